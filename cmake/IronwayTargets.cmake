@@ -1,0 +1,44 @@
+# Common compile settings and the helpers that make executables and tests.
+add_library(ironway_options INTERFACE)
+target_compile_options(ironway_options INTERFACE -Wall -Wextra -Wno-unused-parameter)
+if(IRONWAY_WERROR)
+    target_compile_options(ironway_options INTERFACE -Werror)
+endif()
+if(IRONWAY_SANITIZE)
+    target_compile_options(ironway_options INTERFACE
+        -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    target_link_options(ironway_options INTERFACE -fsanitize=address,undefined)
+endif()
+target_include_directories(ironway_options INTERFACE ${CMAKE_SOURCE_DIR})
+target_compile_definitions(ironway_options INTERFACE
+    IRONWAY_SOURCE_DIR="${CMAKE_SOURCE_DIR}" GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL)
+
+# The engine, kits and game are object libraries: every object file lands in each executable,
+# so the component registrations that sit next to each class are never dropped by the linker.
+# A layer starts from an empty generated unit so that a layer with no sources yet still builds.
+file(WRITE ${CMAKE_BINARY_DIR}/ironway_empty.cpp "// generated: intentionally empty\n")
+function(ironway_layer NAME)
+    add_library(${NAME} OBJECT ${CMAKE_BINARY_DIR}/ironway_empty.cpp)
+    target_link_libraries(${NAME} PUBLIC ironway_options)
+endfunction()
+
+# Links the headless layers (engine, kits, game, runner) into an executable.
+function(ironway_link_headless TARGET)
+    target_link_libraries(${TARGET} PRIVATE
+        ironway_runner ironway_game ironway_kits ironway_engine ironway_options)
+endfunction()
+
+# ironway_test(NAME SOURCES...) makes one GoogleTest executable over the headless layers.
+function(ironway_test NAME)
+    cmake_parse_arguments(ARG "" "LABEL" "" ${ARGN})
+    add_executable(${NAME} ${ARG_UNPARSED_ARGUMENTS})
+    ironway_link_headless(${NAME})
+    target_link_libraries(${NAME} PRIVATE ironway_testing GTest::gtest_main GTest::gmock)
+    set(labels "")
+    if(ARG_LABEL)
+        set(labels ${ARG_LABEL})
+    endif()
+    gtest_discover_tests(${NAME} DISCOVERY_TIMEOUT 60
+        PROPERTIES LABELS "${labels}" ENVIRONMENT "IRONWAY_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+endfunction()
+include(GoogleTest)

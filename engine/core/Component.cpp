@@ -1,0 +1,112 @@
+#include "engine/core/Component.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Registry.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return mGameObject->transform(); }
+World& Component::world() const { return mGameObject->world(); }
+const TypeInfo* Component::type() const { return Registry::Get().Find(*this); }
+
+void Component::SetEnabled(bool enabled) {
+    if (mEnabled == enabled) return;
+    mEnabled = enabled;
+    if (mGameObject) world().UpdateActiveAndEnabled(*this);
+}
+
+// The base hooks mark themselves missing so the dispatcher drops the component from the phase.
+void Component::Update() { mMissingHooks |= kNoUpdate; }
+void Component::FixedUpdate() { mMissingHooks |= kNoFixedUpdate; }
+void Component::LateUpdate() { mMissingHooks |= kNoLateUpdate; }
+
+Component::PendingInvoke& Component::InvokeSlot(const MethodInfo* method) {
+    for (auto& slot : mInvokes) {
+        if (slot.method == method) return slot;
+    }
+    mInvokes.push_back({method, 0, 0});
+    return mInvokes.back();
+}
+
+namespace {
+const MethodInfo* InvokableMethod(const Component& c, std::string_view method) {
+    const TypeInfo* type = c.type();
+    const MethodInfo* info = type ? type->FindMethod(method, 0) : nullptr;
+    return info;
+}
+}  // namespace
+
+void Component::Invoke(std::string_view method, float seconds) {
+    InvokeRepeating(method, seconds, 0.0f);
+}
+
+void Component::InvokeRepeating(std::string_view method, float seconds, float repeatRate) {
+    const MethodInfo* info = InvokableMethod(*this, method);
+    if (!info) {
+        const TypeInfo* type = this->type();
+        LogError(fmt::format("Trying to Invoke method: {}.{} couldn't be called.",
+                             type ? type->name : "Component", method));
+        return;
+    }
+    double due = world().time().time + std::max(0.0f, seconds);
+    world().delayedCalls().Schedule(*this, *info, due, repeatRate);
+}
+
+void Component::CancelInvoke() {
+    for (auto& slot : mInvokes) {
+        ++slot.epoch;
+        slot.pending = 0;
+    }
+}
+
+void Component::CancelInvoke(std::string_view method) {
+    for (auto& slot : mInvokes) {
+        if (slot.method->name == method) {
+            ++slot.epoch;
+            slot.pending = 0;
+        }
+    }
+}
+
+bool Component::IsInvoking() const {
+    for (const auto& slot : mInvokes) {
+        if (slot.pending > 0) return true;
+    }
+    return false;
+}
+
+bool Component::IsInvoking(std::string_view method) const {
+    for (const auto& slot : mInvokes) {
+        if (slot.pending > 0 && slot.method->name == method) return true;
+    }
+    return false;
+}
+
+RoutineId Component::StartCoroutine(Routine routine) {
+    if (!mGameObject || !mGameObject->activeInHierarchy()) {
+        LogError(fmt::format("Coroutine couldn't be started because the game object '{}' is inactive!",
+                             mGameObject ? mGameObject->name() : ""));
+        return 0;
+    }
+    // Forget ids of routines that have ended, so the list stays short.
+    RoutineScheduler& scheduler = world().routines();
+    std::erase_if(mRoutines, [&](RoutineId id) { return !scheduler.IsLive(id); });
+    RoutineId id = scheduler.Start(*this, std::move(routine));
+    if (id && scheduler.IsLive(id)) mRoutines.push_back(id);
+    return id;
+}
+
+void Component::StopCoroutine(RoutineId id) { world().routines().Stop(id); }
+
+void Component::StopAllCoroutines() {
+    auto ids = std::move(mRoutines);
+    mRoutines.clear();
+    for (RoutineId id : ids) world().routines().Stop(id);
+}
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+// Position, rotation and scale of an object, relative to its parent; the object hierarchy.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class GameObject;
+
+enum class Space { Self, World };
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : mGameObject(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return *mGameObject; }
+    LifeToken* lifeToken();
+
+    Vector3 localPosition() const { return mLocalPosition; }
+    void SetLocalPosition(const Vector3& p) { mLocalPosition = p; }
+    Quaternion localRotation() const { return mLocalRotation; }
+    void SetLocalRotation(const Quaternion& r) { mLocalRotation = glm::normalize(r); }
+    Vector3 localScale() const { return mLocalScale; }
+    void SetLocalScale(const Vector3& s) { mLocalScale = s; }
+    Vector3 localEulerAngles() const { return math::EulerAngles(mLocalRotation); }
+    void SetLocalEulerAngles(const Vector3& e) { mLocalRotation = math::Euler(e); }
+
+    Vector3 position() const;
+    void SetPosition(const Vector3& p);
+    Quaternion rotation() const;
+    void SetRotation(const Quaternion& r);
+    Vector3 eulerAngles() const { return math::EulerAngles(rotation()); }
+    void SetEulerAngles(const Vector3& e) { SetRotation(math::Euler(e)); }
+    Vector3 lossyScale() const;
+    void SetPositionAndRotation(const Vector3& p, const Quaternion& r);
+
+    Vector3 forward() const { return rotation() * math::kForward; }
+    Vector3 right() const { return rotation() * math::kRight; }
+    Vector3 up() const { return rotation() * math::kUp; }
+    void SetForward(const Vector3& f) { SetRotation(math::LookRotation(f)); }
+
+    Matrix4 localToWorldMatrix() const;
+    Vector3 TransformPoint(const Vector3& p) const;
+    Vector3 InverseTransformPoint(const Vector3& p) const;
+    Vector3 TransformDirection(const Vector3& d) const { return rotation() * d; }
+    Vector3 InverseTransformDirection(const Vector3& d) const;
+    Vector3 TransformVector(const Vector3& v) const;
+
+    void Translate(const Vector3& delta, Space space = Space::Self);
+    void Rotate(const Vector3& eulerDegrees, Space space = Space::Self);
+    void Rotate(const Vector3& axis, float degrees, Space space = Space::Self);
+    void RotateAround(const Vector3& point, const Vector3& axis, float degrees);
+    void LookAt(const Vector3& target, const Vector3& up = math::kUp);
+    void LookAt(const Transform& target, const Vector3& up = math::kUp) {
+        LookAt(target.position(), up);
+    }
+
+    Transform* parent() const { return mParent; }
+    Transform* root();
+    // Re-parents; keeps the world pose when asked, else keeps the local values.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(mChildren.size()); }
+    // Null (and an error line) for an index outside the children.
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& children() const { return mChildren; }
+    // A descendant by a relative path of names ("Arm/Hand"), or null.
+    Transform* Find(std::string_view path) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    bool IsChildOf(const Transform& ancestor) const;
+    void DetachChildren();
+
+private:
+    friend class GameObject;
+    friend class World;
+    void DetachFromParent();
+
+    GameObject* mGameObject;
+    Transform* mParent = nullptr;
+    std::vector<Transform*> mChildren;
+    Vector3 mLocalPosition{0.0f};
+    Quaternion mLocalRotation{1, 0, 0, 0};
+    Vector3 mLocalScale{1.0f};
+};
+
+}  // namespace engine

@@ -1,0 +1,511 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fmt/format.h>
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/Registry.h"
+
+namespace engine {
+namespace {
+
+World* gCurrent = nullptr;
+
+struct SystemEntry {
+    int order;
+    SystemFactory factory;
+};
+std::vector<SystemEntry>& SystemFactories() {
+    static std::vector<SystemEntry> factories;
+    return factories;
+}
+
+void WorldLogClock(long& frame, double& time, double& unscaledTime) {
+    if (!gCurrent) return;
+    frame = gCurrent->time().frameCount;
+    time = gCurrent->time().time;
+    unscaledTime = gCurrent->time().unscaledTime;
+}
+
+// Splits "Name[2]" into the name and the index among same-named siblings.
+std::pair<std::string_view, int> SplitIndex(std::string_view segment) {
+    if (segment.size() > 3 && segment.back() == ']') {
+        size_t open = segment.rfind('[');
+        if (open != std::string_view::npos) {
+            int index = 0;
+            bool digits = open + 1 < segment.size() - 1;
+            for (size_t i = open + 1; i + 1 < segment.size(); ++i) {
+                char c = segment[i];
+                if (c < '0' || c > '9') {
+                    digits = false;
+                    break;
+                }
+                index = index * 10 + (c - '0');
+            }
+            if (digits) return {segment.substr(0, open), index};
+        }
+    }
+    return {segment, 0};
+}
+
+template <class List, class NameOf>
+GameObject* PickNamed(const List& list, std::string_view segment, NameOf nameOf) {
+    auto [name, index] = SplitIndex(segment);
+    for (auto* item : list) {
+        GameObject& o = nameOf(item);
+        if (o.name() == name && index-- == 0) return &o;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool RegisterSystem(int order, SystemFactory factory) {
+    auto& factories = SystemFactories();
+    factories.push_back({order, std::move(factory)});
+    std::stable_sort(factories.begin(), factories.end(),
+                     [](const SystemEntry& a, const SystemEntry& b) { return a.order < b.order; });
+    return true;
+}
+
+World& World::current() {
+    if (!gCurrent) {
+        std::fprintf(stderr, "fatal: no world is running\n");
+        std::abort();
+    }
+    return *gCurrent;
+}
+World* World::currentOrNull() { return gCurrent; }
+
+World::World() {
+    gCurrent = this;
+    SetLogClock(&WorldLogClock);
+    for (const SystemEntry& entry : SystemFactories()) {
+        std::unique_ptr<WorldSystem> system = entry.factory(*this);
+        if (!system) continue;
+        WorldSystem& raw = *system;
+        mSystemIndex[std::type_index(typeid(raw))] = &raw;
+        mSystems.push_back(std::move(system));
+    }
+}
+
+World::~World() {
+    gCurrent = this;
+    // Every object goes through OnDisable/OnDestroy while the systems still exist.
+    auto roots = mRoots;
+    for (GameObject* root : roots) DestroyImmediate(root);
+    auto templates = mTemplates;
+    for (GameObject* t : templates) DestroyImmediate(t);
+    mObjects.clear();
+    mSystemIndex.clear();
+    while (!mSystems.empty()) mSystems.pop_back();
+    gCurrent = nullptr;
+}
+
+GameObject* World::NewObject(std::string name, Transform* parent, bool isTemplate, bool held) {
+    auto object = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject* raw = object.get();
+    raw->mIsTemplate = isTemplate || (parent && parent->gameObject().mIsTemplate);
+    raw->mHeld = held && !parent;
+    raw->mSceneHandle = mSceneHandle;
+    mObjectIndex[raw] = mObjects.size();
+    mObjects.push_back(std::move(object));
+    if (parent) {
+        raw->mTransform.mParent = parent;
+        parent->mChildren.push_back(&raw->mTransform);
+    } else if (isTemplate) {
+        mTemplates.push_back(raw);
+    } else {
+        mRoots.push_back(raw);
+    }
+    raw->mActiveInHierarchy = raw->mActiveSelf && raw->ParentActive();
+    return raw;
+}
+
+GameObject* World::CreateGameObject(std::string name, Transform* parent) {
+    return NewObject(std::move(name), parent, false, false);
+}
+GameObject* World::CreateTemplate(std::string name) {
+    return NewObject(std::move(name), nullptr, true, false);
+}
+GameObject* World::CreateHeld(std::string name, Transform* parent) {
+    return NewObject(std::move(name), parent, false, true);
+}
+GameObject* World::CreateTemplateChild(std::string name, Transform& parent) {
+    return NewObject(std::move(name), &parent, true, false);
+}
+
+void World::ActivateLoaded(GameObject& root) {
+    root.mHeld = false;
+    root.RefreshActive();
+}
+
+void World::AddRoot(GameObject& object) {
+    if (object.mIsTemplate) return;
+    if (std::find(mRoots.begin(), mRoots.end(), &object) == mRoots.end()) mRoots.push_back(&object);
+}
+
+void World::RemoveRoot(GameObject& object) {
+    mRoots.erase(std::remove(mRoots.begin(), mRoots.end(), &object), mRoots.end());
+}
+
+void World::UpdateActiveAndEnabled(Component& c) {
+    GameObject& go = *c.mGameObject;
+    if (go.mActiveInHierarchy && !c.mAwoken && !c.mDestroyed) {
+        c.mAwoken = true;
+        c.Awake();
+    }
+    bool now = c.mEnabled && go.mActiveInHierarchy && !c.mDestroyed;
+    if (now == c.mActiveAndEnabled) return;
+    c.mActiveAndEnabled = now;
+    if (now) {
+        c.OnEnable();
+        if (!c.mStarted) QueueStart(c);
+    } else {
+        c.OnDisable();
+    }
+}
+
+void World::QueueStart(Component& c) {
+    if (c.mQueuedForStart) return;
+    c.mQueuedForStart = true;
+    mPendingStart.push_back(&c);
+}
+
+void World::FlushStarts() {
+    while (!mPendingStart.empty()) {
+        std::vector<Component*> pending;
+        pending.swap(mPendingStart);
+        for (Component* c : pending) {
+            c->mQueuedForStart = false;
+            if (c->mDestroyed || c->mStarted) continue;
+            if (!c->mActiveAndEnabled) continue;  // queued again when next enabled
+            c->mStarted = true;
+            c->Start();
+            mFixedList.push_back(c);
+            mUpdateList.push_back(c);
+            mLateList.push_back(c);
+        }
+    }
+}
+
+void World::RunPhase(std::vector<Component*>& list, int hook) {
+    // Components started during the phase join at the next flush, so the size is fixed here.
+    const size_t count = list.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = list[i];
+        if (!c->mActiveAndEnabled) continue;
+        switch (hook) {
+            case Component::kNoUpdate: c->Update(); break;
+            case Component::kNoFixedUpdate: c->FixedUpdate(); break;
+            default: c->LateUpdate(); break;
+        }
+    }
+}
+
+void World::CompactPhaseLists() {
+    auto compact = [](std::vector<Component*>& list, uint8_t bit) {
+        std::erase_if(list, [bit](Component* c) { return c->mDestroyed || (c->mMissingHooks & bit); });
+    };
+    compact(mFixedList, Component::kNoFixedUpdate);
+    compact(mUpdateList, Component::kNoUpdate);
+    compact(mLateList, Component::kNoLateUpdate);
+    std::erase_if(mPendingStart, [](Component* c) { return c->mDestroyed; });
+}
+
+void World::Frame(double realSeconds) {
+    TimeState& t = mTime;
+    ++t.frameCount;
+    float unscaled = static_cast<float>(std::max(0.0, realSeconds));
+    float capped = std::min(unscaled, t.maximumDeltaTime);
+    t.unscaledDeltaTime = unscaled;
+    t.deltaTime = capped * t.timeScale;
+    t.time += t.deltaTime;
+    t.unscaledTime += realSeconds;
+    mRoutines.time = t.time;
+    mRoutines.unscaledTime = t.unscaledTime;
+    mRoutines.frame = t.frameCount;
+
+    for (auto& s : mSystems) s->BeginFrame();
+    FlushStarts();
+
+    // The step length is not scaled: a lower time scale means fewer steps.
+    t.accumulator += t.deltaTime;
+    const double step = t.fixedDeltaTime;
+    while (t.accumulator + 1e-7 >= step) {
+        t.accumulator = std::max(0.0, t.accumulator - step);
+        t.fixedTime += step;
+        t.inFixedStep = true;
+        FlushStarts();
+        RunPhase(mFixedList, Component::kNoFixedUpdate);
+        for (auto& s : mSystems) s->FixedStep(t.fixedDeltaTime);
+        t.inFixedStep = false;
+    }
+
+    FlushStarts();
+    RunPhase(mUpdateList, Component::kNoUpdate);
+    mDelayedCalls.RunDue(t.time);
+    RunDelayedDestroys();
+    mRoutines.ResumeAfterUpdate(t.frameCount);
+    for (auto& s : mSystems) s->AfterUpdate();
+
+    FlushStarts();
+    RunPhase(mLateList, Component::kNoLateUpdate);
+    mRoutines.ResumeEndOfFrame();
+
+    ApplyDestruction();
+    CompactPhaseLists();
+    for (auto& s : mSystems) s->EndFrame();
+}
+
+void World::Destroy(GameObject* object, float delay) {
+    if (!object || object->mDestroyed) return;
+    if (object->mIsTemplate) {
+        LogError(fmt::format("Destroying template \"{}\" is not permitted", object->name()));
+        return;
+    }
+    if (delay > 0.0f) {
+        mDelayedDestroys.push_back({mTime.time + delay, object, nullptr});
+        return;
+    }
+    object->mDestroyed = true;
+    mDestroyQueue.emplace_back(object);
+}
+
+void World::Destroy(Component* component, float delay) {
+    if (!component || component->mDestroyed) return;
+    if (delay > 0.0f) {
+        mDelayedDestroys.push_back({mTime.time + delay, nullptr, component});
+        return;
+    }
+    mComponentDestroyQueue.emplace_back(component);
+}
+
+void World::RunDelayedDestroys() {
+    if (mDelayedDestroys.empty()) return;
+    std::vector<DelayedDestroy> due;
+    std::erase_if(mDelayedDestroys, [&](DelayedDestroy& d) {
+        if (d.due > mTime.time) return false;
+        due.push_back(d);
+        return true;
+    });
+    for (DelayedDestroy& d : due) {
+        if (GameObject* o = d.object.get()) Destroy(o);
+        if (Component* c = d.component.get()) Destroy(c);
+    }
+}
+
+void World::StopRoutinesOf(GameObject& object) {
+    for (auto& c : object.mComponents) {
+        if (!c->mRoutines.empty()) c->StopAllCoroutines();
+    }
+}
+
+void World::RetireComponent(Component& c) {
+    if (c.mDestroyed) return;
+    if (c.mActiveAndEnabled) {
+        c.mActiveAndEnabled = false;
+        c.OnDisable();
+    }
+    if (c.mAwoken) c.OnDestroy();
+    c.mDestroyed = true;
+    c.StopAllCoroutines();
+}
+
+void World::RetireTree(GameObject& object, std::vector<GameObject*>& freed) {
+    object.mDestroyed = true;
+    StopRoutinesOf(object);
+    for (size_t i = 0; i < object.mComponents.size(); ++i) RetireComponent(*object.mComponents[i]);
+    freed.push_back(&object);
+    auto children = object.mTransform.children();
+    for (Transform* child : children) RetireTree(child->gameObject(), freed);
+}
+
+void World::FreeObject(GameObject* object) {
+    auto it = mObjectIndex.find(object);
+    if (it == mObjectIndex.end()) return;
+    size_t index = it->second;
+    mObjectIndex.erase(it);
+    if (index + 1 != mObjects.size()) {
+        std::swap(mObjects[index], mObjects.back());
+        mObjectIndex[mObjects[index].get()] = index;
+    }
+    mObjects.pop_back();
+}
+
+void World::FreeTree(GameObject& root) {
+    std::vector<GameObject*> freed;
+    RetireTree(root, freed);
+    for (GameObject* o : freed) {
+        for (auto& s : mSystems) s->ObjectFreed(*o);
+    }
+    CompactPhaseLists();
+    root.mTransform.DetachFromParent();
+    RemoveRoot(root);
+    mTemplates.erase(std::remove(mTemplates.begin(), mTemplates.end(), &root), mTemplates.end());
+    // Children before parents: a child's transform points at its parent's.
+    for (auto it = freed.rbegin(); it != freed.rend(); ++it) FreeObject(*it);
+}
+
+void World::DestroyImmediate(GameObject* object) {
+    if (!object) return;
+    FreeTree(*object);
+}
+
+void World::ApplyDestruction() {
+    while (!mDestroyQueue.empty() || !mComponentDestroyQueue.empty()) {
+        std::vector<Ref<Component>> components;
+        components.swap(mComponentDestroyQueue);
+        for (Ref<Component>& ref : components) {
+            Component* c = ref.get();
+            if (!c) continue;
+            RetireComponent(*c);
+            CompactPhaseLists();
+            auto& list = c->mGameObject->mComponents;
+            std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+        }
+        std::vector<Ref<GameObject>> objects;
+        objects.swap(mDestroyQueue);
+        for (Ref<GameObject>& ref : objects) {
+            if (GameObject* o = ref.get()) FreeTree(*o);
+        }
+    }
+}
+
+void World::UnloadSceneObjects() {
+    auto roots = mRoots;
+    for (GameObject* root : roots) {
+        if (root->mSceneHandle != kSurvivorScene) FreeTree(*root);
+    }
+}
+
+void World::DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    GameObject& root = object->mTransform.root()->gameObject();
+    root.mSceneHandle = kSurvivorScene;
+}
+
+GameObject* World::CopyTree(const GameObject& source, Transform* parent, bool held, RemapTable& table,
+                            std::vector<std::pair<const Component*, Component*>>& pairs) {
+    GameObject* copy = NewObject(source.mName, parent, false, held);
+    copy->mTag = source.mTag;
+    copy->mLayer = source.mLayer;
+    copy->mActiveSelf = source.mActiveSelf;
+    copy->mActiveInHierarchy = false;
+    copy->mTransform.mLocalPosition = source.mTransform.mLocalPosition;
+    copy->mTransform.mLocalRotation = source.mTransform.mLocalRotation;
+    copy->mTransform.mLocalScale = source.mTransform.mLocalScale;
+    table.objects[&source] = copy;
+    for (const auto& c : source.mComponents) {
+        const TypeInfo* type = c->type();
+        if (!type || !type->create) {
+            LogError(fmt::format("\"{}\": an unregistered component cannot be copied", source.mName));
+            continue;
+        }
+        std::unique_ptr<Component> made = type->create();
+        Component* raw = made.get();
+        raw->mEnabled = c->mEnabled;
+        raw->mGameObject = copy;
+        copy->mComponents.push_back(std::move(made));
+        table.components[c.get()] = raw;
+        pairs.emplace_back(c.get(), raw);
+    }
+    for (Transform* child : source.mTransform.children()) {
+        CopyTree(child->gameObject(), &copy->mTransform, false, table, pairs);
+    }
+    return copy;
+}
+
+GameObject* World::InstantiateTree(const GameObject& original, Transform* parent,
+                                   const Vector3* position, const Quaternion* rotation) {
+    RemapTable table;
+    std::vector<std::pair<const Component*, Component*>> pairs;
+    GameObject* copy = CopyTree(original, parent, true, table, pairs);
+    copy->mName = original.mName + "(Clone)";
+    if (position) copy->mTransform.SetPosition(*position);
+    if (rotation) copy->mTransform.SetRotation(*rotation);
+    // All fields first, then re-pointing: a reference may lead to any component of the copy.
+    for (auto& [from, to] : pairs) {
+        const TypeInfo* type = from->type();
+        Component* src = const_cast<Component*>(from);
+        for (const FieldInfo* f : type->AllFields()) f->copy(type->self(src), type->self(to));
+    }
+    for (auto& [from, to] : pairs) {
+        const TypeInfo* type = from->type();
+        for (const FieldInfo* f : type->AllFields()) f->remap(type->self(to), table);
+    }
+    ActivateLoaded(*copy);
+    return copy;
+}
+
+GameObject* World::Instantiate(const GameObject& original, Transform* parent) {
+    return InstantiateTree(original, parent, nullptr, nullptr);
+}
+
+GameObject* World::Instantiate(const GameObject& original, const Vector3& position,
+                               const Quaternion& rotation, Transform* parent) {
+    return InstantiateTree(original, parent, &position, &rotation);
+}
+
+GameObject* World::FindByPath(std::string_view path) const {
+    if (path.empty()) return nullptr;
+    bool isTemplate = path.front() == '@';
+    if (isTemplate) path.remove_prefix(1);
+    size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    GameObject* current = PickNamed(isTemplate ? mTemplates : mRoots, first,
+                                    [](GameObject* o) -> GameObject& { return *o; });
+    while (current && slash != std::string_view::npos) {
+        path = path.substr(slash + 1);
+        slash = path.find('/');
+        std::string_view segment = path.substr(0, slash);
+        current = PickNamed(current->mTransform.children(), segment,
+                            [](Transform* t) -> GameObject& { return t->gameObject(); });
+    }
+    return current;
+}
+
+std::string World::PathOf(const GameObject& object) {
+    std::string path;
+    for (const Transform* t = &object.transform(); t; t = t->parent()) {
+        const GameObject& o = t->gameObject();
+        int index = 0;
+        if (const Transform* parent = t->parent()) {
+            for (Transform* sibling : parent->children()) {
+                if (sibling == t) break;
+                if (sibling->gameObject().name() == o.name()) ++index;
+            }
+        } else {
+            const auto& list = o.mIsTemplate ? o.mWorld->mTemplates : o.mWorld->mRoots;
+            for (GameObject* sibling : list) {
+                if (sibling == &o) break;
+                if (sibling->name() == o.name()) ++index;
+            }
+        }
+        std::string segment = index ? fmt::format("{}[{}]", o.name(), index) : o.name();
+        if (!t->parent() && o.mIsTemplate) segment = "@" + segment;
+        path = path.empty() ? segment : segment + "/" + path;
+    }
+    return path;
+}
+
+std::string PathOfObject(const GameObject* object) { return object ? World::PathOf(*object) : ""; }
+GameObject* OwnerOf(Component* component) { return component ? &component->gameObject() : nullptr; }
+GameObject* OwnerOf(Transform* transform) { return transform ? &transform->gameObject() : nullptr; }
+Transform& TransformOfObject(GameObject* object) { return object->transform(); }
+
+GameObject* Instantiate(const GameObject& original, const Vector3& position,
+                        const Quaternion& rotation, Transform* parent) {
+    return World::current().Instantiate(original, position, rotation, parent);
+}
+GameObject* Instantiate(const GameObject& original, Transform* parent) {
+    return World::current().Instantiate(original, parent);
+}
+void Destroy(GameObject* object, float delay) { World::current().Destroy(object, delay); }
+void Destroy(Component* component, float delay) { World::current().Destroy(component, delay); }
+void DontDestroyOnLoad(GameObject* object) { World::current().DontDestroyOnLoad(object); }
+
+}  // namespace engine

@@ -1,0 +1,146 @@
+// One running game: its objects, clocks, delayed calls, routines and systems, and the frame.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/DelayedCalls.h"
+#include "engine/core/FieldTraits.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Time.h"
+#include "engine/core/WorldSystem.h"
+
+namespace engine {
+
+class Component;
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world that is running; components reach their services through it.
+    static World& current();
+    static World* currentOrNull();
+
+    // A new, active root object (or a child of `parent`) of the current scene.
+    GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
+    // A new template root: kept out of the scene, only copied by Instantiate.
+    GameObject* CreateTemplate(std::string name);
+    // Deep copy of an object tree, its components and their registered fields; references
+    // inside the tree point into the copy. Runs Awake/OnEnable of the copy at once.
+    GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
+    GameObject* Instantiate(const GameObject& original, const Vector3& position,
+                            const Quaternion& rotation, Transform* parent = nullptr);
+    // Removal at the end of the frame (or after `delay` seconds of game time).
+    void Destroy(GameObject* object, float delay = 0.0f);
+    void Destroy(Component* component, float delay = 0.0f);
+    // Immediate removal, for loaders and scene unloads only.
+    void DestroyImmediate(GameObject* object);
+    // Keeps a root object alive across scene loads.
+    void DontDestroyOnLoad(GameObject* object);
+
+    // Runs one frame of `realSeconds` of real time.
+    void Frame(double realSeconds);
+
+    // Root objects of the scene and the survivors, in hierarchy order.
+    const std::vector<GameObject*>& roots() const { return mRoots; }
+    const std::vector<GameObject*>& templates() const { return mTemplates; }
+    // Any object (active or not) by path from a root: "Canvas/Panel[1]/Label".
+    GameObject* FindByPath(std::string_view path) const;
+    // The path by which FindByPath finds the object again.
+    static std::string PathOf(const GameObject& object);
+    size_t objectCount() const { return mObjects.size(); }
+
+    TimeState& time() { return mTime; }
+    const TimeState& time() const { return mTime; }
+    DelayedCalls& delayedCalls() { return mDelayedCalls; }
+    RoutineScheduler& routines() { return mRoutines; }
+
+    template <class T>
+    T* system() const {
+        auto it = mSystemIndex.find(std::type_index(typeid(T)));
+        return it == mSystemIndex.end() ? nullptr : static_cast<T*>(it->second);
+    }
+    const std::vector<std::unique_ptr<WorldSystem>>& systems() const { return mSystems; }
+
+    // Scene bookkeeping: objects created from now on belong to this scene handle;
+    // survivors of scene loads have kSurvivorScene.
+    static constexpr int kSurvivorScene = -1;
+    int currentSceneHandle() const { return mSceneHandle; }
+    void SetCurrentSceneHandle(int handle) { mSceneHandle = handle; }
+    // Removes at once every object of the scenes (not the survivors), as a load does.
+    void UnloadSceneObjects();
+
+    // Loaders build a tree held asleep, resolve its references, then wake it: Awake and
+    // OnEnable run here, Start before the next update.
+    GameObject* CreateHeld(std::string name, Transform* parent = nullptr);
+    void ActivateLoaded(GameObject& root);
+    // Template trees are built the same way, then kept asleep.
+    GameObject* CreateTemplateChild(std::string name, Transform& parent);
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    GameObject* NewObject(std::string name, Transform* parent, bool isTemplate, bool held);
+    void AddRoot(GameObject& object);
+    void RemoveRoot(GameObject& object);
+    GameObject* CopyTree(const GameObject& source, Transform* parent, bool held, RemapTable& table,
+                         std::vector<std::pair<const Component*, Component*>>& pairs);
+    GameObject* InstantiateTree(const GameObject& original, Transform* parent,
+                                const Vector3* position, const Quaternion* rotation);
+    void RetireTree(GameObject& object, std::vector<GameObject*>& freed);
+    void RetireComponent(Component& component);
+    void FreeTree(GameObject& root);
+    void ComponentAttached(Component& component);
+    void UpdateActiveAndEnabled(Component& component);
+    void QueueStart(Component& component);
+    void FlushStarts();
+    void RunPhase(std::vector<Component*>& list, int hook);
+    void ApplyDestruction();
+    void FreeObject(GameObject* object);
+    void CompactPhaseLists();
+    void StopRoutinesOf(GameObject& object);
+    void RunDelayedDestroys();
+
+    TimeState mTime;
+    DelayedCalls mDelayedCalls;
+    RoutineScheduler mRoutines;
+    std::vector<std::unique_ptr<WorldSystem>> mSystems;
+    std::unordered_map<std::type_index, WorldSystem*> mSystemIndex;
+
+    std::vector<std::unique_ptr<GameObject>> mObjects;
+    std::unordered_map<GameObject*, size_t> mObjectIndex;
+    std::vector<GameObject*> mRoots;
+    std::vector<GameObject*> mTemplates;
+    std::vector<Component*> mPendingStart;
+    std::vector<Component*> mFixedList, mUpdateList, mLateList;
+    std::vector<Ref<GameObject>> mDestroyQueue;
+    std::vector<Ref<Component>> mComponentDestroyQueue;
+    struct DelayedDestroy {
+        double due;
+        Ref<GameObject> object;
+        Ref<Component> component;
+    };
+    std::vector<DelayedDestroy> mDelayedDestroys;
+    int mSceneHandle = 1;
+};
+
+// Free functions in the style the game's components are written in.
+GameObject* Instantiate(const GameObject& original, const Vector3& position,
+                        const Quaternion& rotation, Transform* parent = nullptr);
+GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
+void Destroy(GameObject* object, float delay = 0.0f);
+void Destroy(Component* component, float delay = 0.0f);
+void DontDestroyOnLoad(GameObject* object);
+
+}  // namespace engine

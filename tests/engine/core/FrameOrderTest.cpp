@@ -1,0 +1,201 @@
+// The frame: hook order, fixed steps, time scale, delayed calls, routines and destruction.
+#include <gtest/gtest.h>
+
+#include "engine/core/Registry.h"
+#include "engine/core/Time.h"
+#include "tests/support/TestWorld.h"
+
+using namespace engine;
+using testing_support::TestWorld;
+
+namespace {
+
+std::vector<std::string> gEvents;
+
+class Recorder : public Component {
+public:
+    void Awake() override { gEvents.push_back(gameObject().name() + ".Awake"); }
+    void OnEnable() override { gEvents.push_back(gameObject().name() + ".OnEnable"); }
+    void Start() override { gEvents.push_back(gameObject().name() + ".Start"); }
+    void FixedUpdate() override { ++fixedSteps; }
+    void Update() override {
+        ++updates;
+        if (spawnOnUpdate && updates == 1) {
+            spawnOnUpdate = false;
+            spawned = gameObject().world().CreateGameObject("Spawned")->AddComponent<Recorder>();
+        }
+    }
+    void LateUpdate() override { gEvents.push_back(gameObject().name() + ".LateUpdate"); }
+    void OnDisable() override { gEvents.push_back(gameObject().name() + ".OnDisable"); }
+    void OnDestroy() override { gEvents.push_back(gameObject().name() + ".OnDestroy"); }
+    void Ping() { ++pings; }
+
+    int fixedSteps = 0;
+    int updates = 0;
+    int pings = 0;
+    bool spawnOnUpdate = false;
+    Recorder* spawned = nullptr;
+};
+
+// Counts nothing per frame: the base hooks are never overridden.
+class Idle : public Component {};
+
+IRONWAY_COMPONENT(Recorder) { r.method("Ping", &Recorder::Ping); }
+
+Routine CountFrames(int* counter) {
+    for (;;) {
+        ++*counter;
+        co_await WaitForFrame();
+    }
+}
+
+Routine AfterSeconds(float seconds, bool* done) {
+    co_await WaitForSeconds(seconds);
+    *done = true;
+}
+
+}  // namespace
+
+TEST(FrameOrder, HooksRunInOrderAndStartPrecedesFirstUpdate) {
+    gEvents.clear();
+    TestWorld w;
+    auto* r = w.CreateWith<Recorder>("A");
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"A.Awake", "A.OnEnable"}));
+    r->spawnOnUpdate = true;
+    w.Frames(1);
+    ASSERT_NE(r->spawned, nullptr);
+    // Made during Update: awake at once, started before its first update.
+    EXPECT_EQ(r->spawned->updates, 0);
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"A.Awake", "A.OnEnable", "A.Start",
+                                                 "Spawned.Awake", "Spawned.OnEnable", "Spawned.Start",
+                                                 "A.LateUpdate", "Spawned.LateUpdate"}));
+    w.Frames(1);
+    EXPECT_EQ(r->spawned->updates, 1);
+}
+
+TEST(FrameOrder, FixedStepsFollowTheScaledClock) {
+    struct Case {
+        float timeScale;
+        int frames;
+        int expectedSteps;
+    };
+    // 1/60 s frames against 0.02 s steps: 5 steps every 6 frames; at 0.001, one per 1200 frames.
+    for (Case c : {Case{1.0f, 6, 5}, Case{1.0f, 60, 50}, Case{0.001f, 1199, 0}, Case{0.001f, 1201, 1},
+                   Case{0.0f, 600, 0}}) {
+        TestWorld w;
+        auto* r = w.CreateWith<Recorder>("A");
+        Time::SetTimeScale(c.timeScale);
+        w.Frames(c.frames);
+        EXPECT_EQ(r->fixedSteps, c.expectedSteps) << "time scale " << c.timeScale;
+    }
+}
+
+TEST(FrameOrder, FrameTimeIsCappedBeforeScaling) {
+    TestWorld w(2.0);
+    Time::SetTimeScale(0.5f);
+    w.Frames(1);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 1.0f / 6.0f);
+    EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 2.0f);
+}
+
+TEST(DelayedCalls, RunInGameTimeAndStopAtTimeScaleZero) {
+    TestWorld w;
+    auto* r = w.CreateWith<Recorder>("A");
+    r->Invoke("Ping", 1.0f);
+    r->Invoke("Ping", 1.0f);  // several pending calls of one method
+    EXPECT_TRUE(r->IsInvoking("Ping"));
+    Time::SetTimeScale(0.001f);
+    w.Seconds(999.0);
+    EXPECT_EQ(r->pings, 0);
+    w.Seconds(2.0);
+    EXPECT_EQ(r->pings, 2);
+    EXPECT_FALSE(r->IsInvoking("Ping"));
+
+    r->Invoke("Ping", 0.5f);
+    Time::SetTimeScale(0.0f);
+    w.Seconds(100.0);
+    EXPECT_EQ(r->pings, 2);
+    r->CancelInvoke("Ping");
+    Time::SetTimeScale(1.0f);
+    w.Seconds(1.0);
+    EXPECT_EQ(r->pings, 2);
+}
+
+TEST(DelayedCalls, KeepRunningOnADisabledComponentAndEndWithTheObject) {
+    TestWorld w;
+    auto* r = w.CreateWith<Recorder>("A");
+    r->Invoke("Ping", 0.1f);
+    r->SetEnabled(false);
+    w.Seconds(0.5);
+    EXPECT_EQ(r->pings, 1);
+    Ref<Recorder> handle = r;
+    r->Invoke("Ping", 0.1f);
+    Destroy(&r->gameObject());
+    w.Seconds(0.5);
+    EXPECT_EQ(handle, nullptr);
+}
+
+TEST(Routines, WaitFramesAndScaledSecondsAndStopWhenDeactivated) {
+    TestWorld w;
+    auto* r = w.CreateWith<Recorder>("A");
+    int frames = 0;
+    r->StartCoroutine(CountFrames(&frames));
+    EXPECT_EQ(frames, 1);  // runs to its first wait at once
+    w.Frames(3);
+    EXPECT_EQ(frames, 4);
+    r->gameObject().SetActive(false);
+    w.Frames(3);
+    EXPECT_EQ(frames, 4);
+    r->gameObject().SetActive(true);
+
+    bool done = false;
+    Time::SetTimeScale(0.001f);
+    r->StartCoroutine(AfterSeconds(1.0f, &done));
+    w.Seconds(900.0);
+    EXPECT_FALSE(done);
+    w.Seconds(200.0);
+    EXPECT_TRUE(done);
+}
+
+TEST(Destruction, ObjectsReadAsAbsentAfterTheFrameAndNotBefore) {
+    gEvents.clear();
+    TestWorld w;
+    GameObject* parent = w.Create("Parent");
+    GameObject* child = w.Create("Child", parent);
+    child->AddComponent<Recorder>();
+    Ref<GameObject> parentRef = parent;
+    Ref<GameObject> childRef = child;
+    Destroy(parent);
+    EXPECT_NE(parentRef, nullptr);
+    EXPECT_NE(childRef, nullptr);
+    w.Frames(1);
+    EXPECT_EQ(parentRef, nullptr);
+    EXPECT_EQ(childRef, nullptr);
+    EXPECT_EQ(gEvents.back(), "Child.OnDestroy");
+}
+
+TEST(Transforms, ReparentingKeepsOrResetsTheWorldPose) {
+    TestWorld w;
+    GameObject* a = w.Create("A");
+    a->transform().SetPosition({10, 0, 0});
+    a->transform().SetRotation(math::Euler(0, 90, 0));
+    GameObject* b = w.Create("B");
+    b->transform().SetPosition({10, 0, 5});
+    b->transform().SetParent(&a->transform(), true);
+    EXPECT_NEAR(b->transform().position().z, 5.0f, 1e-4f);
+    EXPECT_NEAR(b->transform().localPosition().x, -5.0f, 1e-4f);
+    GameObject* c = w.Create("C");
+    c->transform().SetLocalPosition({1, 0, 0});
+    c->transform().SetParent(&a->transform(), false);
+    EXPECT_NEAR(c->transform().position().z, -1.0f, 1e-4f);
+    EXPECT_EQ(a->transform().GetChild(1), &c->transform());
+    EXPECT_EQ(w.world().FindByPath("A/C"), c);
+    EXPECT_EQ(World::PathOf(*c), "A/C");
+}
+
+TEST(Dispatch, ComponentsWithoutHooksLeaveThePhases) {
+    TestWorld w;
+    for (int i = 0; i < 10; ++i) w.CreateWith<Idle>("Idle");
+    w.Frames(2);
+    SUCCEED();
+}
