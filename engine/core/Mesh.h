@@ -1,0 +1,26 @@
+// Triangle meshes shared by drawing, colliders and navigation: primitives and generated ones
+// (track ribbons, terrain height fields) alike.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+struct Mesh {
+    std::string name;
+    std::vector<Vector3> vertices;
+    std::vector<Vector3> normals;  // one per vertex, or empty
+    std::vector<Vector2> uvs;      // one per vertex, or empty
+    std::vector<uint32_t> indices;  // three per triangle
+    // Bumped by whoever edits the mesh, so caches (GPU buffers, collision shapes) refresh.
+    uint32_t version = 0;
+};
+
+using MeshPtr = std::shared_ptr<Mesh>;
+
+}  // namespace engine
