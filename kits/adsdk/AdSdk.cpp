@@ -195,7 +195,10 @@ void AdSdk::RequestAd(AdUnit& unit) {
         AdInfo info = InfoFor(*unit, "");
         if (view) {
             ViewEvents(format).OnAdLoadedEvent.Raise(id, info);
-            if (AdUnit* still = FindUnitMutable(format, id); still && still->visible) Impression(*still, "");
+            if (AdUnit* still = FindUnitMutable(format, id); still && still->visible) {
+                Impression(*still, "");
+                still->nextRefresh = now() + mSettings.viewRefreshSeconds;
+            }
         } else {
             FullScreenEvents(format).OnAdLoadedEvent.Raise(id, info);
         }
@@ -343,7 +346,12 @@ void AdSdk::SetViewVisible(AdFormat format, const std::string& adUnitId, bool vi
     }
     if (wasVisible) return;
     if (unit->state == AdUnitState::Ready) {
-        Impression(*unit, "");
+        const uint64_t generation = unit->generation;
+        Enqueue(0.0, [this, format, adUnitId, generation] {
+            AdUnit* shown = FindUnitMutable(format, adUnitId);
+            // Hidden again before it reached the screen: no impression.
+            if (shown && shown->visible && shown->generation == generation) Impression(*shown, "");
+        });
         unit->nextRefresh = now() + mSettings.viewRefreshSeconds;
     } else if (unit->state != AdUnitState::Loading) {
         RequestAd(*unit);
