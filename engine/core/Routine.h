@@ -57,8 +57,10 @@ void ParkRoutine(RoutineId id, WaitKind kind, double seconds, std::function<bool
 
 namespace detail {
 struct RoutineAwait {
+    explicit RoutineAwait(WaitKind k, double s = 0.0, std::function<bool()> c = {})
+        : kind(k), seconds(s), condition(std::move(c)) {}
     WaitKind kind;
-    double seconds = 0.0;
+    double seconds;
     std::function<bool()> condition;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle handle) {
