@@ -41,3 +41,10 @@ function(ironway_test NAME)
     gtest_discover_tests(${NAME} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
 include(GoogleTest)
+
+# ironway_bench(NAME SOURCES...) makes one Google Benchmark executable over the headless layers.
+function(ironway_bench NAME)
+    add_executable(${NAME} ${ARGN})
+    ironway_link_headless(${NAME})
+    target_link_libraries(${NAME} PRIVATE benchmark::benchmark)
+endfunction()
