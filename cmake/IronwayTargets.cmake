@@ -1,6 +1,7 @@
 # Common compile settings and the helpers that make executables and tests.
 add_library(ironway_options INTERFACE)
-target_compile_options(ironway_options INTERFACE -Wall -Wextra -Wno-unused-parameter)
+target_compile_options(ironway_options INTERFACE -Wall -Wextra -Wno-unused-parameter
+    -Wno-missing-field-initializers)
 if(IRONWAY_WERROR)
     target_compile_options(ironway_options INTERFACE -Werror)
 endif()
