@@ -23,6 +23,7 @@ void SetInt(const std::string& key, int value) { Ints()[key] = value; }
 }  // namespace
 
 int Mode() { return GetInt("MODE", 0); }
+void SetMode(int mode) { SetInt("MODE", mode); }
 int SelectedLevel() { return GetInt("SelectedLevel", 1); }
 void SetSelectedLevel(int level) { SetInt("SelectedLevel", level); }
 int CurrentLevel() { return GetInt("CurrentLevel", 1); }

@@ -7,6 +7,7 @@ namespace game::run_services {
 
 // "MODE": 0 career, 1 free mode.
 int Mode();
+void SetMode(int mode);
 // "SelectedLevel": the level being played, numbered from 1.
 int SelectedLevel();
 void SetSelectedLevel(int level);
