@@ -51,11 +51,14 @@ void TrainCarManager::setPos(SplineController* controller, float pos) {
 void TrainCarManager::setup() {
     mTrain = gameObject().GetComponentInParent<TrainManager>();
     if (!mTrain) return;
-    spline::Spline* track = mTrain->Spline.get();
     float speed = mTrain->Speed;
-    setController(Waggon.get(), track, speed);
-    setController(FrontAxis.get(), track, speed);
-    setController(BackAxis.get(), track, speed);
+    for (SplineController* c : {Waggon.get(), FrontAxis.get(), BackAxis.get()}) {
+        // A train that keeps its cars where they are keeps them on the spline they have run
+        // onto (past a junction or an end): only a train being placed goes back to its own.
+        spline::Spline* track = mTrain->Spline.get();
+        if (mTrain->NotChangePos && c && c->spline()) track = c->spline();
+        setController(c, track, speed);
+    }
 }
 
 void TrainCarManager::setController(SplineController* controller, spline::Spline* spline,

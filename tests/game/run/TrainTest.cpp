@@ -136,3 +136,22 @@ TEST(TrainCarManager, CarsTakeTheBranchAtAJunction) {
     EXPECT_NEAR(Front(train, 0) - Back(train, 0), 8.0f, 0.25f);
     EXPECT_GT(train->Cars[0]->Waggon->transform().position().x, 1.0f);
 }
+
+TEST(TrainCarManager, CarsStayOnTheSplineTheyRanOntoWhenSetUpAgain) {
+    TestWorld w;
+    auto* first = MakeTrack(w, "First", {{0, 0, 0}, {0, 0, 100}, {0, 0, 200}});
+    auto* second = MakeTrack(w, "Second", {{0, 0, 200}, {0, 0, 300}, {0, 0, 400}});
+    w.Frames(1);
+    first->ControlPoint(2)->FollowUp = second->ControlPoint(0);
+    auto* train = MakeTrain(w, first, 2, 190.0f);
+    w.Frames(2);
+    train->NotChangePos = true;
+    train->Speed = 20.0f;
+    // The run controller sets the train up on every physics step while it ramps.
+    for (int i = 0; i < 120; ++i) {
+        train->setup();
+        w.Frames(1);
+    }
+    for (auto& car : train->Cars) EXPECT_EQ(car->Waggon->spline(), second);
+    EXPECT_NEAR(train->Cars[0]->Position(), 25.0f, 1.0f);  // 190 - 5 + 40 - 200
+}
