@@ -1,12 +1,22 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/core/Registry.h"
+#include "engine/core/World.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
 IRONWAY_COMPONENT(Canvas) { r.field("sortingOrder", &Canvas::sortingOrder); }
+
+void Canvas::OnEnable() {
+    if (auto* ui = world().system<UiSystem>()) ui->CanvasEnabled(*this);
+}
+
+void Canvas::OnDisable() {
+    if (auto* ui = world().system<UiSystem>()) ui->CanvasDisabled(*this);
+}
 
 float Canvas::scaleFactor() const {
     if (!isRootCanvas()) {

@@ -19,6 +19,10 @@ public:
     bool isRootCanvas() const;
     // Enabled, on an active object, and every canvas above it is enabled too.
     bool isShown() const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

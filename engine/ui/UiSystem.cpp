@@ -53,16 +53,17 @@ void WalkWidgets(const GameObject& object, WalkState state, const Visit& visit) 
     }
 }
 
-// Top-level canvases in hierarchy order; nested canvases are walked with their parent.
-void FindRootCanvases(const GameObject& object, std::vector<const Canvas*>& out) {
-    if (!object.activeInHierarchy()) return;
-    if (const Canvas* canvas = object.GetComponent<Canvas>()) {
-        out.push_back(canvas);
-        return;
-    }
-    for (const Transform* child : object.transform().children()) {
-        FindRootCanvases(child->gameObject(), out);
-    }
+// Where an object sits in the hierarchy: its root's place among the roots, then the sibling
+// index at each level, so comparing keys compares hierarchy order.
+std::vector<int> HierarchyKey(const World& world, const GameObject& object) {
+    std::vector<int> key;
+    const Transform* t = &object.transform();
+    for (; t->parent(); t = t->parent()) key.push_back(t->GetSiblingIndex());
+    const auto& roots = world.roots();
+    key.push_back(static_cast<int>(std::find(roots.begin(), roots.end(), &t->gameObject()) -
+                                   roots.begin()));
+    std::reverse(key.begin(), key.end());
+    return key;
 }
 
 PointerHandler* HandlerOf(Component* component) {
@@ -80,14 +81,34 @@ UiSystem* UiSystem::current() {
 
 void UiSystem::SetColliderPick(ColliderPick pick) { Pick() = std::move(pick); }
 
+void UiSystem::CanvasEnabled(Canvas& canvas) {
+    for (const Ref<Canvas>& c : mCanvases) {
+        if (c.get() == &canvas) return;
+    }
+    mCanvases.emplace_back(&canvas);
+}
+
+void UiSystem::CanvasDisabled(Canvas& canvas) {
+    std::erase_if(mCanvases, [&](const Ref<Canvas>& c) { return !c || c.get() == &canvas; });
+}
+
 std::vector<UiSystem::Entry> UiSystem::CollectWidgets() const {
-    std::vector<const Canvas*> canvases;
-    for (const GameObject* root : mWorld.roots()) FindRootCanvases(*root, canvases);
-    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder < b->sortingOrder;
+    // Top-level canvases by sorting order, ties in hierarchy order; nested canvases are
+    // walked with the canvas they sit in.
+    std::vector<std::pair<const Canvas*, std::vector<int>>> canvases;
+    for (const Ref<Canvas>& ref : mCanvases) {
+        const Canvas* canvas = ref.get();
+        if (!canvas || !canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;
+        canvases.emplace_back(canvas, HierarchyKey(mWorld, canvas->gameObject()));
+    }
+    std::sort(canvases.begin(), canvases.end(), [](const auto& a, const auto& b) {
+        if (a.first->sortingOrder != b.first->sortingOrder) {
+            return a.first->sortingOrder < b.first->sortingOrder;
+        }
+        return a.second < b.second;
     });
     std::vector<Entry> entries;
-    for (const Canvas* canvas : canvases) {
+    for (const auto& [canvas, key] : canvases) {
         WalkState start;
         start.frame = RectTransform::FrameOf(canvas->gameObject());
         start.sortingOrder = canvas->sortingOrder;

@@ -15,6 +15,7 @@
 namespace engine {
 
 class World;
+class Canvas;
 
 // The object whose collider is under a screen point (pixels, origin bottom-left), or null.
 // Set by the side that owns the camera and the physics ray casts; until then no object
@@ -51,6 +52,10 @@ public:
 
     static void SetColliderPick(ColliderPick pick);
 
+    // Canvases report themselves while they are active and enabled.
+    void CanvasEnabled(Canvas& canvas);
+    void CanvasDisabled(Canvas& canvas);
+
 private:
     struct Entry {
         Graphic* graphic;
@@ -67,6 +72,7 @@ private:
     };
 
     World& mWorld;
+    std::vector<Ref<Canvas>> mCanvases;
     std::unordered_map<int, Press> mPresses;
     std::unordered_map<int, Vector2> mLastPositions;
 };

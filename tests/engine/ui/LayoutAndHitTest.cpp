@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/UiSystem.h"
 #include "tests/engine/ui/UiFixture.h"
 
 using namespace engine;
@@ -87,4 +88,22 @@ TEST_F(LayoutAndHitTest, RichTextRunsCarryTheirStylesAndUnknownTagsStayAsText) {
     EXPECT_EQ(runs[3], (TextRun{"x", base, 20, false, false}));
     EXPECT_EQ(RichText::StripTags("a <u>b</u> <color=nope>c</i>"), "a <u>b</u> <color=nope>c</i>");
     EXPECT_EQ(RichText::StripTags("<i>50%</i> <3"), "50% <3");
+}
+
+TEST_F(LayoutAndHitTest, APressOffTheWidgetsGoesToTheColliderUnderThePointer) {
+    struct Crate : Component {
+        void OnMouseDown() override { ++downs; }
+        int downs = 0;
+    };
+    Load(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Fire", "components": [{"type": "Image"}, {"type": "Button"}, {"type": "RectTransform"}]}]}]})");
+    auto* crate = w.CreateWith<Crate>("Crate");
+    // Stands in for the camera ray and the physics query: the crate fills the left of the screen.
+    UiSystem::SetColliderPick([&](const Vector2& p) { return p.x < 320 ? &crate->gameObject() : nullptr; });
+    Tap({100, 360});
+    Tap({640, 360});  // on the button, which keeps the press
+    Tap({900, 360});
+    ui().PointerDown(3, {100, 360});  // a second finger is not the primary pointer
+    UiSystem::SetColliderPick(nullptr);
+    EXPECT_EQ(crate->downs, 1);
 }

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <map>
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -9,6 +11,7 @@
 #include "engine/ui/ProgressBar.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
 #include "tests/engine/ui/UiFixture.h"
 
 using namespace engine;
@@ -194,4 +197,43 @@ TEST_F(WidgetTest, ATogglePassesItsStateAndShowsItsMarkOnlyWhenOn) {
     EXPECT_TRUE(Get<Image>("Canvas/Forward/Mark")->enabled());
     EXPECT_EQ(probe->flags, (std::vector<bool>{false, true}));
     EXPECT_FALSE(Script("toggle \"Canvas/Forward\" maybe\n"));
+}
+
+TEST_F(WidgetTest, TogglesOfAGroupAreExclusiveAndTheOneOnStaysOn) {
+    Load(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "ToggleGroup"}],
+      "children": [
+        {"name": "Forward", "components": [{"type": "Toggle", "fields": {"isOn": true, "group": "Canvas"}}]},
+        {"name": "Backward", "components": [{"type": "Toggle", "fields": {"isOn": false, "group": "Canvas"}}]}]}]})");
+    auto* forward = Get<Toggle>("Canvas/Forward");
+    auto* backward = Get<Toggle>("Canvas/Backward");
+    std::vector<std::string> heard;
+    forward->onValueChanged.AddListener([&](bool on) { heard.push_back(on ? "F on" : "F off"); });
+    backward->onValueChanged.AddListener([&](bool on) { heard.push_back(on ? "B on" : "B off"); });
+    ASSERT_TRUE(Script("toggle \"Canvas/Backward\" on\n"));
+    EXPECT_FALSE(forward->isOn());
+    EXPECT_TRUE(backward->isOn());
+    backward->SetIsOn(false);  // the one that is on cannot be switched off
+    EXPECT_TRUE(backward->isOn());
+    EXPECT_EQ(heard, (std::vector<std::string>{"F off", "B on"}));
+    Get<ToggleGroup>("Canvas")->allowSwitchOff = true;
+    backward->SetIsOn(false);
+    EXPECT_FALSE(Get<ToggleGroup>("Canvas")->AnyTogglesOn());
+}
+
+TEST_F(WidgetTest, TheDumpShowsWidgetsByTheirUsualFieldNames) {
+    Load(kPauseScreen);
+    Get<Image>("Canvas/Panel")->SetFillAmount(0.25f);
+    std::string path = ::testing::TempDir() + "/ui-dump.json";
+    ASSERT_TRUE(Script("dump " + path + "\n"));
+    std::ifstream in(path);
+    json state = json::parse(in);
+    std::map<std::string, json> components;
+    for (const json& o : state["objects"]) components[o["path"]] = o["components"];
+    EXPECT_EQ(components["Canvas"]["Canvas"]["enabled"], true);
+    EXPECT_EQ(components["Canvas/Panel"]["Image"]["fillAmount"], 0.25);
+    EXPECT_EQ(components["Canvas/Panel"]["Image"]["raycastTarget"], true);
+    EXPECT_EQ(components["Canvas/Pause"]["Button"]["interactable"], true);
+    EXPECT_EQ(components["Canvas/Pause"]["Button"]["onClick"][0],
+              json({{"target", "Manager"}, {"component", ""}, {"method", "UiProbe.Ping"}, {"argument", nullptr}}));
+    EXPECT_EQ(components["Canvas/Pause/Label"]["Text"]["text"], "Pause");
 }
