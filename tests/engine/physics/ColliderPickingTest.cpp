@@ -1,5 +1,4 @@
-// Pressing the pointer on an object's collider calls its OnMouseDown; a widget in front of it
-// takes the press instead.
+// Pressing the pointer on an object's collider calls its OnMouseDown; beside it, nothing.
 #include <gtest/gtest.h>
 
 #include "engine/graphics/Camera.h"
