@@ -175,7 +175,7 @@ QuorvaneSDK* GameManager::Ads() {
     QuorvaneSDK* ads = QuorvaneSDK::Instance.get();
     if (!ads && !mReportedNoAds) {
         mReportedNoAds = true;
-        engine::LogError("GameManager: no ad service in this run; ad calls do nothing");
+        engine::Log("GameManager: no ad service in this run; ad calls do nothing");
     }
     return ads;
 }
