@@ -90,6 +90,9 @@ void Rigidbody::SetPosition(const Vector3& p) {
     mProxy->body()->setInterpolationWorldTransform(pose);
     mProxy->lastPosition = transform().position();
     mProxy->body()->activate(true);
+    if (auto* physics = detail::CurrentPhysics(); physics && mProxy->inWorld) {
+        physics->bullet().updateSingleAabb(mProxy->body());
+    }
 }
 
 void Rigidbody::SetRotation(const Quaternion& r) {
@@ -101,6 +104,9 @@ void Rigidbody::SetRotation(const Quaternion& r) {
     mProxy->body()->setInterpolationWorldTransform(pose);
     mProxy->lastRotation = transform().rotation();
     mProxy->body()->activate(true);
+    if (auto* physics = detail::CurrentPhysics(); physics && mProxy->inWorld) {
+        physics->bullet().updateSingleAabb(mProxy->body());
+    }
 }
 
 void Rigidbody::MovePosition(const Vector3& p) {

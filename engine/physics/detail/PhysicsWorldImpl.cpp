@@ -138,6 +138,8 @@ PhysicsWorldImpl::PhysicsWorldImpl(World& world) : mGameWorld(world) {
     mFilter = std::make_unique<PairFilter>(*this);
     mWorld->getPairCache()->setOverlapFilterCallback(mFilter.get());
     mWorld->setGravity(ToBt(mGravity));
+    // Sleeping and static objects keep their boxes; we update them ourselves when they move.
+    mWorld->setForceUpdateAllAabbs(false);
     gContactAddedCallback = &CombineMaterials;
     for (uint32_t& row : mLayerMatrix) row = 0xffffffffu;
 
@@ -373,6 +375,8 @@ void PhysicsWorldImpl::BuildProxy(PhysicsProxy& proxy) {
         int flags = object->getCollisionFlags();
         if (proxy.kind == ProxyKind::Static) {
             flags |= btCollisionObject::CF_STATIC_OBJECT;
+            // As Bullet does for static bodies: resting bodies on it are then left alone.
+            object->setActivationState(ISLAND_SLEEPING);
         } else {
             // Triggers and controllers are always awake, so what rests inside keeps reporting.
             flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -388,6 +392,9 @@ void PhysicsWorldImpl::BuildProxy(PhysicsProxy& proxy) {
     proxy.object->setCollisionFlags(proxy.object->getCollisionFlags() |
                                     btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     proxy.object->setUserPointer(&proxy);
+    proxy.componentCount = SIZE_MAX;
+    proxy.first = proxy.colliders.empty() ? nullptr : proxy.colliders[0];
+    UpdateListens(proxy);
     if (proxy.kind == ProxyKind::Body) ApplyBodySettings(*proxy.rigidbody, mLastStep);
 }
 
@@ -580,10 +587,46 @@ void PhysicsWorldImpl::MoveController(PhysicsProxy& proxy, const Vector3& positi
 // ---------------------------------------------------------------------------------------------
 // The step
 
+bool PhysicsWorldImpl::UpdateListens(PhysicsProxy& proxy) {
+    // Recounted only when the objects' component lists change size.
+    const GameObject& own = proxy.transform->gameObject();
+    size_t count = own.components().size();
+    for (Collider* c : proxy.colliders) {
+        if (&c->gameObject() != &own) count += c->gameObject().components().size();
+    }
+    if (count == proxy.componentCount) return proxy.listens;
+    proxy.componentCount = count;
+    proxy.listens = false;
+    auto listens = [](const GameObject& object) {
+        for (const auto& c : object.components()) {
+            if (!dynamic_cast<const Collider*>(c.get()) && !dynamic_cast<const Rigidbody*>(c.get())) {
+                return true;
+            }
+        }
+        return false;
+    };
+    proxy.listens = listens(proxy.transform->gameObject());
+    for (Collider* c : proxy.colliders) proxy.listens = proxy.listens || listens(c->gameObject());
+    if (proxy.kind == ProxyKind::Trigger && proxy.rigidbody) {
+        proxy.listens = proxy.listens || listens(proxy.rigidbody->gameObject());
+    }
+    return proxy.listens;
+}
+
 void PhysicsWorldImpl::SyncBeforeStep(float dt) {
+    constexpr size_t kAhead = 4;
     for (size_t i = 0; i < mProxies.size(); ++i) {
+        // The checks below read objects scattered over memory: ask for them early.
+        if (i + kAhead < mProxies.size()) {
+            const PhysicsProxy* next = mProxies[i + kAhead];
+            __builtin_prefetch(next->transform);
+            __builtin_prefetch(&next->transform->gameObject());
+            if (next->first) __builtin_prefetch(next->first);
+        }
+        if (i + 2 * kAhead < mProxies.size()) __builtin_prefetch(mProxies[i + 2 * kAhead]);
         PhysicsProxy& proxy = *mProxies[i];
         Transform& t = *proxy.transform;
+        UpdateListens(proxy);
         if (proxy.kind == ProxyKind::Body) ApplyBodySettings(*proxy.rigidbody, dt);
         if (NeedsRebuild(proxy)) {
             // A collider that became (or stopped being) a trigger changes proxy.
@@ -682,7 +725,7 @@ void PhysicsWorldImpl::CollectContacts() {
         if (count == 0) continue;
         PhysicsProxy* pa = ProxyOf(manifold->getBody0());
         PhysicsProxy* pb = ProxyOf(manifold->getBody1());
-        if (!pa || !pb) continue;
+        if (!pa || !pb || !(pa->listens || pb->listens)) continue;
         bool trigger = pa->kind == ProxyKind::Trigger || pb->kind == ProxyKind::Trigger;
         float threshold = trigger ? 0.0f : kContactOffset;
         for (int j = 0; j < count; ++j) {
