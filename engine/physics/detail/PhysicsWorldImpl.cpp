@@ -455,7 +455,29 @@ void PhysicsWorldImpl::AddCollider(Collider& collider) {
     InsertProxy(*proxy);
 }
 
+void PhysicsWorldImpl::QueueCollider(Collider& collider) {
+    if (collider.mProxy || collider.mPending) return;
+    collider.mPending = true;
+    mPending.push_back(&collider);
+}
+
+void PhysicsWorldImpl::FlushPending() {
+    if (mPending.empty()) return;
+    // Built in the order they were enabled; building one may not enable another.
+    std::vector<Collider*> pending;
+    pending.swap(mPending);
+    for (Collider* c : pending) {
+        if (!c->mPending) continue;
+        c->mPending = false;
+        AddCollider(*c);
+    }
+}
+
 void PhysicsWorldImpl::RemoveCollider(Collider& collider) {
+    if (collider.mPending) {
+        collider.mPending = false;
+        std::erase(mPending, &collider);
+    }
     PhysicsProxy* proxy = collider.mProxy;
     if (!proxy) return;
     collider.mProxy = nullptr;
@@ -706,6 +728,7 @@ void PhysicsWorldImpl::WriteBackAfterStep() {
 
 void PhysicsWorldImpl::Step(float dt) {
     mLastStep = dt;
+    FlushPending();
     SyncBeforeStep(dt);
     mWorld->stepSimulation(dt, 0, dt);
     WriteBackAfterStep();
@@ -1055,6 +1078,7 @@ struct AnyContact : btCollisionWorld::ContactResultCallback {
 
 bool PhysicsWorldImpl::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
                                int mask, QueryTriggerInteraction triggers, RaycastHit* hit) {
+    FlushPending();
     Vector3 dir = math::Normalized(direction);
     if (dir == Vector3(0.0f) || !(maxDistance > 0.0f) || mProxies.empty()) return false;
     if (!std::isfinite(maxDistance)) {
@@ -1084,6 +1108,7 @@ bool PhysicsWorldImpl::Raycast(const Vector3& origin, const Vector3& direction, 
 std::vector<RaycastHit> PhysicsWorldImpl::RaycastAll(const Vector3& origin, const Vector3& direction,
                                                      float maxDistance, int mask,
                                                      QueryTriggerInteraction triggers) {
+    FlushPending();
     std::vector<RaycastHit> result;
     Vector3 dir = math::Normalized(direction);
     if (dir == Vector3(0.0f) || !(maxDistance > 0.0f) || mProxies.empty()) return result;
@@ -1118,6 +1143,7 @@ std::vector<RaycastHit> PhysicsWorldImpl::RaycastAll(const Vector3& origin, cons
 bool PhysicsWorldImpl::SphereCast(const Vector3& origin, float radius, const Vector3& direction,
                                   float maxDistance, int mask, QueryTriggerInteraction triggers,
                                   RaycastHit* hit, const btCollisionObject* ignore) {
+    FlushPending();
     Vector3 dir = math::Normalized(direction);
     if (dir == Vector3(0.0f) || !(maxDistance > 0.0f) || mProxies.empty()) return false;
     if (!std::isfinite(maxDistance)) {
@@ -1148,6 +1174,7 @@ bool PhysicsWorldImpl::SphereCast(const Vector3& origin, float radius, const Vec
 int PhysicsWorldImpl::OverlapSphere(const Vector3& position, float radius, int mask,
                                     QueryTriggerInteraction triggers, std::vector<Collider*>& out,
                                     size_t limit) {
+    FlushPending();
     out.clear();
     if (!(radius >= 0.0f)) return 0;
     static thread_local std::vector<PhysicsProxy*> proxies;

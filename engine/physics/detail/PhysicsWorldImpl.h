@@ -64,6 +64,10 @@ public:
 
     void Step(float dt);
 
+    // Enabled colliders are built at the next step or query, so that code that adds one and
+    // then sets its size (or mesh) in the same breath gets what it asked for.
+    void QueueCollider(Collider& collider);
+    void FlushPending();
     void AddCollider(Collider& collider);
     void RemoveCollider(Collider& collider);
     void AddBody(Rigidbody& body);
@@ -150,6 +154,7 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> mWorld;
     std::unique_ptr<btOverlapFilterCallback> mFilter;
     std::vector<PhysicsProxy*> mProxies;
+    std::vector<Collider*> mPending;
     Vector3 mGravity{0.0f, -9.81f, 0.0f};
     uint32_t mLayerMatrix[32];
     float mLastStep = 0.02f;
