@@ -978,6 +978,9 @@ int ChildOf(const PhysicsProxy& proxy, const btCollisionWorld::LocalShapeInfo* i
 }
 
 struct RayCollector : btCollisionWorld::RayResultCallback {
+    static constexpr btScalar kInsideFraction = 1e-3f;
+    const PhysicsWorldImpl* world = nullptr;
+    Vector3 origin{0.0f};
     int mask;
     bool hitTriggers;
     bool all;
@@ -989,6 +992,11 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     };
     Hit best{1.0f, btVector3(0, 0, 0), nullptr};
     std::vector<Hit>* hits = nullptr;
+
+    bool Contains(const Collider& c) const {
+        if (c.shape().kind == ColliderShape::Kind::Mesh) return false;  // triangles: no inside
+        return math::SqrMagnitude(world->ClosestPoint(c, origin) - origin) < 1e-10f;
+    }
 
     bool needsCollision(btBroadphaseProxy* p) const override {
         const PhysicsProxy* proxy = ProxyOf(static_cast<btCollisionObject*>(p->m_clientObject));
@@ -1002,6 +1010,8 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
         const PhysicsProxy* proxy = ProxyOf(r.m_collisionObject);
         Collider* c = proxy->ColliderAt(ChildOf(*proxy, r.m_localShapeInfo));
         if (!c || !((mask >> c->gameObject().layer()) & 1)) return m_closestHitFraction;
+        // A ray that starts inside a solid passes out of it unreported.
+        if (r.m_hitFraction <= kInsideFraction && Contains(*c)) return m_closestHitFraction;
         btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
                                               : r.m_collisionObject->getWorldTransform().getBasis() *
                                                     r.m_hitNormalLocal;
@@ -1089,6 +1099,8 @@ bool PhysicsWorldImpl::Raycast(const Vector3& origin, const Vector3& direction, 
         maxDistance = glm::length(far) + 1.0f;
     }
     RayCollector cb;
+    cb.world = this;
+    cb.origin = origin;
     cb.mask = mask;
     cb.hitTriggers = TriggersCount(triggers, queriesHitTriggers);
     cb.all = false;
@@ -1120,6 +1132,8 @@ std::vector<RaycastHit> PhysicsWorldImpl::RaycastAll(const Vector3& origin, cons
     }
     std::vector<RayCollector::Hit> hits;
     RayCollector cb;
+    cb.world = this;
+    cb.origin = origin;
     cb.mask = mask;
     cb.hitTriggers = TriggersCount(triggers, queriesHitTriggers);
     cb.all = true;

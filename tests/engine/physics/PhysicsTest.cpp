@@ -125,6 +125,23 @@ TEST_F(PhysicsTest, RaycastsHonourLayerMasksAndTheIgnoreRaycastLayer) {
     EXPECT_EQ(all[1].collider->gameObject().name(), "Far");
 }
 
+TEST_F(PhysicsTest, RaysFromInsideAColliderDoNotHitIt) {
+    // The player's camera sits inside the player's own capsule: its aim ray must pass out.
+    GameObject* player = world.Create("Player");
+    player->AddComponent<CapsuleCollider>();
+    player->AddComponent<Rigidbody>()->useGravity = false;
+    Box("Target", {0, 0, 5});
+    Ball("Ball", {0, 0, -5})->useGravity = false;
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0.2f, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider->gameObject().name(), "Target");
+    EXPECT_FALSE(Physics::Raycast({0, 0, -5}, {0, 0, -1}, hit));
+    auto all = Physics::RaycastAll({0, 0, 4.9f}, {0, 0, -1});
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].collider->gameObject().name(), "Player");
+    EXPECT_EQ(all[1].collider->gameObject().name(), "Ball");
+}
+
 TEST_F(PhysicsTest, OverlapSphereFindsExactlyTheCollidersInRangeInCreationOrder) {
     // Unit boxes at growing distances; a radius-3 ball reaches the faces of the first three
     // (face distances 0.5, 1.5 and 2.5) and misses the fourth (3.5).
