@@ -97,6 +97,29 @@ TEST(NavMeshAgent, SteersWithinItsSpeedAndStopsWhenTold) {
     EXPECT_GT(agent->transform().position().x, stoppedAt.x + 1.0f);
 }
 
+TEST(NavMeshAgent, FollowsATargetThatMovesEveryFrame) {
+    TestWorld w;
+    BuildWalledFloor(w);
+    NavMeshAgent* agent = SpawnAgent(w, {0, 0, -8});
+    agent->speed = 6.0f;
+    agent->stoppingDistance = 1.5f;
+    // The target walks along the far side of the wall, then round its end to our side.
+    Vector3 target(-15, 0, 6);
+    for (int i = 0; i < 12 * 60; ++i) {
+        if (i < 6 * 60) target.x += 5.0f / 60.0f;       // to x = 15
+        else if (target.z > -6) target.z -= 3.0f / 60.0f;  // round the wall's end
+        ASSERT_TRUE(agent->SetDestination(target)) << "frame " << i;
+        float z = agent->transform().position().z;
+        w.Frames(1);
+        Vector3 p = agent->transform().position();
+        ASSERT_FALSE((z < 0) != (p.z < 0) && std::fabs(p.x) < 10.0f) << "through the wall, frame " << i;
+    }
+    w.Seconds(3.0);
+    Vector3 p = agent->transform().position();
+    EXPECT_LT(std::hypot(p.x - target.x, p.z - target.z), 1.5f + 0.1f);
+    EXPECT_NEAR(agent->remainingDistance(), std::hypot(p.x - target.x, p.z - target.z), 0.1f);
+}
+
 TEST(NavMeshAgent, AnUnreachableDestinationGoesAsNearAsTheMeshAllows) {
     TestWorld w;
     BuildWalledFloor(w);
