@@ -124,6 +124,10 @@ bool OpenAddress(std::string_view url) {
     }
     if (pid == 0) {
         close(report[0]);
+        // The opener gets the standard streams, not the game's files, sockets and devices.
+        const unsigned keep = static_cast<unsigned>(report[1]);
+        if (keep > 3) close_range(3, keep - 1, 0);
+        close_range(std::max(3u, keep + 1), ~0u, 0);
         execvp(argv[0], argv.data());
         int error = errno;
         ssize_t ignored = write(report[1], &error, sizeof error);
