@@ -23,6 +23,9 @@ struct UiDrawItem {
     Color color{1.0f};         // final colour, alpha included
     const GameObject* object = nullptr;
     int canvasSortingOrder = 0;
+    // Set for widgets of a world-space canvas: `rect` is then in that canvas object's own
+    // units (x right, y up, z 0), to be placed with its transform.
+    const GameObject* worldCanvas = nullptr;
 
     // Image: a named sprite ("" is a plain rectangle), filled to `fillAmount` from its origin.
     std::string sprite;

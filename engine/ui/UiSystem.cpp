@@ -113,6 +113,7 @@ std::vector<UiSystem::Entry> UiSystem::CollectWidgets() const {
         start.frame = RectTransform::FrameOf(canvas->gameObject());
         start.sortingOrder = canvas->sortingOrder;
         start.root = &canvas->gameObject();
+        const bool worldSpace = canvas->isWorldSpace();
         WalkWidgets(canvas->gameObject(), start, [&](const GameObject& object, const WalkState& s) {
             const Selectable* selectable = object.GetComponent<Selectable>();
             for (const auto& c : object.components()) {
@@ -120,8 +121,9 @@ std::vector<UiSystem::Entry> UiSystem::CollectWidgets() const {
                 if (!graphic || !graphic->isActiveAndEnabled()) continue;
                 Color tint{1.0f, 1.0f, 1.0f, s.alpha};
                 if (selectable && selectable->enabled()) tint *= selectable->currentTint();
-                entries.push_back({graphic, s.frame, tint, graphic->raycastTarget && s.blocksRaycasts,
-                                   s.sortingOrder});
+                entries.push_back({graphic, s.frame, tint,
+                                   graphic->raycastTarget && s.blocksRaycasts && !worldSpace,
+                                   s.sortingOrder, worldSpace ? start.root : nullptr});
             }
         });
     }
@@ -139,6 +141,7 @@ std::vector<UiDrawItem> UiSystem::BuildDrawList() const {
         for (size_t i = first; i < items.size(); ++i) {
             items[i].object = &e.graphic->gameObject();
             items[i].canvasSortingOrder = e.sortingOrder;
+            items[i].worldCanvas = e.worldCanvas;
             items[i].rotation = e.frame.rotation;
             items[i].pivot = pivot;
         }

@@ -63,6 +63,7 @@ private:
         Color tint;
         bool catchesTouches;
         int sortingOrder;
+        const GameObject* worldCanvas;
     };
     std::vector<Entry> CollectWidgets() const;
     struct Press {

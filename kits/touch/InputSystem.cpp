@@ -184,10 +184,9 @@ void InputSystem::Apply(const InputEvent& e) {
             // Scenarios give places only; the motion is the way from the last place.
             mMouseDelta += e.source == kScenarioSource ? e.position - mMousePosition : e.delta;
             mMousePosition = e.position;
-            if (mMousePointerDown) {
-                if (auto* ui = engine::UiSystem::current()) {
-                    ui->PointerMove(engine::kMousePointer, mMousePosition);
-                }
+            // Also unpressed, so the widgets know what the pointer is over.
+            if (auto* ui = engine::UiSystem::current()) {
+                ui->PointerMove(engine::kMousePointer, mMousePosition);
             }
             break;
         case T::MouseWheel:

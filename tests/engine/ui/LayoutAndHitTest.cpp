@@ -50,6 +50,18 @@ TEST_F(LayoutAndHitTest, RectsFollowAnchorsPivotAndTheCanvasScaler) {
     EXPECT_EQ(Get<RectTransform>("Canvas/Bar")->rect(), (Rect{400, 0, 800, 40}));
     Screen::SetResolution(800, 600);
     EXPECT_EQ(Get<RectTransform>("Canvas/Coins")->rect(), (Rect{690, 545, 100, 50}));
+
+    // A world-space canvas is laid out in its own units around its pivot and takes no touches.
+    Load(R"({"objects": [{"name": "BossBar", "components": [
+        {"type": "Canvas", "fields": {"renderMode": "WorldSpace"}},
+        {"type": "RectTransform", "fields": {"sizeDelta": [2, 0.25]}}], "children": [
+      {"name": "Fill", "components": [{"type": "RectTransform", "fields": {
+        "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}}, {"type": "Image"}]}]}]})");
+    EXPECT_EQ(Get<RectTransform>("BossBar/Fill")->rect(), (Rect{-1, -0.125f, 2, 0.25f}));
+    EXPECT_FALSE(ui().Raycast({0, 0}));
+    auto items = ui().BuildDrawList();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].worldCanvas, At("BossBar"));
 }
 
 TEST_F(LayoutAndHitTest, HitTestingPicksTheTopMostWidgetAndSkipsHiddenOnes) {
