@@ -240,3 +240,29 @@ void UiSystem::PointerCancel(int pointerId) {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+void UiSystem::PressHandler(int pointerId, Component& handler) {
+    if (mPresses.count(pointerId)) PointerCancel(pointerId);
+    Vector2 at = RectTransform::FrameOf(handler.gameObject()).ToPixels().center();
+    Press& press = mPresses[pointerId];
+    press.handler = &handler;
+    press.pressPosition = at;
+    press.lastPosition = at;
+    if (PointerHandler* h = HandlerOf(&handler)) h->OnPointerDown({pointerId, at, Vector2(0.0f), at});
+}
+
+void UiSystem::ReleaseHandler(int pointerId) {
+    auto it = mPresses.find(pointerId);
+    if (it == mPresses.end()) return;
+    Press press = std::move(it->second);
+    mPresses.erase(it);
+    Component* handler = press.handler.get();
+    if (!handler) return;
+    PointerEvent event{pointerId, press.lastPosition, Vector2(0.0f), press.pressPosition};
+    if (auto* h = dynamic_cast<PointerHandler*>(handler)) h->OnPointerUp(event);
+    if (PointerHandler* h = HandlerOf(handler)) h->OnPointerClick(event);
+}
+
+}  // namespace engine

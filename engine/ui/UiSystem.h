@@ -49,6 +49,11 @@ public:
     void PointerUp(int pointerId, const Vector2& position);
     // The widget it was pressed on lets go without a click (focus lost, touch cancelled).
     void PointerCancel(int pointerId);
+    // Scripts press a widget's handler directly, wherever it is on the screen, and release it
+    // over itself (so a release clicks).
+    void PressHandler(int pointerId, Component& handler);
+    void ReleaseHandler(int pointerId);
+    bool IsPressed(int pointerId) const { return mPresses.count(pointerId) > 0; }
 
     static void SetColliderPick(ColliderPick pick);
 

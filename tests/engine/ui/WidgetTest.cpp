@@ -237,3 +237,24 @@ TEST_F(WidgetTest, TheDumpShowsWidgetsByTheirUsualFieldNames) {
               json({{"target", "Manager"}, {"component", ""}, {"method", "UiProbe.Ping"}, {"argument", nullptr}}));
     EXPECT_EQ(components["Canvas/Pause/Label"]["Text"]["text"], "Pause");
 }
+
+TEST_F(WidgetTest, HeldControlsRunTheirDownAndUpCallsFromPointerAndScript) {
+    Load(R"({"objects": [
+      {"name": "Manager", "components": [{"type": "UiProbe"}]},
+      {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Fire", "components": [{"type": "Image"}, {"type": "EventTrigger", "fields": {
+          "onPointerDown": [{"target": "Manager", "method": "UiProbe.Flag", "argument": true}],
+          "onPointerUp": [{"target": "Manager", "method": "UiProbe.Flag", "argument": false}],
+          "onPointerClick": [{"target": "Manager", "method": "UiProbe.Ping"}]}}]}]}]})");
+    auto* probe = Get<UiProbe>("Manager");
+    ui().PointerDown(kMousePointer, {640, 360});
+    EXPECT_EQ(probe->flags, (std::vector<bool>{true}));
+    ui().PointerUp(kMousePointer, {640, 360});
+    ASSERT_TRUE(Script("press \"Canvas/Fire\"\n"));
+    ASSERT_TRUE(Script("release \"Canvas/Fire\"\n"));
+    EXPECT_EQ(probe->flags, (std::vector<bool>{true, false, true, false}));
+    EXPECT_EQ(probe->pings, 2);
+    EXPECT_FALSE(Script("release \"Canvas/Fire\"\n"));  // not pressed any more
+    At("Canvas/Fire")->SetActive(false);
+    EXPECT_FALSE(Script("press \"Canvas/Fire\"\n"));
+}

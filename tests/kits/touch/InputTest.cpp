@@ -175,6 +175,15 @@ TEST_F(InputTest, TheOnScreenStickDrivesTheAxesAndTheButtonItsKey) {
     EXPECT_TRUE(Input::GetKeyUp(KeyCode::Space));
     EXPECT_EQ(Input::touchCount(), 1);
 
+    // Scripts press on-screen controls by path.
+    w.world().FindByPath("Canvas/Jump")->SetActive(true);
+    Script("press \"Canvas/Jump\"\n");
+    w.Frames(1);
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Space));
+    Script("release \"Canvas/Jump\"\n");
+    w.Frames(1);
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::Space));
+
     // The mouse works the stick as a finger does.
     Script("mouse.move 100 100\nmouse.down 0\nmouse.move 100 0\n");
     w.Frames(1);
