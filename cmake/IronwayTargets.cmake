@@ -1,6 +1,7 @@
 # Common compile settings and the helpers that make executables and tests.
 add_library(ironway_options INTERFACE)
-target_compile_options(ironway_options INTERFACE -Wall -Wextra -Wno-unused-parameter)
+target_compile_options(ironway_options INTERFACE -Wall -Wextra -Wno-unused-parameter
+    -Wno-missing-field-initializers)
 if(IRONWAY_WERROR)
     target_compile_options(ironway_options INTERFACE -Werror)
 endif()
@@ -41,3 +42,10 @@ function(ironway_test NAME)
     gtest_discover_tests(${NAME} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
 include(GoogleTest)
+
+# ironway_bench(NAME SOURCES...) makes one Google Benchmark executable over the headless layers.
+function(ironway_bench NAME)
+    add_executable(${NAME} ${ARGN})
+    ironway_link_headless(${NAME})
+    target_link_libraries(${NAME} PRIVATE benchmark::benchmark)
+endfunction()
