@@ -80,6 +80,7 @@ UiSystem* UiSystem::current() {
 }
 
 void UiSystem::SetColliderPick(ColliderPick pick) { Pick() = std::move(pick); }
+const ColliderPick& UiSystem::colliderPick() { return Pick(); }
 
 void UiSystem::CanvasEnabled(Canvas& canvas) {
     for (const Ref<Canvas>& c : mCanvases) {

@@ -56,6 +56,7 @@ public:
     bool IsPressed(int pointerId) const { return mPresses.count(pointerId) > 0; }
 
     static void SetColliderPick(ColliderPick pick);
+    static const ColliderPick& colliderPick();
 
     // Canvases report themselves while they are active and enabled.
     void CanvasEnabled(Canvas& canvas);

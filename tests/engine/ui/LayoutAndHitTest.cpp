@@ -110,12 +110,13 @@ TEST_F(LayoutAndHitTest, APressOffTheWidgetsGoesToTheColliderUnderThePointer) {
     Load(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
         {"name": "Fire", "components": [{"type": "Image"}, {"type": "Button"}, {"type": "RectTransform"}]}]}]})");
     auto* crate = w.CreateWith<Crate>("Crate");
+    ColliderPick installed = UiSystem::colliderPick();
     // Stands in for the camera ray and the physics query: the crate fills the left of the screen.
     UiSystem::SetColliderPick([&](const Vector2& p) { return p.x < 320 ? &crate->gameObject() : nullptr; });
     Tap({100, 360});
     Tap({640, 360});  // on the button, which keeps the press
     Tap({900, 360});
     ui().PointerDown(3, {100, 360});  // a second finger is not the primary pointer
-    UiSystem::SetColliderPick(nullptr);
+    UiSystem::SetColliderPick(installed);
     EXPECT_EQ(crate->downs, 1);
 }
