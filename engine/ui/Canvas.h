@@ -35,4 +35,5 @@ protected:
 
 }  // namespace engine
 
-IRONWAY_NAMED_ENUM_FIELD(engine::RenderMode, "ScreenSpaceOverlay", "ScreenSpaceCamera", "WorldSpace");
+IRONWAY_NAMED_ENUM_FIELD(engine::RenderMode, "ScreenSpaceOverlay", "ScreenSpaceCamera",
+                         "WorldSpace");

@@ -64,9 +64,13 @@ RectFrame RectTransform::FrameOf(const GameObject& object) {
     return own ? own->FrameIn(parentFrame) : parentFrame;
 }
 
-Rect RectTransform::rect() const { return FrameOf(gameObject()).ToPixels(); }
+Rect RectTransform::rect() const {
+    return FrameOf(gameObject()).ToPixels();
+}
 
-Vector2 RectTransform::size() const { return FrameOf(gameObject()).local.size(); }
+Vector2 RectTransform::size() const {
+    return FrameOf(gameObject()).local.size();
+}
 
 void RectTransform::StretchToParent() {
     anchorMin = {0.0f, 0.0f};

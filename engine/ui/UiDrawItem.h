@@ -17,10 +17,10 @@ class GameObject;
 struct UiDrawItem {
     enum class Kind { Image, Text };
     Kind kind = Kind::Image;
-    Rect rect;                 // pixels; the unrotated box
-    float rotation = 0.0f;     // degrees counter-clockwise about `pivot`
-    Vector2 pivot{0.0f, 0.0f}; // pixels
-    Color color{1.0f};         // final colour, alpha included
+    Rect rect;                  // pixels; the unrotated box
+    float rotation = 0.0f;      // degrees counter-clockwise about `pivot`
+    Vector2 pivot{0.0f, 0.0f};  // pixels
+    Color color{1.0f};          // final colour, alpha included
     const GameObject* object = nullptr;
     int canvasSortingOrder = 0;
     // Set for widgets of a world-space canvas: `rect` is then in that canvas object's own

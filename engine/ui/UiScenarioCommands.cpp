@@ -10,19 +10,20 @@
 #include "engine/scene/ScenarioCommands.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 namespace {
 
-Result<void> Fail(std::string message) { return Error{std::move(message)}; }
+Result<void> Fail(std::string message) {
+    return Error{std::move(message)};
+}
 
 // The widget of type T at `path`, shown and pressable, or why not.
 template <class T>
-Result<T*> PressableWidget(const std::string& command, const std::string& path,
-                           const char* kind) {
+Result<T*> PressableWidget(const std::string& command, const std::string& path, const char* kind) {
     World* world = World::currentOrNull();
     GameObject* object = world ? world->FindByPath(path) : nullptr;
     if (!object) return Error{fmt::format("{}: no object at \"{}\"", command, path)};
@@ -104,7 +105,8 @@ Result<void> PressWidget(const ScenarioArgs& args) {
     if (!handler->isActiveAndEnabled() || !canvas || !canvas->isShown()) {
         return Fail(fmt::format("press: \"{}\" is hidden", path));
     }
-    if (auto* selectable = dynamic_cast<Selectable*>(handler); selectable && !selectable->IsInteractable()) {
+    if (auto* selectable = dynamic_cast<Selectable*>(handler);
+        selectable && !selectable->IsInteractable()) {
         return Fail(fmt::format("press: \"{}\" is not pressable", path));
     }
     auto& paths = PressedPaths();
@@ -124,11 +126,10 @@ Result<void> ReleaseWidget(const ScenarioArgs& args) {
     return {};
 }
 
-const bool kRegistered = RegisterScenarioCommand("click", Click) &&
-                         RegisterScenarioCommand("press", PressWidget) &&
-                         RegisterScenarioCommand("release", ReleaseWidget) &&
-                         RegisterScenarioCommand("slider", SetSlider) &&
-                         RegisterScenarioCommand("toggle", SetToggle);
+const bool kRegistered =
+    RegisterScenarioCommand("click", Click) && RegisterScenarioCommand("press", PressWidget) &&
+    RegisterScenarioCommand("release", ReleaseWidget) &&
+    RegisterScenarioCommand("slider", SetSlider) && RegisterScenarioCommand("toggle", SetToggle);
 
 }  // namespace
 }  // namespace engine

@@ -60,8 +60,8 @@ std::vector<int> HierarchyKey(const World& world, const GameObject& object) {
     const Transform* t = &object.transform();
     for (; t->parent(); t = t->parent()) key.push_back(t->GetSiblingIndex());
     const auto& roots = world.roots();
-    key.push_back(static_cast<int>(std::find(roots.begin(), roots.end(), &t->gameObject()) -
-                                   roots.begin()));
+    key.push_back(
+        static_cast<int>(std::find(roots.begin(), roots.end(), &t->gameObject()) - roots.begin()));
     std::reverse(key.begin(), key.end());
     return key;
 }
@@ -69,7 +69,7 @@ std::vector<int> HierarchyKey(const World& world, const GameObject& object) {
 PointerHandler* HandlerOf(Component* component) {
     auto* handler = dynamic_cast<PointerHandler*>(component);
     return handler && component->isActiveAndEnabled() && handler->AcceptsPointer() ? handler
-                                                                                    : nullptr;
+                                                                                   : nullptr;
 }
 
 }  // namespace
@@ -79,8 +79,12 @@ UiSystem* UiSystem::current() {
     return world ? world->system<UiSystem>() : nullptr;
 }
 
-void UiSystem::SetColliderPick(ColliderPick pick) { Pick() = std::move(pick); }
-const ColliderPick& UiSystem::colliderPick() { return Pick(); }
+void UiSystem::SetColliderPick(ColliderPick pick) {
+    Pick() = std::move(pick);
+}
+const ColliderPick& UiSystem::colliderPick() {
+    return Pick();
+}
 
 void UiSystem::CanvasEnabled(Canvas& canvas) {
     for (const Ref<Canvas>& c : mCanvases) {
@@ -251,7 +255,8 @@ void UiSystem::PressHandler(int pointerId, Component& handler) {
     press.handler = &handler;
     press.pressPosition = at;
     press.lastPosition = at;
-    if (PointerHandler* h = HandlerOf(&handler)) h->OnPointerDown({pointerId, at, Vector2(0.0f), at});
+    if (PointerHandler* h = HandlerOf(&handler))
+        h->OnPointerDown({pointerId, at, Vector2(0.0f), at});
 }
 
 void UiSystem::ReleaseHandler(int pointerId) {

@@ -34,7 +34,7 @@ public:
     std::vector<UiDrawItem> BuildDrawList() const;
 
     struct Hit {
-        Graphic* graphic = nullptr;  // the top-most touch-catching widget under the point
+        Graphic* graphic = nullptr;    // the top-most touch-catching widget under the point
         Component* handler = nullptr;  // the button, slider... it belongs to, if any
         explicit operator bool() const { return graphic != nullptr; }
     };

@@ -86,13 +86,15 @@ TEST_F(LayoutAndHitTest, HitTestingPicksTheTopMostWidgetAndSkipsHiddenOnes) {
 
     // Drawn bottom first: the lower canvas, then the dialog and its button.
     std::vector<std::string> order;
-    for (const UiDrawItem& item : ui().BuildDrawList()) order.push_back(World::PathOf(*item.object));
+    for (const UiDrawItem& item : ui().BuildDrawList())
+        order.push_back(World::PathOf(*item.object));
     EXPECT_EQ(order, (std::vector<std::string>{"Bottom/Back", "Top/Dialog", "Top/Dialog/Ok"}));
 }
 
 TEST_F(LayoutAndHitTest, RichTextRunsCarryTheirStylesAndUnknownTagsStayAsText) {
     const Color base{0, 0, 0, 1};
-    auto runs = RichText::Parse("Coins: <b><color=#ff0000>450</color></b> <size=20>x</size>", base, 14);
+    auto runs =
+        RichText::Parse("Coins: <b><color=#ff0000>450</color></b> <size=20>x</size>", base, 14);
     ASSERT_EQ(runs.size(), 4u);
     EXPECT_EQ(runs[0], (TextRun{"Coins: ", base, 14, false, false}));
     EXPECT_EQ(runs[1], (TextRun{"450", Color{1, 0, 0, 1}, 14, true, false}));
@@ -112,7 +114,8 @@ TEST_F(LayoutAndHitTest, APressOffTheWidgetsGoesToTheColliderUnderThePointer) {
     auto* crate = w.CreateWith<Crate>("Crate");
     ColliderPick installed = UiSystem::colliderPick();
     // Stands in for the camera ray and the physics query: the crate fills the left of the screen.
-    UiSystem::SetColliderPick([&](const Vector2& p) { return p.x < 320 ? &crate->gameObject() : nullptr; });
+    UiSystem::SetColliderPick(
+        [&](const Vector2& p) { return p.x < 320 ? &crate->gameObject() : nullptr; });
     Tap({100, 360});
     Tap({640, 360});  // on the button, which keeps the press
     Tap({900, 360});

@@ -74,7 +74,8 @@ TEST_F(WidgetTest, AButtonThatIsNotPressableOrHiddenDoesNothingAndTheScriptSaysW
     button->interactable = false;
     auto refused = Script("click \"Canvas/Pause\"\n");
     ASSERT_FALSE(refused);
-    EXPECT_NE(refused.error().find("the button \"Canvas/Pause\" is not pressable"), std::string::npos)
+    EXPECT_NE(refused.error().find("the button \"Canvas/Pause\" is not pressable"),
+              std::string::npos)
         << refused.error();
     Tap({640, 360});
     EXPECT_EQ(probe->pings, 0);
@@ -94,7 +95,8 @@ TEST_F(WidgetTest, AButtonThatIsNotPressableOrHiddenDoesNothingAndTheScriptSaysW
         c.hide(true);
         auto hidden = Script("click \"Canvas/Pause\"\n");
         ASSERT_FALSE(hidden) << c.what;
-        EXPECT_NE(hidden.error().find("is hidden"), std::string::npos) << c.what << ": " << hidden.error();
+        EXPECT_NE(hidden.error().find("is hidden"), std::string::npos)
+            << c.what << ": " << hidden.error();
         Tap({640, 360});
         EXPECT_EQ(probe->pings, 0) << c.what;
         c.hide(false);
@@ -108,8 +110,8 @@ TEST_F(WidgetTest, FillAmountStaysWithinZeroAndOne) {
         {"name": "Bar", "components": [{"type": "Image", "fields": {"fillAmount": 3.5}}]}]}]})");
     auto* image = Get<Image>("Canvas/Bar");
     EXPECT_FLOAT_EQ(image->fillAmount(), 1.0f);  // from the scene file too
-    const std::pair<float, float> cases[] = {{-0.5f, 0.0f}, {0.25f, 0.25f}, {1.7f, 1.0f},
-                                             {NAN, 0.0f},   {INFINITY, 1.0f}};
+    const std::pair<float, float> cases[] = {
+        {-0.5f, 0.0f}, {0.25f, 0.25f}, {1.7f, 1.0f}, {NAN, 0.0f}, {INFINITY, 1.0f}};
     for (auto [set, expected] : cases) {
         image->SetFillAmount(set);
         EXPECT_FLOAT_EQ(image->fillAmount(), expected) << "set " << set;
@@ -200,7 +202,8 @@ TEST_F(WidgetTest, ATogglePassesItsStateAndShowsItsMarkOnlyWhenOn) {
 }
 
 TEST_F(WidgetTest, TogglesOfAGroupAreExclusiveAndTheOneOnStaysOn) {
-    Load(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "ToggleGroup"}],
+    Load(
+        R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "ToggleGroup"}],
       "children": [
         {"name": "Forward", "components": [{"type": "Toggle", "fields": {"isOn": true, "group": "Canvas"}}]},
         {"name": "Backward", "components": [{"type": "Toggle", "fields": {"isOn": false, "group": "Canvas"}}]}]}]})");
@@ -233,8 +236,10 @@ TEST_F(WidgetTest, TheDumpShowsWidgetsByTheirUsualFieldNames) {
     EXPECT_EQ(components["Canvas/Panel"]["Image"]["fillAmount"], 0.25);
     EXPECT_EQ(components["Canvas/Panel"]["Image"]["raycastTarget"], true);
     EXPECT_EQ(components["Canvas/Pause"]["Button"]["interactable"], true);
-    EXPECT_EQ(components["Canvas/Pause"]["Button"]["onClick"][0],
-              json({{"target", "Manager"}, {"component", ""}, {"method", "UiProbe.Ping"}, {"argument", nullptr}}));
+    EXPECT_EQ(components["Canvas/Pause"]["Button"]["onClick"][0], json({{"target", "Manager"},
+                                                                        {"component", ""},
+                                                                        {"method", "UiProbe.Ping"},
+                                                                        {"argument", nullptr}}));
     EXPECT_EQ(components["Canvas/Pause/Label"]["Text"]["text"], "Pause");
 }
 
