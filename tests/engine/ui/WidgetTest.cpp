@@ -263,3 +263,27 @@ TEST_F(WidgetTest, HeldControlsRunTheirDownAndUpCallsFromPointerAndScript) {
     At("Canvas/Fire")->SetActive(false);
     EXPECT_FALSE(Script("press \"Canvas/Fire\"\n"));
 }
+
+TEST_F(WidgetTest, ASceneWithABadBindingIsRefusedNamingThePlace) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"target": "Manager", "method": "UiProbe.Pnig"})",
+         "element 0: UiProbe has no method \"Pnig\" taking no or one argument"},
+        {R"({"target": "Manager", "method": "UiProbe.Ping", "argument": 1})",
+         "element 0: UiProbe has no method \"Ping\" taking one argument"},
+        {R"({"target": "Manager", "method": "Nobody.Ping"})", "unknown component type \"Nobody\""},
+        {R"({"target": "Manager", "method": "Ping"})", "expected \"Type.Method\", got \"Ping\""},
+        {R"({"target": "Nowhere", "method": "UiProbe.Ping"})", "no object at \"Nowhere\""},
+    };
+    for (auto [binding, expected] : cases) {
+        std::string scene = std::string(R"({"objects": [{"name": "Manager", "components": [
+            {"type": "UiProbe"}, {"type": "Button", "fields": {"onClick": [)") +
+                            binding + "]}}]}]}";
+        engine::SceneLoader loader(w.world());
+        auto loaded = loader.LoadSceneText(scene, "bad");
+        ASSERT_FALSE(loaded) << binding;
+        EXPECT_NE(loaded.error().find("bad: /objects/0/components/1/fields/onClick"),
+                  std::string::npos)
+            << loaded.error();
+        EXPECT_NE(loaded.error().find(expected), std::string::npos) << loaded.error();
+    }
+}
