@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/UiFill.h"
 #include "engine/ui/UiTypes.h"
 
 namespace engine {
@@ -33,6 +34,10 @@ struct UiDrawItem {
     FillMethod fillMethod = FillMethod::Horizontal;
     int fillOrigin = 0;
     bool fillClockwise = true;
+    // The uncovered part as a triangle fan in pixels (see UiFill.h).
+    std::vector<Vector2> FillPolygon() const {
+        return FillFan(rect, fillAmount, fillMethod, fillOrigin, fillClockwise);
+    }
 
     // Text: the plain text, its styled runs (one run when rich text is off), size in pixels.
     std::string text;

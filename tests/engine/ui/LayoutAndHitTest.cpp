@@ -1,11 +1,14 @@
 // Layout in screen pixels, the draw list's order, hit testing and rich text.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/UiFill.h"
 #include "engine/ui/UiSystem.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -122,4 +125,41 @@ TEST_F(LayoutAndHitTest, APressOffTheWidgetsGoesToTheColliderUnderThePointer) {
     ui().PointerDown(3, {100, 360});  // a second finger is not the primary pointer
     UiSystem::SetColliderPick(installed);
     EXPECT_EQ(crate->downs, 1);
+}
+
+TEST_F(LayoutAndHitTest, FillShapesUncoverTheirFillAmountOfTheImage) {
+    auto area = [](const std::vector<Vector2>& p) {
+        float twice = 0.0f;
+        for (size_t i = 0; i < p.size(); ++i) {
+            const Vector2& a = p[i];
+            const Vector2& b = p[(i + 1) % p.size()];
+            twice += a.x * b.y - b.x * a.y;
+        }
+        return std::fabs(twice) * 0.5f;
+    };
+    // Radial fills go by angle: on a square, multiples of 45 degrees uncover that share of it.
+    const Rect square{100, 100, 200, 200};
+    const struct {
+        FillMethod method;
+        int origin;
+        bool clockwise;
+        float amount;
+    } cases[] = {
+        {FillMethod::Horizontal, 0, true, 0.3f},  {FillMethod::Vertical, 1, true, 0.7f},
+        {FillMethod::Radial360, 0, true, 0.125f}, {FillMethod::Radial360, 2, false, 0.625f},
+        {FillMethod::Radial360, 1, true, 1.0f},   {FillMethod::Radial180, 0, true, 0.5f},
+        {FillMethod::Radial180, 3, false, 1.0f},  {FillMethod::Radial90, 2, true, 0.5f},
+    };
+    for (auto c : cases) {
+        auto fan = FillFan(square, c.amount, c.method, c.origin, c.clockwise);
+        EXPECT_NEAR(area(fan), c.amount * 40000.0f, 1.0f)
+            << static_cast<int>(c.method) << " origin " << c.origin << " at " << c.amount;
+    }
+    EXPECT_TRUE(FillFan(square, 0.0f, FillMethod::Radial360, 0, true).empty());
+    // Clockwise from the bottom on the screen (y up) passes the left side first.
+    auto quarter = FillFan(square, 0.25f, FillMethod::Radial360, 0, true);
+    EXPECT_NEAR(quarter.back().x, 100.0f, 1e-3f);
+    EXPECT_NEAR(quarter.back().y, 200.0f, 1e-3f);
+    // From the right edge, a horizontal fill keeps to the right.
+    EXPECT_EQ(FillFan(square, 0.25f, FillMethod::Horizontal, 1, true)[0], Vector2(250, 100));
 }
