@@ -382,7 +382,9 @@ bool InputSystem::IsStandardAxis(std::string_view name) {
 }
 
 bool InputSystem::IsKnownAxis(std::string_view name) const {
-    return IsStandardAxis(name) || mAxes.count(name) > 0;
+    // The gamepad's triggers read 0 until a gamepad moves them.
+    return IsStandardAxis(name) || mAxes.count(name) > 0 || name == "LeftTrigger" ||
+           name == "RightTrigger";
 }
 
 bool InputSystem::IsKnownButton(std::string_view name) const {

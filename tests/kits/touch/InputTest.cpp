@@ -102,6 +102,14 @@ TEST_F(InputTest, AKeyPressedInOneFrameIsPressedThisFrameOnlyInThatFrame) {
     Script("key.up W\n");
     w.Frames(1);
     EXPECT_EQ(Key(KeyCode::W), (Reading{false, false, true}));
+    // The window losing focus lets go of what the desktop holds, not of what scripts hold.
+    DesktopFeed::KeyDown(KeyCode::LeftShift);
+    Script("key.down C\n");
+    w.Frames(1);
+    DesktopFeed::FocusLost();
+    w.Frames(1);
+    EXPECT_EQ(Key(KeyCode::LeftShift), (Reading{false, false, true}));
+    EXPECT_EQ(Key(KeyCode::C), (Reading{true, false, false}));
 }
 
 TEST_F(InputTest, NamedButtonsAndAxesAnswerAlikeFromKeysScriptsAndSticks) {
