@@ -37,7 +37,8 @@ bool IsRewardedKind(AdFormat format) {
 
 }  // namespace
 
-AdSdk::AdSdk(engine::World& world) : mWorld(world), mSettings(LoadAdNetworkSettings()) {
+AdSdk::AdSdk(engine::World& world)
+    : mWorld(world), mSettings(LoadAdNetworkSettings()), mOverlay(world) {
     Seed(mSettings.seed);
 }
 
@@ -59,6 +60,7 @@ void AdSdk::SetSdkKey(std::string sdkKey) {
 void AdSdk::InitializeSdk() {
     if (mInitializing || mInitialized) return;
     mInitializing = true;
+    mOverlay.Ensure();
     Enqueue(mSettings.initializeLatency, [this] {
         mInitializing = false;
         mInitialized = true;
@@ -125,6 +127,16 @@ void AdSdk::BeginFrame() {
         unit.nextRefresh = -1.0;
         RequestAd(unit);
     }
+    mOverlay.Sync(*this);
+}
+
+void AdSdk::EndFrame() {
+    mOverlay.Sync(*this);
+}
+
+void AdSdk::ShowMediationDebugger() {
+    mDebuggerShowing = true;
+    mOverlay.Ensure();
 }
 
 AdUnit* AdSdk::FindUnitMutable(AdFormat format, const std::string& adUnitId) {
