@@ -58,10 +58,12 @@ void AdSdk::SetSdkKey(std::string sdkKey) {
 }
 
 void AdSdk::InitializeSdk() {
-    if (mInitializing || mInitialized) return;
-    mInitializing = true;
+    if (mInitializing) return;
     mOverlay.Ensure();
-    Enqueue(mSettings.initializeLatency, [this] {
+    // Once started, a further call tells its caller again, for whoever subscribed late.
+    const double latency = mInitialized ? 0.0 : mSettings.initializeLatency;
+    mInitializing = true;
+    Enqueue(latency, [this] {
         mInitializing = false;
         mInitialized = true;
         SdkConfiguration configuration;

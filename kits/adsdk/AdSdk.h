@@ -51,7 +51,8 @@ public:
     bool doNotSell() const { return mDoNotSell; }
     bool isAgeRestrictedUser() const { return mAgeRestrictedUser; }
 
-    // Starts the SDK once; OnSdkInitializedEvent follows. Later calls change nothing.
+    // Starts the SDK; OnSdkInitializedEvent follows, once per call made while it is not
+    // already starting (a call after the start raises it again at once).
     void InitializeSdk();
     bool isInitialized() const { return mInitialized; }
     AdEvent<SdkConfiguration> OnSdkInitializedEvent;

@@ -256,6 +256,27 @@ TEST_F(QuorvaneSDKTest, InitializingTwiceStillHandlesEveryEventOnce) {
     EXPECT_EQ(Count("Loading Rewarded Ad..."), 3);
 }
 
+TEST_F(QuorvaneSDKTest, ReplacementServiceStartsOnAnSdkAlreadyRunning) {
+    StartAds();
+    world.world().Destroy(&service->gameObject());
+    world.Frames(1);
+    EXPECT_FALSE(QuorvaneSDK::Instance);
+    service = world.CreateWith<QuorvaneSDK>("QuorvaneSDK");
+    EXPECT_EQ(QuorvaneSDK::Instance.get(), service);
+    AddListener("Screen");
+    MarkLog();
+    service->InitializeAds();
+    world.Frames(3);
+    service->ShowRewardedAd();
+    RunUntilNoAdShows();
+    // The gone service's handlers are skipped: every event is handled once.
+    EXPECT_EQ(Count("Advertising SDK initialized"), 1);
+    EXPECT_EQ(Count("Rewarded ad loaded"), 2);  // the first load and the reload after the show
+    EXPECT_EQ(Count("Rewarded ad dismissed"), 1);
+    EXPECT_EQ(Count("Rewarded ad received reward"), 1);
+    EXPECT_EQ(rewardCalls.size(), 1u);
+}
+
 TEST_F(QuorvaneSDKTest, BannerAndMRecCallsReachTheViewsAndLog) {
     StartAds();
     MarkLog();
