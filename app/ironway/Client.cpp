@@ -7,8 +7,8 @@
 #include <chrono>
 #include <cstdio>
 
+#include "app/ironway/ClientFrame.h"
 #include "app/ironway/ClientInput.h"
-#include "app/ironway/ClientWidgets.h"
 #include "app/runner/Scenario.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -75,13 +75,10 @@ private:
 
     // One drawn frame of the world as it stands.
     void Draw(engine::World& world, float deltaSeconds) {
-        engine::RenderStats drawn;
-        mScene.Render(world, mWidth, mHeight, drawn);
-        mUi.BeginFrame(mWidth, mHeight, deltaSeconds);
-        drawn.widgets = DrawWidgets(world, mUi);
-        if (mOverlay) mUi.DrawOverlay(mStats.OverlayLines());
-        drawn.drawCalls += mUi.EndFrame();
-        mDrawn = drawn;
+        std::vector<std::string> overlay;
+        if (mOverlay) overlay = mStats.OverlayLines();
+        mDrawn = DrawClientFrame(world, mScene, mUi, mWidth, mHeight, deltaSeconds,
+                                 mOverlay ? &overlay : nullptr);
     }
 
     int Screenshot(engine::World& world) {
