@@ -11,7 +11,7 @@
 #include "app/ironway/ClientFrame.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/graphics/Screen.h"
+#include "engine/ui/Screen.h"
 #include "engine/render/FrameStats.h"
 #include "engine/render/RenderWindow.h"
 #include "engine/render/SceneRenderer.h"
