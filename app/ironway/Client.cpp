@@ -55,7 +55,6 @@ public:
 
         engine::World world;
         if (auto r = prepare(world); !r) return Fail(r.error());
-        mInput.Attach(world);
 
         int status = screenshot ? Screenshot(world) : Play(world);
         if (mOptions.stats) std::printf("%s", mStats.Summary().c_str());
@@ -117,6 +116,7 @@ private:
             double seconds = std::chrono::duration<double>(now - last).count();
             last = now;
             world.Frame(seconds);
+            mInput.ApplyCursor(mWindow.handle());
             Draw(world, static_cast<float>(seconds));
             mWindow.Swap();
             mStats.Record(seconds, mDrawn, world.objectCount());
@@ -134,6 +134,8 @@ private:
                     if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                         mFocused = false;
                         mInput.ReleaseAll();
+                        // Give the pointer back while the player is elsewhere.
+                        SDL_SetRelativeMouseMode(SDL_FALSE);
                     } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                         mFocused = true;
                     } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
@@ -142,9 +144,9 @@ private:
                     break;
                 case SDL_KEYDOWN:
                     if (HandleWindowKey(event.key)) break;
-                    mInput.Handle(event, mWidth, mHeight);
+                    mInput.Handle(event, mWindow.handle());
                     break;
-                default: mInput.Handle(event, mWidth, mHeight); break;
+                default: mInput.Handle(event, mWindow.handle()); break;
             }
         }
     }

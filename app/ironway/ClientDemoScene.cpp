@@ -129,7 +129,6 @@ const char* kHud = R"({"objects": [
       {"type": "RectTransform", "fields": {"anchorMin": [1, 0], "anchorMax": [1, 0],
                                            "anchoredPosition": [-110, 80], "sizeDelta": [150, 70]}},
       {"type": "Image", "fields": {"color": [0.85, 0.3, 0.2, 0.95], "sprite": "rounded"}},
-      {"type": "Button"},
       {"type": "OnScreenButton", "fields": {"key": "H"}}],
      "children": [
       {"name": "Label", "components": [
