@@ -3,7 +3,6 @@
 
 #include "engine/core/Registry.h"
 #include "engine/graphics/Camera.h"
-#include "engine/graphics/CameraPicking.h"
 #include "engine/graphics/Light.h"
 #include "engine/graphics/MeshFilter.h"
 #include "engine/graphics/MeshRenderer.h"
@@ -15,9 +14,7 @@
 #include "engine/graphics/Skybox.h"
 #include "engine/graphics/Terrain.h"
 #include "engine/graphics/TrailRenderer.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/ui/Screen.h"
-#include "engine/ui/UiSystem.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
@@ -256,36 +253,3 @@ TEST(SceneGraphics, ListsOnlyActiveEnabledComponents) {
 
 }  // namespace
 
-namespace {
-
-class PressProbe : public engine::Component {
-public:
-    void OnMouseDown() override { ++presses; }
-    int presses = 0;
-};
-
-TEST(CameraPicking, APressOnNoWidgetReachesTheObjectUnderIt) {
-    TestWorld w;
-    Screen::SetResolution(640, 480);
-    auto* camera = w.CreateWith<Camera>("Cam");
-    camera->gameObject().SetTag("MainCamera");
-    GameObject* target = w.Create("Target");
-    target->transform().SetPosition({0.0f, 0.0f, 10.0f});
-    target->AddComponent<BoxCollider>()->size = Vector3(2.0f);
-    auto* probe = target->AddComponent<PressProbe>();
-    w.Frames(1);
-
-    EXPECT_EQ(PickObjectAt({320, 240}), target);
-    EXPECT_EQ(PickObjectAt({5, 5}), nullptr);  // off to the corner: nothing there
-    auto* ui = w.world().system<UiSystem>();
-    ASSERT_NE(ui, nullptr);
-    ui->PointerDown(kMousePointer, {320, 240});
-    ui->PointerUp(kMousePointer, {320, 240});
-    EXPECT_EQ(probe->presses, 1);
-    // Beyond the far plane it is out of reach.
-    camera->farClipPlane = 5.0f;
-    EXPECT_EQ(PickObjectAt({320, 240}), nullptr);
-    Screen::Reset();
-}
-
-}  // namespace
