@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -13,6 +14,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/graphics/DisplaySettings.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/settings/Settings.h"
 #include "engine/ui/Screen.h"
 #include "engine/render/FrameStats.h"
 #include "engine/render/PngWriter.h"
@@ -44,12 +48,32 @@ public:
 
     int Run(const PrepareWorld& prepare) {
         bool screenshot = !mOptions.screenshot.empty();
+        if (!mOptions.settings.empty()) {
+            if (auto loaded = engine::Settings::LoadFile(mOptions.settings); !loaded) {
+                return Fail(loaded.error());
+            }
+        }
+        // A screenshot is a tool's run: it keeps the player's saved progress out of it unless
+        // a store is named.
+        if (screenshot && mOptions.store.empty()) {
+            engine::PlayerPrefs::OpenInMemory();
+        } else if (auto opened = engine::PlayerPrefs::OpenConfigured(mOptions.store); !opened) {
+            return Fail(opened.error());
+        }
         engine::WindowSettings settings;
-        // Screenshots and measurements must not wait for the display's refresh.
-        settings.vsync = !screenshot;
+        settings.width = std::clamp(engine::DisplaySettings::width().value(), 320, 16384);
+        settings.height = std::clamp(engine::DisplaySettings::height().value(), 200, 16384);
+        settings.fullscreen = !screenshot && engine::DisplaySettings::fullscreen().value();
+        // Screenshots are always 1280 x 720 and never wait for the display's refresh.
+        if (screenshot) {
+            settings.width = 1280;
+            settings.height = 720;
+            settings.resizable = false;
+        }
+        settings.vsync = !screenshot && engine::DisplaySettings::vsync().value();
         if (auto opened = mWindow.Open(settings); !opened) return Fail(opened.error());
         if (auto r = mScene.Init(); !r) return Fail(r.error());
-        if (auto r = mUi.Init(""); !r) return Fail(r.error());
+        if (auto r = mUi.Init(engine::DisplaySettings::font().value()); !r) return Fail(r.error());
         SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
         UpdateScreenSize();
 
@@ -192,6 +216,9 @@ int RunClient(const runner::Options& options, const PrepareWorld& prepare) {
         ClientLoop loop(options);
         status = loop.Run(prepare);
     }
+    // Whatever the game saved, up to its objects' last OnDestroy, reaches the disk.
+    engine::PlayerPrefs::Save();
+    engine::PlayerPrefs::Close();
     SDL_Quit();
     return status;
 }
