@@ -11,12 +11,10 @@
 #include "app/ironway/ClientFrame.h"
 #include "app/ironway/ClientInput.h"
 #include "app/runner/Scenario.h"
+#include "app/runner/Session.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/graphics/DisplaySettings.h"
-#include "engine/prefs/PlayerPrefs.h"
-#include "engine/settings/Settings.h"
 #include "engine/ui/Screen.h"
 #include "engine/render/FrameStats.h"
 #include "engine/render/PngWriter.h"
@@ -48,18 +46,11 @@ public:
 
     int Run(const PrepareWorld& prepare) {
         bool screenshot = !mOptions.screenshot.empty();
-        if (!mOptions.settings.empty()) {
-            if (auto loaded = engine::Settings::LoadFile(mOptions.settings); !loaded) {
-                return Fail(loaded.error());
-            }
-        }
         // A screenshot is a tool's run: it keeps the player's saved progress out of it unless
         // a store is named.
-        if (screenshot && mOptions.store.empty()) {
-            engine::PlayerPrefs::OpenInMemory();
-        } else if (auto opened = engine::PlayerPrefs::OpenConfigured(mOptions.store); !opened) {
-            return Fail(opened.error());
-        }
+        runner::Options session = mOptions;
+        if (screenshot && session.store.empty()) session.store = ":memory:";
+        if (auto started = runner::StartSession(session); !started) return Fail(started.error());
         engine::WindowSettings settings;
         settings.width = std::clamp(engine::DisplaySettings::width().value(), 320, 16384);
         settings.height = std::clamp(engine::DisplaySettings::height().value(), 200, 16384);
@@ -209,7 +200,6 @@ private:
 }  // namespace
 
 int RunClient(const runner::Options& options, const PrepareWorld& prepare) {
-    engine::Random::Seed(options.seed);
     int status = 0;
     {
         // The loop's GPU objects go while its window and context still exist.
@@ -217,8 +207,7 @@ int RunClient(const runner::Options& options, const PrepareWorld& prepare) {
         status = loop.Run(prepare);
     }
     // Whatever the game saved, up to its objects' last OnDestroy, reaches the disk.
-    engine::PlayerPrefs::Save();
-    engine::PlayerPrefs::Close();
+    runner::EndSession();
     SDL_Quit();
     return status;
 }
