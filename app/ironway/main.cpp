@@ -1,1 +1,24 @@
-int main() { return 0; }
+// Ironway: the desktop client, or with --headless the scenario runner.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/runner/Headless.h"
+#include "app/runner/Options.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    engine::Result<runner::Options> options = runner::ParseOptions(args);
+    if (!options) {
+        std::fprintf(stderr, "error: %s\n%s", options.error().c_str(), runner::Usage());
+        return 2;
+    }
+    if (options->help) {
+        std::printf("%s", runner::Usage());
+        return 0;
+    }
+    if (options->headless || !options->scenario.empty()) return runner::RunHeadless(*options);
+    std::fprintf(stderr, "error: this build has no desktop client yet; use --headless\n%s",
+                 runner::Usage());
+    return 2;
+}

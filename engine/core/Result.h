@@ -22,6 +22,9 @@ public:
     T& value() { return *mValue; }
     const T& value() const { return *mValue; }
     T* operator->() { return &*mValue; }
+    const T* operator->() const { return &*mValue; }
+    T& operator*() { return *mValue; }
+    const T& operator*() const { return *mValue; }
     const std::string& error() const { return mError; }
 
 private:

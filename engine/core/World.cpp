@@ -138,9 +138,29 @@ GameObject* World::CreateTemplateChild(std::string name, Transform& parent) {
     return NewObject(std::move(name), &parent, true, false);
 }
 
-void World::ActivateLoaded(GameObject& root) {
-    root.mHeld = false;
-    root.RefreshActive();
+void World::ActivateLoaded(GameObject& root) { ActivateLoaded(std::vector<GameObject*>{&root}); }
+
+void World::MarkActiveFlags(GameObject& object) {
+    object.mActiveInHierarchy = object.mActiveSelf && object.ParentActive();
+    if (!object.mActiveInHierarchy) return;
+    for (Transform* child : object.mTransform.children()) MarkActiveFlags(child->gameObject());
+}
+
+void World::WakeTree(GameObject& object) {
+    if (!object.mActiveInHierarchy || object.mDestroyed) return;
+    for (size_t i = 0; i < object.mComponents.size(); ++i) {
+        UpdateActiveAndEnabled(*object.mComponents[i]);
+    }
+    auto children = object.mTransform.children();
+    for (Transform* child : children) WakeTree(child->gameObject());
+}
+
+void World::ActivateLoaded(const std::vector<GameObject*>& roots) {
+    for (GameObject* root : roots) {
+        root->mHeld = false;
+        MarkActiveFlags(*root);
+    }
+    for (GameObject* root : roots) WakeTree(*root);
 }
 
 void World::AddRoot(GameObject& object) {
@@ -375,10 +395,10 @@ void World::ApplyDestruction() {
     }
 }
 
-void World::UnloadSceneObjects() {
+void World::UnloadSceneObjects(int keep) {
     auto roots = mRoots;
     for (GameObject* root : roots) {
-        if (root->mSceneHandle != kSurvivorScene) FreeTree(*root);
+        if (root->mSceneHandle != kSurvivorScene && root->mSceneHandle != keep) FreeTree(*root);
     }
 }
 
@@ -420,11 +440,12 @@ GameObject* World::CopyTree(const GameObject& source, Transform* parent, bool he
 }
 
 GameObject* World::InstantiateTree(const GameObject& original, Transform* parent,
-                                   const Vector3* position, const Quaternion* rotation) {
+                                   const Vector3* position, const Quaternion* rotation,
+                                   bool wake) {
     RemapTable table;
     std::vector<std::pair<const Component*, Component*>> pairs;
     GameObject* copy = CopyTree(original, parent, true, table, pairs);
-    copy->mName = original.mName + "(Clone)";
+    if (wake) copy->mName = original.mName + "(Clone)";
     if (position) copy->mTransform.SetPosition(*position);
     if (rotation) copy->mTransform.SetRotation(*rotation);
     // All fields first, then re-pointing: a reference may lead to any component of the copy.
@@ -437,17 +458,21 @@ GameObject* World::InstantiateTree(const GameObject& original, Transform* parent
         const TypeInfo* type = from->type();
         for (const FieldInfo* f : type->AllFields()) f->remap(type->self(to), table);
     }
-    ActivateLoaded(*copy);
+    if (wake) ActivateLoaded(*copy);
     return copy;
 }
 
+GameObject* World::CopyHeld(const GameObject& original, Transform* parent) {
+    return InstantiateTree(original, parent, nullptr, nullptr, false);
+}
+
 GameObject* World::Instantiate(const GameObject& original, Transform* parent) {
-    return InstantiateTree(original, parent, nullptr, nullptr);
+    return InstantiateTree(original, parent, nullptr, nullptr, true);
 }
 
 GameObject* World::Instantiate(const GameObject& original, const Vector3& position,
                                const Quaternion& rotation, Transform* parent) {
-    return InstantiateTree(original, parent, &position, &rotation);
+    return InstantiateTree(original, parent, &position, &rotation, true);
 }
 
 GameObject* World::FindByPath(std::string_view path) const {
@@ -458,14 +483,26 @@ GameObject* World::FindByPath(std::string_view path) const {
     std::string_view first = path.substr(0, slash);
     GameObject* current = PickNamed(isTemplate ? mTemplates : mRoots, first,
                                     [](GameObject* o) -> GameObject& { return *o; });
-    while (current && slash != std::string_view::npos) {
-        path = path.substr(slash + 1);
-        slash = path.find('/');
+    if (!current || slash == std::string_view::npos) return current;
+    return FindRelative(*current, path.substr(slash + 1));
+}
+
+GameObject* World::FindRelative(const GameObject& from, std::string_view path) {
+    const GameObject* current = &from;
+    while (current && !path.empty()) {
+        size_t slash = path.find('/');
         std::string_view segment = path.substr(0, slash);
-        current = PickNamed(current->mTransform.children(), segment,
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+        if (segment.empty() || segment == ".") continue;
+        if (segment == "..") {
+            const Transform* parent = current->transform().parent();
+            current = parent ? &parent->gameObject() : nullptr;
+            continue;
+        }
+        current = PickNamed(current->transform().children(), segment,
                             [](Transform* t) -> GameObject& { return t->gameObject(); });
     }
-    return current;
+    return const_cast<GameObject*>(current);
 }
 
 std::string World::PathOf(const GameObject& object) {

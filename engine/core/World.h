@@ -56,6 +56,8 @@ public:
     const std::vector<GameObject*>& templates() const { return mTemplates; }
     // Any object (active or not) by path from a root: "Canvas/Panel[1]/Label".
     GameObject* FindByPath(std::string_view path) const;
+    // A descendant by a relative path ("Panel/Label", "Item[2]", ".", ".."); null if none.
+    static GameObject* FindRelative(const GameObject& from, std::string_view path);
     // The path by which FindByPath finds the object again.
     static std::string PathOf(const GameObject& object);
     size_t objectCount() const { return mObjects.size(); }
@@ -77,13 +79,18 @@ public:
     static constexpr int kSurvivorScene = -1;
     int currentSceneHandle() const { return mSceneHandle; }
     void SetCurrentSceneHandle(int handle) { mSceneHandle = handle; }
-    // Removes at once every object of the scenes (not the survivors), as a load does.
-    void UnloadSceneObjects();
+    // Removes at once every object of the scenes except the survivors and the scene `keep`.
+    void UnloadSceneObjects(int keep = 0);
 
     // Loaders build a tree held asleep, resolve its references, then wake it: Awake and
     // OnEnable run here, Start before the next update.
     GameObject* CreateHeld(std::string name, Transform* parent = nullptr);
+    // A held copy of a tree (names kept, fields copied and re-pointed), for loaders.
+    GameObject* CopyHeld(const GameObject& original, Transform* parent = nullptr);
     void ActivateLoaded(GameObject& root);
+    // Wakes several loaded roots as one scene: every object is active before any Awake runs,
+    // so Awake can find objects of later roots.
+    void ActivateLoaded(const std::vector<GameObject*>& roots);
     // Template trees are built the same way, then kept asleep.
     GameObject* CreateTemplateChild(std::string name, Transform& parent);
 
@@ -97,7 +104,9 @@ private:
     GameObject* CopyTree(const GameObject& source, Transform* parent, bool held, RemapTable& table,
                          std::vector<std::pair<const Component*, Component*>>& pairs);
     GameObject* InstantiateTree(const GameObject& original, Transform* parent,
-                                const Vector3* position, const Quaternion* rotation);
+                                const Vector3* position, const Quaternion* rotation, bool wake);
+    void MarkActiveFlags(GameObject& object);
+    void WakeTree(GameObject& object);
     void RetireTree(GameObject& object, std::vector<GameObject*>& freed);
     void RetireComponent(Component& component);
     void FreeTree(GameObject& root);

@@ -1,0 +1,31 @@
+// The command line shared by the headless runner and the desktop client.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Result.h"
+
+namespace runner {
+
+struct Options {
+    bool headless = false;
+    std::string scenario;         // --scenario FILE
+    uint64_t seed = 1;            // --seed N
+    std::string settings;         // --settings FILE
+    std::string store;            // --store FILE (":memory:" for none)
+    double frameTime = 1.0 / 60;  // --frame-time S
+    // Desktop client.
+    std::string screenshot;       // --screenshot FILE.png
+    int frames = 0;               // --frames N
+    bool stats = false;           // --stats
+    int scene = -1;               // --scene N: the first scene (default: the build table's first)
+    bool help = false;
+};
+
+engine::Result<Options> ParseOptions(const std::vector<std::string>& args);
+const char* Usage();
+
+}  // namespace runner

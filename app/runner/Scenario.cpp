@@ -1,0 +1,308 @@
+#include "app/runner/Scenario.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <fstream>
+#include <iostream>
+
+#include "engine/core/Component.h"
+#include "engine/core/Registry.h"
+#include "engine/core/World.h"
+#include "engine/scene/ScenarioCommands.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/StateDump.h"
+
+namespace runner {
+namespace {
+
+using engine::Error;
+using engine::json;
+using engine::Result;
+
+// Field values and method arguments resolve object paths in the running world.
+class LiveContext final : public engine::FieldContext {
+public:
+    explicit LiveContext(engine::World& world) : mWorld(world) {}
+    void ResolveObject(const std::string& path, std::function<void(engine::GameObject*)> assign) override {
+        engine::GameObject* object = mWorld.FindByPath(path);
+        if (!object) throw engine::FieldError(fmt::format("no object at \"{}\"", path));
+        assign(object);
+    }
+    engine::GameObject* FindNow(const std::string& path) override { return mWorld.FindByPath(path); }
+
+private:
+    engine::World& mWorld;
+};
+
+Result<long long> WholeNumber(const Word& w) {
+    try {
+        size_t used = 0;
+        long long v = std::stoll(w.text, &used);
+        if (used == w.text.size()) return v;
+    } catch (const std::exception&) {
+    }
+    return Error{fmt::format("expected a whole number, got \"{}\"", w.text)};
+}
+
+Result<double> Number(const Word& w) {
+    try {
+        size_t used = 0;
+        double v = std::stod(w.text, &used);
+        if (used == w.text.size() && std::isfinite(v)) return v;
+    } catch (const std::exception&) {
+    }
+    return Error{fmt::format("expected a number, got \"{}\"", w.text)};
+}
+
+// An unquoted word is read as JSON when it is JSON (numbers, true/false, null, arrays);
+// anything else, and every quoted word, is a string.
+json WordValue(const Word& w) {
+    if (w.quoted) return w.text;
+    try {
+        return json::parse(w.text);
+    } catch (const json::parse_error&) {
+        return w.text;
+    }
+}
+
+// A method argument shaped by the parameter's declared kind.
+Result<json> ArgumentFor(const std::string& kind, const Word& w) {
+    if (kind == "int" || kind == "enum") {
+        auto v = WholeNumber(w);
+        if (!v) return Error{v.error()};
+        return json(v.value());
+    }
+    if (kind == "float") {
+        auto v = Number(w);
+        if (!v) return Error{v.error()};
+        return json(v.value());
+    }
+    if (kind == "bool") {
+        if (w.text == "true" || w.text == "1") return json(true);
+        if (w.text == "false" || w.text == "0") return json(false);
+        return Error{fmt::format("expected true or false, got \"{}\"", w.text)};
+    }
+    if (kind == "string" || kind == "object" || kind == "component") return json(w.text);
+    return WordValue(w);
+}
+
+// "Type" or "Type[1]" on an object.
+Result<engine::Component*> FindComponent(engine::GameObject& object, const std::string& spec) {
+    std::string name = spec;
+    int index = 0;
+    size_t open = spec.find('[');
+    if (open != std::string::npos && spec.back() == ']') {
+        name = spec.substr(0, open);
+        try {
+            index = std::stoi(spec.substr(open + 1, spec.size() - open - 2));
+        } catch (const std::exception&) {
+            return Error{fmt::format("bad component index in \"{}\"", spec)};
+        }
+    }
+    const engine::TypeInfo* type = engine::Registry::Get().Find(name);
+    if (!type) return Error{fmt::format("unknown component type \"{}\"", name)};
+    engine::Component* c = object.GetComponent(*type, index);
+    if (!c) return Error{fmt::format("\"{}\" has no {}", engine::World::PathOf(object), spec)};
+    return c;
+}
+
+// "Type.Member" -> {"Type", "Member"}; the component part may carry an index.
+Result<std::pair<std::string, std::string>> SplitMember(const Word& w) {
+    size_t dot = w.text.rfind('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == w.text.size()) {
+        return Error{fmt::format("expected Component.Member, got \"{}\"", w.text)};
+    }
+    return std::make_pair(w.text.substr(0, dot), w.text.substr(dot + 1));
+}
+
+}  // namespace
+
+Result<std::vector<Word>> SplitWords(const std::string& line) {
+    std::vector<Word> words;
+    size_t i = 0;
+    while (i < line.size()) {
+        char c = line[i];
+        if (c == ' ' || c == '\t' || c == '\r') {
+            ++i;
+            continue;
+        }
+        if (c == '#') break;
+        Word w;
+        if (c == '"') {
+            w.quoted = true;
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                if (line[i] == '\\' && i + 1 < line.size()) {
+                    w.text += line[i + 1];
+                    i += 2;
+                    continue;
+                }
+                if (line[i] == '"') {
+                    closed = true;
+                    ++i;
+                    break;
+                }
+                w.text += line[i++];
+            }
+            if (!closed) return Error{"unterminated quote"};
+        } else {
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') {
+                w.text += line[i++];
+            }
+        }
+        words.push_back(std::move(w));
+    }
+    return words;
+}
+
+Result<void> ScenarioRunner::RunFile(const std::string& path) {
+    Result<std::string> text = engine::ReadTextFile(path);
+    if (!text) return Error{text.error()};
+    return RunText(text.value(), path);
+}
+
+Result<void> ScenarioRunner::RunText(const std::string& text, const std::string& source) {
+    size_t start = 0;
+    int lineNumber = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        ++lineNumber;
+        Result<std::vector<Word>> words = SplitWords(line);
+        Result<void> done = words ? RunLine(words.value()) : Result<void>(Error{words.error()});
+        if (!done) return Error{fmt::format("{}:{}: {}", source, lineNumber, done.error())};
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return {};
+}
+
+void ScenarioRunner::Frames(long count) {
+    for (long i = 0; i < count; ++i) mWorld.Frame(mFrameTime);
+}
+
+Result<void> ScenarioRunner::RunLine(const std::vector<Word>& words) {
+    if (words.empty()) return {};
+    const std::string& command = words[0].text;
+    if (command == "load") return Load(words);
+    if (command == "frames") {
+        if (words.size() != 2) return Error{"usage: frames N"};
+        auto n = WholeNumber(words[1]);
+        if (!n || n.value() < 0) return Error{"frames expects a whole number of at least 0"};
+        Frames(n.value());
+        return {};
+    }
+    if (command == "seconds") {
+        if (words.size() != 2) return Error{"usage: seconds S"};
+        auto s = Number(words[1]);
+        if (!s || s.value() < 0) return Error{"seconds expects a number of at least 0"};
+        Frames(std::lround(s.value() / mFrameTime));
+        return {};
+    }
+    if (command == "call") return Call(words);
+    if (command == "set") return Set(words);
+    if (command == "destroy") return Destroy(words);
+    if (command == "dump") return Dump(words);
+    if (const engine::ScenarioHandler* handler = engine::FindScenarioCommand(command)) {
+        std::vector<std::string> args;
+        for (size_t i = 1; i < words.size(); ++i) args.push_back(words[i].text);
+        return (*handler)(args);
+    }
+    return Error{fmt::format("unknown command \"{}\"", command)};
+}
+
+Result<void> ScenarioRunner::Load(const std::vector<Word>& words) {
+    if (words.size() != 2) return Error{"usage: load INDEX | load \"Scene Name\""};
+    auto& scenes = engine::SceneManager::current();
+    const engine::SceneInfo* scene = nullptr;
+    if (!words[1].quoted) {
+        auto index = WholeNumber(words[1]);
+        if (index) scene = scenes.Find(static_cast<int>(index.value()));
+    }
+    if (!scene) scene = scenes.Find(words[1].text);
+    if (!scene) return Error{fmt::format("no scene \"{}\" in the build table", words[1].text)};
+    return scenes.LoadSceneNow(*scene);
+}
+
+Result<void> ScenarioRunner::Call(const std::vector<Word>& words) {
+    if (words.size() < 3) return Error{"usage: call \"PATH\" Component.Method [ARGS...]"};
+    engine::GameObject* object = mWorld.FindByPath(words[1].text);
+    if (!object) return Error{fmt::format("no object at \"{}\"", words[1].text)};
+    auto member = SplitMember(words[2]);
+    if (!member) return Error{member.error()};
+    auto component = FindComponent(*object, member.value().first);
+    if (!component) return Error{component.error()};
+    const engine::TypeInfo* type = component.value()->type();
+    int arity = static_cast<int>(words.size()) - 3;
+    const engine::MethodInfo* method = type->FindMethod(member.value().second, arity);
+    if (!method) {
+        return Error{fmt::format("{} has no method {} taking {} argument(s)", type->name,
+                                 member.value().second, arity)};
+    }
+    std::vector<json> args;
+    for (int i = 0; i < arity; ++i) {
+        auto arg = ArgumentFor(method->parameterTypes[i], words[3 + i]);
+        if (!arg) return Error{fmt::format("argument {}: {}", i + 1, arg.error())};
+        args.push_back(arg.value());
+    }
+    LiveContext ctx(mWorld);
+    try {
+        method->call(type->self(component.value()), args, ctx);
+    } catch (const engine::FieldError& e) {
+        return Error{fmt::format("{}.{}: {}", type->name, method->name, e.what())};
+    }
+    return {};
+}
+
+Result<void> ScenarioRunner::Set(const std::vector<Word>& words) {
+    if (words.size() != 4) return Error{"usage: set \"PATH\" Component.Field VALUE"};
+    engine::GameObject* object = mWorld.FindByPath(words[1].text);
+    if (!object) return Error{fmt::format("no object at \"{}\"", words[1].text)};
+    auto member = SplitMember(words[2]);
+    if (!member) return Error{member.error()};
+    auto component = FindComponent(*object, member.value().first);
+    if (!component) return Error{component.error()};
+    const engine::TypeInfo* type = component.value()->type();
+    if (member.value().second == "enabled") {
+        json v = WordValue(words[3]);
+        if (!v.is_boolean()) return Error{"enabled expects true or false"};
+        component.value()->SetEnabled(v.get<bool>());
+        return {};
+    }
+    const engine::FieldInfo* field = type->FindField(member.value().second);
+    if (!field) return Error{fmt::format("{} has no field \"{}\"", type->name, member.value().second)};
+    LiveContext ctx(mWorld);
+    try {
+        field->set(type->self(component.value()), WordValue(words[3]), ctx);
+    } catch (const engine::FieldError& e) {
+        return Error{fmt::format("{}.{}: {}", type->name, field->name, e.what())};
+    }
+    return {};
+}
+
+Result<void> ScenarioRunner::Destroy(const std::vector<Word>& words) {
+    if (words.size() != 2) return Error{"usage: destroy \"PATH\""};
+    engine::GameObject* object = mWorld.FindByPath(words[1].text);
+    if (!object) return Error{fmt::format("no object at \"{}\"", words[1].text)};
+    mWorld.Destroy(object);
+    return {};
+}
+
+Result<void> ScenarioRunner::Dump(const std::vector<Word>& words) {
+    if (words.size() != 2) return Error{"usage: dump FILE (or - for standard output)"};
+    std::string text = engine::DumpState(mWorld).dump(2) + "\n";
+    if (words[1].text == "-") {
+        std::cout << text << std::flush;
+        return {};
+    }
+    std::ofstream out(words[1].text, std::ios::binary | std::ios::trunc);
+    if (!out) return Error{fmt::format("{}: cannot be written", words[1].text)};
+    out << text;
+    if (!out) return Error{fmt::format("{}: write failed", words[1].text)};
+    return {};
+}
+
+}  // namespace runner

@@ -1,0 +1,345 @@
+#include "engine/scene/SceneLoader.h"
+
+#include <fmt/format.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "engine/core/Component.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Registry.h"
+#include "engine/scene/Content.h"
+
+namespace engine {
+namespace {
+
+// Thrown inside the builder only; the loader turns it into a refused result.
+struct LoadError {
+    std::string message;
+};
+
+struct PendingReference {
+    GameObject* from;
+    std::string path;
+    std::function<void(GameObject*)> assign;
+    std::string where;
+};
+
+class DeferringContext final : public FieldContext {
+public:
+    void ResolveObject(const std::string& path, std::function<void(GameObject*)> assign) override {
+        pending.push_back({from, path, std::move(assign), where});
+    }
+    GameObject* FindNow(const std::string&) override { return nullptr; }
+
+    GameObject* from = nullptr;
+    std::string where;
+    std::vector<PendingReference> pending;
+};
+
+bool IsSafeTemplateName(const std::string& name) {
+    if (name.empty() || name.size() > 128) return false;
+    for (char c : name) {
+        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                  c == '_' || c == '-' || c == ' ' || c == '.';
+        if (!ok) return false;
+    }
+    return name.find("..") == std::string::npos;
+}
+
+// Templates being loaded right now, to refuse a template that contains itself.
+std::set<std::string>& TemplatesInProgress() {
+    static std::set<std::string> names;
+    return names;
+}
+
+class FileBuilder {
+public:
+    FileBuilder(World& world, SceneLoader& loader, std::string file, bool isTemplate)
+        : mWorld(world), mLoader(loader), mFile(std::move(file)), mIsTemplate(isTemplate) {}
+
+    [[noreturn]] void Fail(const std::string& where, const std::string& what) {
+        throw LoadError{fmt::format("{}: {}: {}", mFile, where.empty() ? "/" : where, what)};
+    }
+
+    GameObject* Build(const json& j, const std::string& where, Transform* parent) {
+        if (!j.is_object()) Fail(where, "an object must be a JSON object, got " + JsonKindName(j));
+        static const std::set<std::string> kKeys = {"name",  "tag",      "layer",      "active",
+                                                    "position", "rotation", "scale", "components",
+                                                    "children", "template"};
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            if (!kKeys.count(it.key())) Fail(where, fmt::format("unknown key \"{}\"", it.key()));
+        }
+        GameObject* object = nullptr;
+        if (j.contains("template")) {
+            if (!j["template"].is_string()) Fail(where + "/template", "expected a template name");
+            if (mIsTemplate && !parent) Fail(where, "a template's root cannot be a copy of a template");
+            Result<GameObject*> source = mLoader.LoadTemplate(j["template"].get<std::string>());
+            if (!source) Fail(where + "/template", source.error());
+            object = mWorld.CopyHeld(*source.value(), parent);
+            object->SetName(source.value()->name());
+            for (const auto& c : object->components()) mClaimable.push_back(c.get());
+        } else if (mIsTemplate) {
+            object = parent ? mWorld.CreateTemplateChild("", *parent) : mWorld.CreateTemplate("");
+        } else {
+            object = mWorld.CreateHeld("", parent);
+        }
+        if (!parent) mRoots.push_back(object);
+
+        if (j.contains("name")) {
+            if (!j["name"].is_string()) Fail(where + "/name", "expected a string");
+            object->SetName(j["name"].get<std::string>());
+        } else if (!j.contains("template")) {
+            Fail(where, "an object needs a \"name\"");
+        }
+        if (j.contains("tag")) {
+            if (!j["tag"].is_string()) Fail(where + "/tag", "expected a string");
+            object->SetTag(j["tag"].get<std::string>());
+        }
+        if (j.contains("layer")) ApplyLayer(*object, j["layer"], where + "/layer");
+        if (j.contains("active")) {
+            if (!j["active"].is_boolean()) Fail(where + "/active", "expected true or false");
+            object->SetActive(j["active"].get<bool>());
+        }
+        Transform& t = object->transform();
+        if (j.contains("position")) t.SetLocalPosition(ReadVector(j["position"], where + "/position"));
+        if (j.contains("rotation")) {
+            t.SetLocalRotation(math::Euler(ReadVector(j["rotation"], where + "/rotation")));
+        }
+        if (j.contains("scale")) t.SetLocalScale(ReadVector(j["scale"], where + "/scale"));
+        if (j.contains("components")) ApplyComponents(*object, j["components"], where + "/components");
+        if (j.contains("children")) {
+            const json& children = j["children"];
+            if (!children.is_array()) Fail(where + "/children", "expected an array of objects");
+            for (size_t i = 0; i < children.size(); ++i) {
+                Build(children[i], fmt::format("{}/children/{}", where, i), &t);
+            }
+        }
+        return object;
+    }
+
+    void ApplyLayer(GameObject& object, const json& value, const std::string& where) {
+        int layer = -1;
+        if (value.is_number_integer()) layer = value.get<int>();
+        else if (value.is_string()) layer = Layers::NameToLayer(value.get<std::string>());
+        if (layer < 0 || layer >= Layers::kCount) Fail(where, "unknown layer " + value.dump());
+        object.SetLayer(layer);
+    }
+
+    Vector3 ReadVector(const json& value, const std::string& where) {
+        if (!value.is_array() || value.size() != 3 || !value[0].is_number() || !value[1].is_number() ||
+            !value[2].is_number()) {
+            Fail(where, "expected [x, y, z], got " + value.dump());
+        }
+        return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
+    }
+
+    void ApplyComponents(GameObject& object, const json& list, const std::string& where) {
+        if (!list.is_array()) Fail(where, "expected an array of components");
+        for (size_t i = 0; i < list.size(); ++i) {
+            const json& entry = list[i];
+            std::string at = fmt::format("{}/{}", where, i);
+            if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
+                Fail(at, "a component needs a \"type\"");
+            }
+            for (auto it = entry.begin(); it != entry.end(); ++it) {
+                if (it.key() != "type" && it.key() != "enabled" && it.key() != "fields") {
+                    Fail(at, fmt::format("unknown key \"{}\"", it.key()));
+                }
+            }
+            std::string typeName = entry["type"].get<std::string>();
+            const TypeInfo* type = Registry::Get().Find(typeName);
+            if (!type || !type->create) Fail(at + "/type", fmt::format("unknown component type \"{}\"", typeName));
+            // On a copy of a template, an entry of a type the copy has sets that component.
+            Component* component = nullptr;
+            for (auto it = mClaimable.begin(); it != mClaimable.end(); ++it) {
+                if (&(*it)->gameObject() == &object && (*it)->type() == type) {
+                    component = *it;
+                    mClaimable.erase(it);
+                    break;
+                }
+            }
+            if (!component) component = object.AddComponent(*type);
+            if (entry.contains("enabled")) {
+                if (!entry["enabled"].is_boolean()) Fail(at + "/enabled", "expected true or false");
+                component->SetEnabled(entry["enabled"].get<bool>());
+            }
+            if (!entry.contains("fields")) continue;
+            const json& fields = entry["fields"];
+            if (!fields.is_object()) Fail(at + "/fields", "expected an object of field values");
+            for (auto it = fields.begin(); it != fields.end(); ++it) {
+                std::string fieldWhere = at + "/fields/" + it.key();
+                const FieldInfo* field = type->FindField(it.key());
+                if (!field) Fail(fieldWhere, fmt::format("{} has no field \"{}\"", typeName, it.key()));
+                mContext.from = &object;
+                mContext.where = fieldWhere;
+                try {
+                    field->set(type->self(component), it.value(), mContext);
+                } catch (const FieldError& e) {
+                    Fail(fieldWhere, e.what());
+                }
+            }
+        }
+    }
+
+    GameObject* Resolve(const PendingReference& ref) {
+        const std::string& path = ref.path;
+        if (path.empty()) return nullptr;
+        if (path[0] == '@') {
+            size_t slash = path.find('/');
+            std::string name = path.substr(1, slash == std::string::npos ? std::string::npos : slash - 1);
+            Result<GameObject*> root = mLoader.LoadTemplate(name);
+            if (!root) Fail(ref.where, root.error());
+            if (slash == std::string::npos) return root.value();
+            return World::FindRelative(*root.value(), path.substr(slash + 1));
+        }
+        if (path == "." || path.rfind("./", 0) == 0 || path.rfind("..", 0) == 0) {
+            return World::FindRelative(*ref.from, path);
+        }
+        size_t slash = path.find('/');
+        std::string first = path.substr(0, slash);
+        std::string rest = slash == std::string::npos ? "" : path.substr(slash + 1);
+        // This file's own roots first, then objects already in the world (survivors).
+        auto [name, index] = SplitFirst(first);
+        for (GameObject* root : mRoots) {
+            if (root->name() == name && index-- == 0) return World::FindRelative(*root, rest);
+        }
+        if (mIsTemplate) return nullptr;
+        return mWorld.FindByPath(path);
+    }
+
+    static std::pair<std::string, int> SplitFirst(const std::string& segment) {
+        size_t open = segment.rfind('[');
+        if (open != std::string::npos && segment.back() == ']') {
+            std::string digits = segment.substr(open + 1, segment.size() - open - 2);
+            if (!digits.empty() && digits.find_first_not_of("0123456789") == std::string::npos) {
+                return {segment.substr(0, open), std::stoi(digits)};
+            }
+        }
+        return {segment, 0};
+    }
+
+    void ResolveAll() {
+        for (const PendingReference& ref : mContext.pending) {
+            GameObject* target = Resolve(ref);
+            if (!target) Fail(ref.where, fmt::format("no object at \"{}\"", ref.path));
+            ref.assign(target);
+        }
+        mContext.pending.clear();
+    }
+
+    void DiscardBuilt() {
+        for (GameObject* root : mRoots) mWorld.DestroyImmediate(root);
+        mRoots.clear();
+    }
+
+    std::vector<GameObject*>& roots() { return mRoots; }
+
+private:
+    World& mWorld;
+    SceneLoader& mLoader;
+    std::string mFile;
+    bool mIsTemplate;
+    std::vector<GameObject*> mRoots;
+    std::vector<Component*> mClaimable;
+    DeferringContext mContext;
+};
+
+Result<json> ParseJson(const std::string& text, const std::string& source) {
+    try {
+        return json::parse(text);
+    } catch (const json::parse_error& e) {
+        size_t line = 1, column = 1;
+        for (size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                column = 1;
+            } else {
+                ++column;
+            }
+        }
+        std::string what = e.what();
+        // nlohmann prefixes its own "[json.exception.parse_error.101] parse error at ...: ".
+        size_t colon = what.rfind(": ");
+        if (colon != std::string::npos) what = what.substr(colon + 2);
+        return Error{fmt::format("{}:{}:{}: {}", source, line, column, what)};
+    }
+}
+
+}  // namespace
+
+Result<std::string> ReadTextFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return Error{fmt::format("{}: cannot be read", path)};
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return Error{fmt::format("{}: read failed", path)};
+    return text.str();
+}
+
+Result<std::vector<GameObject*>> SceneLoader::LoadScene(const std::string& path) {
+    Result<std::string> text = ReadTextFile(path);
+    if (!text) return Error{text.error()};
+    return LoadSceneText(text.value(), path);
+}
+
+Result<std::vector<GameObject*>> SceneLoader::LoadSceneText(const std::string& text,
+                                                            const std::string& source) {
+    Result<json> doc = ParseJson(text, source);
+    if (!doc) return Error{doc.error()};
+    FileBuilder builder(mWorld, *this, source, false);
+    try {
+        const json& j = doc.value();
+        if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array()) {
+            builder.Fail("", "a scene file is an object with an \"objects\" array");
+        }
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            if (it.key() != "objects" && it.key() != "name") {
+                builder.Fail("", fmt::format("unknown key \"{}\"", it.key()));
+            }
+        }
+        const json& objects = j["objects"];
+        for (size_t i = 0; i < objects.size(); ++i) {
+            builder.Build(objects[i], fmt::format("/objects/{}", i), nullptr);
+        }
+        builder.ResolveAll();
+    } catch (const LoadError& e) {
+        builder.DiscardBuilt();
+        return Error{e.message};
+    }
+    return builder.roots();
+}
+
+Result<GameObject*> SceneLoader::LoadTemplate(const std::string& name) {
+    if (!IsSafeTemplateName(name)) return Error{fmt::format("\"{}\" is not a template name", name)};
+    for (GameObject* t : mWorld.templates()) {
+        if (t->name() == name) return t;
+    }
+    auto& inProgress = TemplatesInProgress();
+    if (inProgress.count(name)) return Error{fmt::format("template \"{}\" contains itself", name)};
+    std::string path = ContentPath("templates/" + name + ".json");
+    Result<std::string> text = ReadTextFile(path);
+    if (!text) return Error{fmt::format("template \"{}\": {}", name, text.error())};
+    Result<json> doc = ParseJson(text.value(), path);
+    if (!doc) return Error{doc.error()};
+    inProgress.insert(name);
+    FileBuilder builder(mWorld, *this, path, true);
+    GameObject* root = nullptr;
+    try {
+        const json& j = doc.value();
+        if (!j.is_object() || !j.contains("root")) builder.Fail("", "a template file is an object with a \"root\"");
+        root = builder.Build(j["root"], "/root", nullptr);
+        // A template is known by its file name, whatever its root object is called.
+        if (root->name() != name) builder.Fail("/root/name", fmt::format("the root must be named \"{}\"", name));
+        builder.ResolveAll();
+    } catch (const LoadError& e) {
+        builder.DiscardBuilt();
+        inProgress.erase(name);
+        return Error{e.message};
+    }
+    inProgress.erase(name);
+    return root;
+}
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+// Builds objects from scene and template files (JSON). A file with any error is refused
+// whole: nothing of it stays in the world, and the message names the file, the place in
+// it and what is wrong.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Result.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+class SceneLoader {
+public:
+    explicit SceneLoader(World& world) : mWorld(world) {}
+
+    // Builds a scene file's roots, held asleep; the caller wakes them (World::ActivateLoaded).
+    Result<std::vector<GameObject*>> LoadScene(const std::string& path);
+    // Builds a scene from JSON text already read; `source` names it in messages.
+    Result<std::vector<GameObject*>> LoadSceneText(const std::string& text, const std::string& source);
+    // The template `name` (content/templates/<name>.json), loaded once per world.
+    Result<GameObject*> LoadTemplate(const std::string& name);
+
+private:
+    World& mWorld;
+};
+
+// Reads a whole file; the error names the file.
+Result<std::string> ReadTextFile(const std::string& path);
+
+}  // namespace engine

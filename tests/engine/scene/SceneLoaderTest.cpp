@@ -1,0 +1,86 @@
+// Scene files: building, references, templates and copies, and refusing bad files whole.
+#include <gtest/gtest.h>
+
+#include "engine/scene/Content.h"
+#include "engine/scene/SceneLoader.h"
+#include "tests/support/Holder.h"
+#include "tests/support/TestWorld.h"
+
+using namespace engine;
+using testing_support::Holder;
+using testing_support::TestWorld;
+
+namespace {
+class SceneLoaderTest : public ::testing::Test {
+protected:
+    void SetUp() override { SetContentDir(std::string(IRONWAY_SOURCE_DIR) + "/tests/fixtures"); }
+    TestWorld w;
+};
+}  // namespace
+
+TEST_F(SceneLoaderTest, BuildsObjectsAndResolvesReferencesBeforeAnyoneWakes) {
+    SceneLoader loader(w.world());
+    auto roots = loader.LoadSceneText(R"({"objects": [
+        {"name": "A", "components": [{"type": "Holder", "fields": {
+            "target": "Stage/Prop", "other": "Stage", "list": ["Stage", "Stage/Prop", "A"],
+            "count": 3, "ratio": 0.25, "label": "007", "offset": [1, 2, 3]}}]},
+        {"name": "Stage", "active": false, "components": [{"type": "Holder"}],
+         "children": [{"name": "Prop", "position": [0, 1, 0]}]}
+    ]})", "inline");
+    ASSERT_TRUE(roots) << roots.error();
+    Holder* a = roots.value()[0]->GetComponent<Holder>();
+    EXPECT_EQ(a->target.get(), w.world().FindByPath("Stage/Prop"));
+    EXPECT_EQ(a->other.get(), w.world().FindByPath("Stage")->GetComponent<Holder>());
+    EXPECT_EQ(a->list.size(), 3u);
+    EXPECT_EQ(a->label, "007");
+    EXPECT_EQ(a->count, 3);
+    EXPECT_FALSE(a->awakeFoundStage);  // still asleep
+    w.world().ActivateLoaded(roots.value());
+    EXPECT_FALSE(roots.value()[1]->activeInHierarchy());
+}
+
+TEST_F(SceneLoaderTest, RefusesABadFileWholeNamingFileAndPlace) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({"objects": [{"name": "A", "components": [{"type": "Holder", "fields": {"count": "x"}}]}]})",
+         "inline: /objects/0/components/0/fields/count: expected a number, got a string"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+         "inline: /objects/0/components/0/type: unknown component type \"Nope\""},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Holder", "fields": {"cont": 1}}]}]})",
+         "inline: /objects/0/components/0/fields/cont: Holder has no field \"cont\""},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Holder", "fields": {"target": "B/C"}}]}]})",
+         "inline: /objects/0/components/0/fields/target: no object at \"B/C\""},
+        {R"({"objects": [{"name": "A", "children": [{"nam": "B"}]}]})",
+         "inline: /objects/0/children/0: unknown key \"nam\""},
+        {"{\"objects\": [\n  {\"name\": \"A\",}\n]}", "inline:2:16:"},
+    };
+    for (const Case& c : cases) {
+        size_t before = w.world().objectCount();
+        auto roots = SceneLoader(w.world()).LoadSceneText(c.text, "inline");
+        ASSERT_FALSE(roots) << c.text;
+        EXPECT_EQ(roots.error().rfind(c.expected, 0), 0u) << roots.error();
+        EXPECT_EQ(w.world().objectCount(), before) << "nothing of a refused file stays";
+    }
+}
+
+TEST_F(SceneLoaderTest, TemplatesCopyDeeplyWithReferencesIntoTheCopy) {
+    SceneLoader loader(w.world());
+    auto crate = loader.LoadTemplate("Crate");
+    ASSERT_TRUE(crate) << crate.error();
+    GameObject* one = Instantiate(*crate.value(), Vector3(1, 0, 0), math::kIdentity);
+    GameObject* two = Instantiate(*crate.value());
+    for (GameObject* copy : {one, two}) {
+        Holder* h = copy->GetComponent<Holder>();
+        GameObject* lid = copy->transform().GetChild(0) ? &copy->transform().GetChild(0)->gameObject() : nullptr;
+        EXPECT_EQ(h->target.get(), lid);
+        EXPECT_EQ(h->other.get(), lid->GetComponent<Holder>());
+        EXPECT_EQ(lid->GetComponent<Holder>()->other.get(), h);
+        EXPECT_EQ(h->count, 7);
+        EXPECT_EQ(copy->name(), "Crate(Clone)");
+    }
+    EXPECT_FLOAT_EQ(one->transform().position().x, 1.0f);
+    EXPECT_FALSE(loader.LoadTemplate("../scenes/First"));
+}
