@@ -1,4 +1,4 @@
-// The drawing area's size.
+// The screen's size.
 #include "engine/graphics/Screen.h"
 
 #include <algorithm>
@@ -6,20 +6,18 @@
 namespace engine {
 
 namespace {
-int gWidth = 1280;
-int gHeight = 720;
-bool gFullScreen = false;
+int gWidth = Screen::kDefaultWidth;
+int gHeight = Screen::kDefaultHeight;
 }  // namespace
 
 int Screen::width() { return gWidth; }
 int Screen::height() { return gHeight; }
-bool Screen::fullScreen() { return gFullScreen; }
 
-void Screen::SetResolution(int width, int height, bool fullScreen) {
-    // A minimised window reports 0; keep every divide by the size safe.
+void Screen::SetResolution(int width, int height) {
     gWidth = std::max(width, 1);
     gHeight = std::max(height, 1);
-    gFullScreen = fullScreen;
 }
+
+void Screen::Reset() { SetResolution(kDefaultWidth, kDefaultHeight); }
 
 }  // namespace engine

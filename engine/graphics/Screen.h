@@ -1,14 +1,18 @@
-// The size of the window's drawing area in pixels; 1280 x 720 when there is no window.
+// The screen's size in pixels; 1280 x 720 when there is no window.
 #pragma once
 
 namespace engine {
 
-struct Screen {
+class Screen {
+public:
     static int width();
     static int height();
-    static bool fullScreen();
-    // Set by the desktop client when the window opens or is resized.
-    static void SetResolution(int width, int height, bool fullScreen = false);
+    // Sizes below one pixel are raised to one, so nothing divides by zero.
+    static void SetResolution(int width, int height);
+    static void Reset();
+
+    static constexpr int kDefaultWidth = 1280;
+    static constexpr int kDefaultHeight = 720;
 };
 
 }  // namespace engine

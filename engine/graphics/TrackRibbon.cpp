@@ -122,6 +122,16 @@ TrackRibbonMeshes MakeTrackRibbonMeshes(const std::vector<Vector3>& points,
     return {ballast.Finish(), sleepers.Finish(), rails.Finish()};
 }
 
+TrackRibbon::TrackRibbon() {
+    ballastMaterial.color = {0.42f, 0.4f, 0.37f, 1.0f};
+    ballastMaterial.texture = "noise";
+    ballastMaterial.patternColor = {0.3f, 0.28f, 0.26f, 1.0f};
+    sleeperMaterial.color = {0.36f, 0.25f, 0.16f, 1.0f};
+    sleeperMaterial.texture = "planks";
+    sleeperMaterial.patternColor = {0.2f, 0.14f, 0.09f, 1.0f};
+    railMaterial.color = {0.55f, 0.55f, 0.58f, 1.0f};
+}
+
 void TrackRibbon::Build(const std::vector<Vector3>& points, const std::vector<Vector3>& tangents) {
     TrackRibbonMeshes meshes = MakeTrackRibbonMeshes(points, tangents, shape);
     struct Part {

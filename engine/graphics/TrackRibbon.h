@@ -37,10 +37,12 @@ TrackRibbonMeshes MakeTrackRibbonMeshes(const std::vector<Vector3>& points,
 
 class TrackRibbon : public Component {
 public:
+    TrackRibbon();
+
     TrackRibbonShape shape;
-    Material ballastMaterial{{0.42f, 0.4f, 0.37f, 1.0f}, "noise", {0.3f, 0.28f, 0.26f, 1.0f}, {1, 8}};
-    Material sleeperMaterial{{0.36f, 0.25f, 0.16f, 1.0f}, "planks", {0.2f, 0.14f, 0.09f, 1.0f}};
-    Material railMaterial{{0.55f, 0.55f, 0.58f, 1.0f}};
+    Material ballastMaterial;  // grey gravel
+    Material sleeperMaterial;  // brown planks
+    Material railMaterial;     // steel
 
     // (Re)makes the children "Ballast", "Sleepers" and "Rails" for the given centre line.
     void Build(const std::vector<Vector3>& points, const std::vector<Vector3>& tangents);

@@ -2,6 +2,8 @@
 
 namespace game {
 
-int StoredAdConsent() { return 0; }
+int StoredAdConsent() {
+    return 0;
+}
 
 }  // namespace game

@@ -14,7 +14,9 @@ IRONWAY_STRUCT(AdRewardCall) {
 }
 
 // Only the scene's listeners are data; the code's are added while the game runs.
-IRONWAY_STRUCT(AdRewardEvent) { r.field("persistentCalls", &AdRewardEvent::persistentCalls); }
+IRONWAY_STRUCT(AdRewardEvent) {
+    r.field("persistentCalls", &AdRewardEvent::persistentCalls);
+}
 
 void AdRewardEvent::Add(engine::Component* owner, MethodKey key, std::function<void()> call) {
     mListeners.push_back({owner, owner, key, std::move(call)});
@@ -31,8 +33,8 @@ void AdRewardEvent::Remove(const engine::Component* owner, const MethodKey& key)
 }
 
 size_t AdRewardEvent::listenerCount() const {
-    return static_cast<size_t>(
-        std::count_if(mListeners.begin(), mListeners.end(), [](const Listener& l) { return bool(l.owner); }));
+    return static_cast<size_t>(std::count_if(mListeners.begin(), mListeners.end(),
+                                             [](const Listener& l) { return bool(l.owner); }));
 }
 
 namespace {
@@ -43,7 +45,8 @@ void CallPersistent(const AdRewardCall& call) {
     if (!target) return;
     const auto dot = call.method.find('.');
     if (dot == std::string::npos) {
-        engine::LogError("OnRewardedAdReward: listener method '" + call.method + "' is not Type.Method");
+        engine::LogError("OnRewardedAdReward: listener method '" + call.method +
+                         "' is not Type.Method");
         return;
     }
     const std::string typeName = call.method.substr(0, dot);

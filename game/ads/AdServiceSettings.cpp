@@ -2,6 +2,8 @@
 
 namespace game {
 
-AdServiceSettings LoadAdServiceSettings() { return AdServiceSettings{}; }
+AdServiceSettings LoadAdServiceSettings() {
+    return AdServiceSettings{};
+}
 
 }  // namespace game

@@ -7,6 +7,8 @@ namespace game {
 
 IRONWAY_COMPONENT(DontDestroyOnLoad) {}
 
-void DontDestroyOnLoad::Awake() { world().DontDestroyOnLoad(&gameObject()); }
+void DontDestroyOnLoad::Awake() {
+    world().DontDestroyOnLoad(&gameObject());
+}
 
 }  // namespace game

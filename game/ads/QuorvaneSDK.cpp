@@ -55,7 +55,9 @@ float RetryDelay(int attempt) {
     return static_cast<float>(1 << exponent);
 }
 
-std::string CodeName(const ErrorInfo& error) { return adsdk::ErrorCodeName(error.code); }
+std::string CodeName(const ErrorInfo& error) {
+    return adsdk::ErrorCodeName(error.code);
+}
 
 }  // namespace
 
@@ -80,8 +82,10 @@ void QuorvaneSDK::InitializeAds() {
     // ad event's handling twice (and grant every reward twice).
     if (!mInitialiseRequested) {
         mInitialiseRequested = true;
-        sdk->OnSdkInitializedEvent.Subscribe(
-            this, [this](const adsdk::SdkConfiguration& configuration) { OnSdkInitialized(configuration); });
+        sdk->OnSdkInitializedEvent.Subscribe(this,
+                                             [this](const adsdk::SdkConfiguration& configuration) {
+                                                 OnSdkInitialized(configuration);
+                                             });
     }
     const bool consent = StoredAdConsent() != 0;
     sdk->SetSdkKey(SdkKey);
@@ -116,17 +120,17 @@ void QuorvaneSDK::InitializeInterstitialAds() {
         engine::Log("Interstitial failed to load with error code: " + CodeName(error));
         Invoke("LoadInterstitial", delay);
     });
-    e.OnAdDisplayFailedEvent.Subscribe(this, [this](const std::string&, const ErrorInfo& error, const AdInfo&) {
-        engine::Log("Interstitial failed to display with error code: " + CodeName(error));
-        LoadInterstitial();
-    });
+    e.OnAdDisplayFailedEvent.Subscribe(
+        this, [this](const std::string&, const ErrorInfo& error, const AdInfo&) {
+            engine::Log("Interstitial failed to display with error code: " + CodeName(error));
+            LoadInterstitial();
+        });
     e.OnAdHiddenEvent.Subscribe(this, [this](const std::string&, const AdInfo&) {
         engine::Log("Interstitial dismissed");
         LoadInterstitial();
     });
-    e.OnAdRevenuePaidEvent.Subscribe(this, [](const std::string&, const AdInfo&) {
-        engine::Log("Interstitial revenue paid");
-    });
+    e.OnAdRevenuePaidEvent.Subscribe(
+        this, [](const std::string&, const AdInfo&) { engine::Log("Interstitial revenue paid"); });
     LoadInterstitial();
 }
 
@@ -159,27 +163,26 @@ void QuorvaneSDK::InitializeRewardedAds() {
         engine::Log("Rewarded ad failed to load with error code: " + CodeName(error));
         Invoke("LoadRewardedAd", delay);
     });
-    e.OnAdDisplayedEvent.Subscribe(this, [](const std::string&, const AdInfo&) {
-        engine::Log("Rewarded ad displayed");
-    });
-    e.OnAdClickedEvent.Subscribe(this, [](const std::string&, const AdInfo&) {
-        engine::Log("Rewarded ad clicked");
-    });
-    e.OnAdDisplayFailedEvent.Subscribe(this, [this](const std::string&, const ErrorInfo& error, const AdInfo&) {
-        engine::Log("Rewarded ad failed to display with error code: " + CodeName(error));
-        LoadRewardedAd();
-    });
+    e.OnAdDisplayedEvent.Subscribe(
+        this, [](const std::string&, const AdInfo&) { engine::Log("Rewarded ad displayed"); });
+    e.OnAdClickedEvent.Subscribe(
+        this, [](const std::string&, const AdInfo&) { engine::Log("Rewarded ad clicked"); });
+    e.OnAdDisplayFailedEvent.Subscribe(
+        this, [this](const std::string&, const ErrorInfo& error, const AdInfo&) {
+            engine::Log("Rewarded ad failed to display with error code: " + CodeName(error));
+            LoadRewardedAd();
+        });
     e.OnAdHiddenEvent.Subscribe(this, [this](const std::string&, const AdInfo&) {
         engine::Log("Rewarded ad dismissed");
         LoadRewardedAd();
     });
-    e.OnAdReceivedRewardEvent.Subscribe(this, [this](const std::string&, const Reward&, const AdInfo&) {
-        OnRewardedAdReward.Invoke();
-        engine::Log("Rewarded ad received reward");
-    });
-    e.OnAdRevenuePaidEvent.Subscribe(this, [](const std::string&, const AdInfo&) {
-        engine::Log("Rewarded ad revenue paid");
-    });
+    e.OnAdReceivedRewardEvent.Subscribe(this,
+                                        [this](const std::string&, const Reward&, const AdInfo&) {
+                                            OnRewardedAdReward.Invoke();
+                                            engine::Log("Rewarded ad received reward");
+                                        });
+    e.OnAdRevenuePaidEvent.Subscribe(
+        this, [](const std::string&, const AdInfo&) { engine::Log("Rewarded ad revenue paid"); });
     LoadRewardedAd();
 }
 
@@ -218,10 +221,12 @@ void QuorvaneSDK::InitializeRewardedInterstitialAds() {
     e.OnAdClickedEvent.Subscribe(this, [](const std::string&, const AdInfo&) {
         engine::Log("Rewarded interstitial ad clicked");
     });
-    e.OnAdDisplayFailedEvent.Subscribe(this, [this](const std::string&, const ErrorInfo& error, const AdInfo&) {
-        engine::Log("Rewarded interstitial ad failed to display with error code: " + CodeName(error));
-        LoadRewardedInterstitialAd();
-    });
+    e.OnAdDisplayFailedEvent.Subscribe(
+        this, [this](const std::string&, const ErrorInfo& error, const AdInfo&) {
+            engine::Log("Rewarded interstitial ad failed to display with error code: " +
+                        CodeName(error));
+            LoadRewardedInterstitialAd();
+        });
     e.OnAdHiddenEvent.Subscribe(this, [this](const std::string&, const AdInfo&) {
         engine::Log("Rewarded interstitial ad dismissed");
         LoadRewardedInterstitialAd();
@@ -256,14 +261,15 @@ void QuorvaneSDK::ShowRewardedInterstitialAd() {
 void QuorvaneSDK::InitializeBannerAds() {
     adsdk::AdSdk& sdk = *adsdk::AdSdk::current();
     adsdk::AdViewEvents& e = sdk.Banner;
-    e.OnAdLoadedEvent.Subscribe(this, [](const std::string&, const AdInfo&) { engine::Log("Banner ad loaded"); });
+    e.OnAdLoadedEvent.Subscribe(
+        this, [](const std::string&, const AdInfo&) { engine::Log("Banner ad loaded"); });
     e.OnAdLoadFailedEvent.Subscribe(this, [](const std::string&, const ErrorInfo& error) {
         engine::Log("Banner ad failed to load with error code: " + CodeName(error));
     });
-    e.OnAdClickedEvent.Subscribe(this, [](const std::string&, const AdInfo&) { engine::Log("Banner ad clicked"); });
-    e.OnAdRevenuePaidEvent.Subscribe(this, [](const std::string&, const AdInfo&) {
-        engine::Log("Banner ad revenue paid");
-    });
+    e.OnAdClickedEvent.Subscribe(
+        this, [](const std::string&, const AdInfo&) { engine::Log("Banner ad clicked"); });
+    e.OnAdRevenuePaidEvent.Subscribe(
+        this, [](const std::string&, const AdInfo&) { engine::Log("Banner ad revenue paid"); });
     sdk.CreateBanner(BannerAdUnitId, adsdk::AdViewPosition::TopCenter);
     sdk.SetBannerBackgroundColor(BannerAdUnitId, adsdk::AdColor{0.0f, 0.0f, 0.0f, 1.0f});
 }
@@ -271,14 +277,15 @@ void QuorvaneSDK::InitializeBannerAds() {
 void QuorvaneSDK::InitializeMRecAds() {
     adsdk::AdSdk& sdk = *adsdk::AdSdk::current();
     adsdk::AdViewEvents& e = sdk.MRec;
-    e.OnAdLoadedEvent.Subscribe(this, [](const std::string&, const AdInfo&) { engine::Log("MRec ad loaded"); });
+    e.OnAdLoadedEvent.Subscribe(
+        this, [](const std::string&, const AdInfo&) { engine::Log("MRec ad loaded"); });
     e.OnAdLoadFailedEvent.Subscribe(this, [](const std::string&, const ErrorInfo& error) {
         engine::Log("MRec ad failed to load with error code: " + CodeName(error));
     });
-    e.OnAdClickedEvent.Subscribe(this, [](const std::string&, const AdInfo&) { engine::Log("MRec ad clicked"); });
-    e.OnAdRevenuePaidEvent.Subscribe(this, [](const std::string&, const AdInfo&) {
-        engine::Log("MRec ad revenue paid");
-    });
+    e.OnAdClickedEvent.Subscribe(
+        this, [](const std::string&, const AdInfo&) { engine::Log("MRec ad clicked"); });
+    e.OnAdRevenuePaidEvent.Subscribe(
+        this, [](const std::string&, const AdInfo&) { engine::Log("MRec ad revenue paid"); });
     sdk.CreateMRec(MRecAdUnitId, adsdk::AdViewPosition::BottomRight);
 }
 

@@ -37,7 +37,8 @@ public:
     int rewardedInterstitialRetryAttempt = 0;
 
     // Raised when a rewarded ad grants its reward:
-    //   QuorvaneSDK::Instance->OnRewardedAdReward.AddListener(this, &GameManager::RewardedAdReward);
+    //   QuorvaneSDK::Instance->OnRewardedAdReward.AddListener(this,
+    //   &GameManager::RewardedAdReward);
     //   ...OnRewardedAdReward.RemoveListener(this, &GameManager::RewardedAdReward);
     AdRewardEvent OnRewardedAdReward;
 

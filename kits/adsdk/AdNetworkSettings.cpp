@@ -2,6 +2,8 @@
 
 namespace adsdk {
 
-AdNetworkSettings LoadAdNetworkSettings() { return AdNetworkSettings{}; }
+AdNetworkSettings LoadAdNetworkSettings() {
+    return AdNetworkSettings{};
+}
 
 }  // namespace adsdk

@@ -22,7 +22,9 @@ using engine::Error;
 using engine::Result;
 using engine::ScenarioArgs;
 
-Error Usage(const std::string& what) { return Error{"ads: " + what}; }
+Error Usage(const std::string& what) {
+    return Error{"ads: " + what};
+}
 
 bool ParseFloat(const std::string& text, float& out) {
     const char* end = text.data() + text.size();
@@ -37,9 +39,12 @@ bool ParseInt(const std::string& text, long long& out) {
 }
 
 Result<void> OnOff(const ScenarioArgs& args, bool& out) {
-    if (args.size() == 2 && args[1] == "on") out = true;
-    else if (args.size() == 2 && args[1] == "off") out = false;
-    else return Usage("expected '" + args[0] + " on' or '" + args[0] + " off'");
+    if (args.size() == 2 && args[1] == "on")
+        out = true;
+    else if (args.size() == 2 && args[1] == "off")
+        out = false;
+    else
+        return Usage("expected '" + args[0] + " on' or '" + args[0] + " off'");
     return {};
 }
 
@@ -55,16 +60,22 @@ Result<void> NonNegative(const ScenarioArgs& args, float& out) {
 Result<void> RunAds(const ScenarioArgs& args) {
     AdSdk* sdk = AdSdk::current();
     if (!sdk) return Usage("no world is running");
-    if (args.empty()) return Usage("expected a sub-command (fill, fail, displayfail, reward, latency, length, close, click, debugger, seed)");
+    if (args.empty())
+        return Usage(
+            "expected a sub-command (fill, fail, displayfail, reward, latency, length, close, "
+            "click, debugger, seed)");
     const std::string& what = args[0];
     AdNetworkSettings& settings = sdk->settings();
 
     if (what == "fill") {
         float rate = 0.0f;
-        if (args.size() == 2 && args[1] == "all") rate = 1.0f;
-        else if (args.size() == 2 && args[1] == "none") rate = 0.0f;
+        if (args.size() == 2 && args[1] == "all")
+            rate = 1.0f;
+        else if (args.size() == 2 && args[1] == "none")
+            rate = 0.0f;
         else if (args.size() != 2 || !ParseFloat(args[1], rate) || rate < 0.0f || rate > 1.0f) {
-            return Usage("expected 'fill all', 'fill none' or 'fill RATE' with RATE between 0 and 1");
+            return Usage(
+                "expected 'fill all', 'fill none' or 'fill RATE' with RATE between 0 and 1");
         }
         settings.fillRate = rate;
         return {};
@@ -113,8 +124,10 @@ Result<void> RunAds(const ScenarioArgs& args) {
     if (what == "debugger") {
         bool open = false;
         if (auto r = OnOff(args, open); !r) return r;
-        if (open) sdk->ShowMediationDebugger();
-        else sdk->HideMediationDebugger();
+        if (open)
+            sdk->ShowMediationDebugger();
+        else
+            sdk->HideMediationDebugger();
         return {};
     }
     if (what == "seed") {

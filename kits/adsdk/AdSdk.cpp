@@ -17,11 +17,16 @@ constexpr const char* kNetworkName = "Ironway Test Network";
 // What an impression pays before the network's spread, in dollars.
 double BaseRevenue(AdFormat format) {
     switch (format) {
-        case AdFormat::Interstitial: return 0.012;
-        case AdFormat::Rewarded: return 0.02;
-        case AdFormat::RewardedInterstitial: return 0.015;
-        case AdFormat::Banner: return 0.0008;
-        case AdFormat::MRec: return 0.002;
+        case AdFormat::Interstitial:
+            return 0.012;
+        case AdFormat::Rewarded:
+            return 0.02;
+        case AdFormat::RewardedInterstitial:
+            return 0.015;
+        case AdFormat::Banner:
+            return 0.0008;
+        case AdFormat::MRec:
+            return 0.002;
     }
     return 0.0;
 }
@@ -43,9 +48,13 @@ AdSdk* AdSdk::current() {
     return world ? world->system<AdSdk>() : nullptr;
 }
 
-double AdSdk::now() const { return mWorld.time().unscaledTime; }
+double AdSdk::now() const {
+    return mWorld.time().unscaledTime;
+}
 
-void AdSdk::SetSdkKey(std::string sdkKey) { mSdkKey = std::move(sdkKey); }
+void AdSdk::SetSdkKey(std::string sdkKey) {
+    mSdkKey = std::move(sdkKey);
+}
 
 void AdSdk::InitializeSdk() {
     if (mInitializing || mInitialized) return;
@@ -67,9 +76,13 @@ void AdSdk::FailNextLoads(int count, ErrorCode code) {
     mForcedLoadCode = code;
 }
 
-void AdSdk::FailNextDisplays(int count) { mForcedDisplayFailures = std::max(0, count); }
+void AdSdk::FailNextDisplays(int count) {
+    mForcedDisplayFailures = std::max(0, count);
+}
 
-void AdSdk::Seed(uint64_t seed) { mRandomState = seed; }
+void AdSdk::Seed(uint64_t seed) {
+    mRandomState = seed;
+}
 
 // SplitMix64: small, fast and the same on every platform.
 double AdSdk::NextDraw() {
@@ -106,7 +119,8 @@ void AdSdk::BeginFrame() {
     if (mShowing && mShowing->endsAt <= t) FinishShowing(true);
 
     for (AdUnit& unit : mUnits) {
-        if (!unit.created || !unit.visible || unit.nextRefresh < 0.0 || unit.nextRefresh > t) continue;
+        if (!unit.created || !unit.visible || unit.nextRefresh < 0.0 || unit.nextRefresh > t)
+            continue;
         if (unit.state == AdUnitState::Loading) continue;
         unit.nextRefresh = -1.0;
         RequestAd(unit);
@@ -137,13 +151,18 @@ AdUnit& AdSdk::UnitFor(AdFormat format, const std::string& adUnitId) {
 
 FullScreenAdEvents& AdSdk::FullScreenEvents(AdFormat format) {
     switch (format) {
-        case AdFormat::Rewarded: return Rewarded;
-        case AdFormat::RewardedInterstitial: return RewardedInterstitial;
-        default: return Interstitial;
+        case AdFormat::Rewarded:
+            return Rewarded;
+        case AdFormat::RewardedInterstitial:
+            return RewardedInterstitial;
+        default:
+            return Interstitial;
     }
 }
 
-AdViewEvents& AdSdk::ViewEvents(AdFormat format) { return format == AdFormat::MRec ? MRec : Banner; }
+AdViewEvents& AdSdk::ViewEvents(AdFormat format) {
+    return format == AdFormat::MRec ? MRec : Banner;
+}
 
 AdInfo AdSdk::InfoFor(const AdUnit& unit, const std::string& placement, double revenue) const {
     AdInfo info;
@@ -183,11 +202,14 @@ void AdSdk::RequestAd(AdUnit& unit) {
             ++unit->failures;
             unit->hasError = true;
             unit->lastError = *failure;
-            ErrorInfo error{*failure, fmt::format("{} ad unit {} failed to load", AdFormatName(format), id)};
+            ErrorInfo error{*failure,
+                            fmt::format("{} ad unit {} failed to load", AdFormatName(format), id)};
             // A view tries again at its next refresh while it is on screen.
             if (view && unit->visible) unit->nextRefresh = now() + mSettings.viewRefreshSeconds;
-            if (view) ViewEvents(format).OnAdLoadFailedEvent.Raise(id, error);
-            else FullScreenEvents(format).OnAdLoadFailedEvent.Raise(id, error);
+            if (view)
+                ViewEvents(format).OnAdLoadFailedEvent.Raise(id, error);
+            else
+                FullScreenEvents(format).OnAdLoadFailedEvent.Raise(id, error);
             return;
         }
         unit->state = AdUnitState::Ready;
@@ -220,9 +242,12 @@ bool AdSdk::IsReady(AdFormat format, const std::string& adUnitId) const {
 void AdSdk::Show(AdFormat format, const std::string& adUnitId, const std::string& placement) {
     AdUnit& unit = UnitFor(format, adUnitId);
     std::optional<ErrorCode> failure;
-    if (mShowing) failure = ErrorCode::FullscreenAdAlreadyShowing;
-    else if (unit.state != AdUnitState::Ready) failure = ErrorCode::FullscreenAdNotReady;
-    else if (mForcedDisplayFailures > 0) failure = ErrorCode::DisplayFailed;
+    if (mShowing)
+        failure = ErrorCode::FullscreenAdAlreadyShowing;
+    else if (unit.state != AdUnitState::Ready)
+        failure = ErrorCode::FullscreenAdNotReady;
+    else if (mForcedDisplayFailures > 0)
+        failure = ErrorCode::DisplayFailed;
 
     if (failure) {
         if (*failure == ErrorCode::DisplayFailed) {
@@ -233,7 +258,8 @@ void AdSdk::Show(AdFormat format, const std::string& adUnitId, const std::string
         }
         unit.hasError = true;
         unit.lastError = *failure;
-        ErrorInfo error{*failure, fmt::format("{} ad unit {} failed to display", AdFormatName(format), adUnitId)};
+        ErrorInfo error{*failure, fmt::format("{} ad unit {} failed to display",
+                                              AdFormatName(format), adUnitId)};
         AdInfo info = InfoFor(unit, placement);
         Enqueue(0.0, [this, format, adUnitId, error, info] {
             FullScreenEvents(format).OnAdDisplayFailedEvent.Raise(adUnitId, error, info);
@@ -264,8 +290,10 @@ void AdSdk::Impression(AdUnit& unit, const std::string& placement) {
     ++unit.impressions;
     const double revenue = BaseRevenue(unit.format) * (0.75 + 0.5 * NextDraw());
     AdInfo info = InfoFor(unit, placement, revenue);
-    if (IsFullScreen(unit.format)) FullScreenEvents(unit.format).OnAdRevenuePaidEvent.Raise(unit.id, info);
-    else ViewEvents(unit.format).OnAdRevenuePaidEvent.Raise(unit.id, info);
+    if (IsFullScreen(unit.format))
+        FullScreenEvents(unit.format).OnAdRevenuePaidEvent.Raise(unit.id, info);
+    else
+        ViewEvents(unit.format).OnAdRevenuePaidEvent.Raise(unit.id, info);
 }
 
 // Ends the showing ad: run to its end (a rewarded kind grants its reward) or closed early.
@@ -303,14 +331,17 @@ bool AdSdk::ClickShowingAd() {
         if (!mShowing || mShowing->serial != showing.serial) return;
         const AdUnit* unit = FindUnit(showing.format, showing.adUnitId);
         if (!unit) return;
-        FullScreenEvents(showing.format).OnAdClickedEvent.Raise(showing.adUnitId, InfoFor(*unit, showing.placement));
+        FullScreenEvents(showing.format)
+            .OnAdClickedEvent.Raise(showing.adUnitId, InfoFor(*unit, showing.placement));
     });
     return true;
 }
 
 bool AdSdk::ClickView(AdFormat format) {
     for (const AdUnit& unit : mUnits) {
-        if (unit.format != format || !unit.created || !unit.visible || unit.state != AdUnitState::Ready) continue;
+        if (unit.format != format || !unit.created || !unit.visible ||
+            unit.state != AdUnitState::Ready)
+            continue;
         const std::string id = unit.id;
         Enqueue(0.0, [this, format, id] {
             const AdUnit* u = FindUnit(format, id);
@@ -363,14 +394,16 @@ std::vector<std::string> AdSdk::MediationDebuggerLines() const {
     lines.push_back(fmt::format("Mediation debugger - {}", kNetworkName));
     lines.push_back(fmt::format("SDK {}, key {}", mInitialized ? "initialised" : "not initialised",
                                 hasSdkKey() ? "set" : "not set"));
-    lines.push_back(fmt::format("Consent {}, do not sell {}, age restricted {}", mHasUserConsent ? "yes" : "no",
-                                mDoNotSell ? "yes" : "no", mAgeRestrictedUser ? "yes" : "no"));
+    lines.push_back(fmt::format("Consent {}, do not sell {}, age restricted {}",
+                                mHasUserConsent ? "yes" : "no", mDoNotSell ? "yes" : "no",
+                                mAgeRestrictedUser ? "yes" : "no"));
     if (mUnits.empty()) lines.push_back("No ad units");
     for (const AdUnit& unit : mUnits) {
-        std::string line = fmt::format("{} \"{}\": {}", AdFormatName(unit.format), unit.id, AdUnitStateName(unit.state));
+        std::string line = fmt::format("{} \"{}\": {}", AdFormatName(unit.format), unit.id,
+                                       AdUnitStateName(unit.state));
         if (!IsFullScreen(unit.format)) line += unit.visible ? ", shown" : ", hidden";
-        line += fmt::format(" (loads {}, fills {}, failures {}, impressions {}", unit.loads, unit.fills,
-                            unit.failures, unit.impressions);
+        line += fmt::format(" (loads {}, fills {}, failures {}, impressions {}", unit.loads,
+                            unit.fills, unit.failures, unit.impressions);
         if (unit.hasError) line += fmt::format(", last error {}", ErrorCodeName(unit.lastError));
         line += ")";
         lines.push_back(std::move(line));

@@ -4,10 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
-#include <deque>
 #include <vector>
 
 #include "engine/core/WorldSystem.h"
@@ -57,13 +57,17 @@ public:
 
     // Full-screen formats.
     void LoadInterstitial(const std::string& adUnitId) { Load(AdFormat::Interstitial, adUnitId); }
-    bool IsInterstitialReady(const std::string& adUnitId) const { return IsReady(AdFormat::Interstitial, adUnitId); }
+    bool IsInterstitialReady(const std::string& adUnitId) const {
+        return IsReady(AdFormat::Interstitial, adUnitId);
+    }
     void ShowInterstitial(const std::string& adUnitId, const std::string& placement = "",
                           const std::string& customData = "") {
         Show(AdFormat::Interstitial, adUnitId, placement);
     }
     void LoadRewardedAd(const std::string& adUnitId) { Load(AdFormat::Rewarded, adUnitId); }
-    bool IsRewardedAdReady(const std::string& adUnitId) const { return IsReady(AdFormat::Rewarded, adUnitId); }
+    bool IsRewardedAdReady(const std::string& adUnitId) const {
+        return IsReady(AdFormat::Rewarded, adUnitId);
+    }
     void ShowRewardedAd(const std::string& adUnitId, const std::string& placement = "",
                         const std::string& customData = "") {
         Show(AdFormat::Rewarded, adUnitId, placement);
@@ -87,8 +91,12 @@ public:
         CreateView(AdFormat::Banner, adUnitId, position);
     }
     void SetBannerBackgroundColor(const std::string& adUnitId, AdColor color);
-    void ShowBanner(const std::string& adUnitId) { SetViewVisible(AdFormat::Banner, adUnitId, true); }
-    void HideBanner(const std::string& adUnitId) { SetViewVisible(AdFormat::Banner, adUnitId, false); }
+    void ShowBanner(const std::string& adUnitId) {
+        SetViewVisible(AdFormat::Banner, adUnitId, true);
+    }
+    void HideBanner(const std::string& adUnitId) {
+        SetViewVisible(AdFormat::Banner, adUnitId, false);
+    }
     void CreateMRec(const std::string& adUnitId, AdViewPosition position) {
         CreateView(AdFormat::MRec, adUnitId, position);
     }

@@ -7,11 +7,16 @@ namespace adsdk {
 
 const char* AdFormatName(AdFormat format) {
     switch (format) {
-        case AdFormat::Interstitial: return "INTER";
-        case AdFormat::Rewarded: return "REWARDED";
-        case AdFormat::RewardedInterstitial: return "REWARDED_INTER";
-        case AdFormat::Banner: return "BANNER";
-        case AdFormat::MRec: return "MREC";
+        case AdFormat::Interstitial:
+            return "INTER";
+        case AdFormat::Rewarded:
+            return "REWARDED";
+        case AdFormat::RewardedInterstitial:
+            return "REWARDED_INTER";
+        case AdFormat::Banner:
+            return "BANNER";
+        case AdFormat::MRec:
+            return "MREC";
     }
     return "UNKNOWN";
 }
@@ -23,15 +28,24 @@ bool IsFullScreen(AdFormat format) {
 
 const char* AdViewPositionName(AdViewPosition position) {
     switch (position) {
-        case AdViewPosition::TopLeft: return "TopLeft";
-        case AdViewPosition::TopCenter: return "TopCenter";
-        case AdViewPosition::TopRight: return "TopRight";
-        case AdViewPosition::CenterLeft: return "CenterLeft";
-        case AdViewPosition::Centered: return "Centered";
-        case AdViewPosition::CenterRight: return "CenterRight";
-        case AdViewPosition::BottomLeft: return "BottomLeft";
-        case AdViewPosition::BottomCenter: return "BottomCenter";
-        case AdViewPosition::BottomRight: return "BottomRight";
+        case AdViewPosition::TopLeft:
+            return "TopLeft";
+        case AdViewPosition::TopCenter:
+            return "TopCenter";
+        case AdViewPosition::TopRight:
+            return "TopRight";
+        case AdViewPosition::CenterLeft:
+            return "CenterLeft";
+        case AdViewPosition::Centered:
+            return "Centered";
+        case AdViewPosition::CenterRight:
+            return "CenterRight";
+        case AdViewPosition::BottomLeft:
+            return "BottomLeft";
+        case AdViewPosition::BottomCenter:
+            return "BottomCenter";
+        case AdViewPosition::BottomRight:
+            return "BottomRight";
     }
     return "Unknown";
 }

@@ -12,7 +12,15 @@ const char* AdFormatName(AdFormat format);
 bool IsFullScreen(AdFormat format);
 
 enum class AdViewPosition {
-    TopLeft, TopCenter, TopRight, CenterLeft, Centered, CenterRight, BottomLeft, BottomCenter, BottomRight
+    TopLeft,
+    TopCenter,
+    TopRight,
+    CenterLeft,
+    Centered,
+    CenterRight,
+    BottomLeft,
+    BottomCenter,
+    BottomRight
 };
 const char* AdViewPositionName(AdViewPosition position);
 

@@ -11,7 +11,9 @@ namespace {
 
 class AdScenarioTest : public ::testing::Test, public ads_testing::AdServiceFixture {
 protected:
-    engine::Result<void> Run(const std::string& text) { return runner.RunText(text, "ads.scenario"); }
+    engine::Result<void> Run(const std::string& text) {
+        return runner.RunText(text, "ads.scenario");
+    }
     runner::ScenarioRunner runner{world.world(), kFrame};
 };
 
@@ -19,16 +21,18 @@ TEST_F(AdScenarioTest, ScriptStartsTheServiceWatchesAnAdAndDumpsWithoutTheKey) {
     service->SdkKey = "account_key_kept_out_of_dumps";
     AddListener("Screen");
     const std::string dump = ::testing::TempDir() + "/ads_state.json";
-    auto done = Run("call \"QuorvaneSDK\" QuorvaneSDK.InitializeAds\n"
-                    "seconds 0.5\n"
-                    "call \"QuorvaneSDK\" QuorvaneSDK.ShowRewardedAd\n"
-                    "frames 2\n"
-                    "ads fill none             # the next ad finds no fill\n"
-                    "ads close                 # closed early: no reward\n"
-                    "seconds 0.5\n"
-                    "call \"QuorvaneSDK\" QuorvaneSDK.ShowRewardedAd\n"
-                    "seconds 1                 # less than the first retry delay\n"
-                    "dump " + dump + "\n");
+    auto done =
+        Run("call \"QuorvaneSDK\" QuorvaneSDK.InitializeAds\n"
+            "seconds 0.5\n"
+            "call \"QuorvaneSDK\" QuorvaneSDK.ShowRewardedAd\n"
+            "frames 2\n"
+            "ads fill none             # the next ad finds no fill\n"
+            "ads close                 # closed early: no reward\n"
+            "seconds 0.5\n"
+            "call \"QuorvaneSDK\" QuorvaneSDK.ShowRewardedAd\n"
+            "seconds 1                 # less than the first retry delay\n"
+            "dump " +
+            dump + "\n");
     ASSERT_TRUE(done) << done.error();
     EXPECT_TRUE(rewardCalls.empty());
     EXPECT_EQ(Count("Rewarded ad dismissed"), 1);

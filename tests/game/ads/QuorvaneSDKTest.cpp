@@ -20,7 +20,8 @@ std::vector<double> InterstitialRetryDelays(const std::vector<engine::LogLine>& 
     std::vector<double> delays;
     double failedAt = -1.0;
     for (const auto& line : lines) {
-        if (line.text.rfind("Interstitial failed to load with error code: ", 0) == 0) failedAt = line.time;
+        if (line.text.rfind("Interstitial failed to load with error code: ", 0) == 0)
+            failedAt = line.time;
         if (line.text == "Loading Interstitial..." && failedAt >= 0.0) {
             delays.push_back(line.time - failedAt);
             failedAt = -1.0;
@@ -33,15 +34,9 @@ TEST_F(QuorvaneSDKTest, StartSetsUpEveryFormatInOrderAndLoadsTheFullScreenOnes) 
     EXPECT_EQ(QuorvaneSDK::Instance.get(), service);
     StartAds();
     const std::vector<std::string> expected = {
-        "Advertising SDK initialized",
-        "Loading Interstitial...",
-        "Loading Rewarded Ad...",
-        "Loading Rewarded Interstitial...",
-        "Interstitial loaded",
-        "Rewarded ad loaded",
-        "Rewarded interstitial ad loaded",
-        "Banner ad loaded",
-        "MRec ad loaded",
+        "Advertising SDK initialized",      "Loading Interstitial...", "Loading Rewarded Ad...",
+        "Loading Rewarded Interstitial...", "Interstitial loaded",     "Rewarded ad loaded",
+        "Rewarded interstitial ad loaded",  "Banner ad loaded",        "MRec ad loaded",
     };
     EXPECT_EQ(Texts(), expected);
     const adsdk::AdUnit* banner = sdk->FindUnit(AdFormat::Banner, service->BannerAdUnitId);
@@ -102,7 +97,8 @@ TEST_F(QuorvaneSDKTest, DisplayFailureAndCloseReloadAtOnceWithoutTouchingTheCoun
     MarkLog();
     ASSERT_TRUE(sdk->CloseShowingAd());
     world.Frames(1);
-    const std::vector<std::string> afterClose = {"Interstitial dismissed", "Loading Interstitial..."};
+    const std::vector<std::string> afterClose = {"Interstitial dismissed",
+                                                 "Loading Interstitial..."};
     EXPECT_EQ(Texts(), afterClose);
     EXPECT_EQ(service->interstitialRetryAttempt, 0);
 
@@ -141,7 +137,8 @@ TEST_F(QuorvaneSDKTest, ShowWithNothingReadyOnlyLogsTheNotReadyLine) {
             MarkLog();
             (service->*c.show)();
             world.Frames(1);
-            EXPECT_EQ(Texts(), std::vector<std::string>{c.line}) << c.line << (started ? " after start" : "");
+            EXPECT_EQ(Texts(), std::vector<std::string>{c.line})
+                << c.line << (started ? " after start" : "");
             EXPECT_EQ(sdk->queuedCount(), queued);
             EXPECT_FALSE(sdk->showingAd());
         }
@@ -172,7 +169,8 @@ TEST_F(QuorvaneSDKTest, RewardedAdClosedEarlyGrantsNothingAndRequestsTheNextAd) 
     MarkLog();
     ASSERT_TRUE(sdk->CloseShowingAd());
     world.Frames(1);
-    EXPECT_EQ(Texts(), (std::vector<std::string>{"Rewarded ad dismissed", "Loading Rewarded Ad..."}));
+    EXPECT_EQ(Texts(),
+              (std::vector<std::string>{"Rewarded ad dismissed", "Loading Rewarded Ad..."}));
     world.Seconds(3.0);
     EXPECT_TRUE(rewardCalls.empty());
     EXPECT_TRUE(sdk->IsRewardedAdReady(service->RewardedAdUnitId));
@@ -203,7 +201,8 @@ TEST_F(QuorvaneSDKTest, RemovedListenerIsNotCalled) {
     StartAds();
     ads_testing::RewardListener* removed = AddListener("Removed");
     AddListener("Kept");
-    service->OnRewardedAdReward.RemoveListener(removed, &ads_testing::RewardListener::RewardedAdReward);
+    service->OnRewardedAdReward.RemoveListener(removed,
+                                               &ads_testing::RewardListener::RewardedAdReward);
     service->ShowRewardedAd();
     RunUntilNoAdShows();
     EXPECT_EQ(rewardCalls, std::vector<std::string>{"Kept"});
@@ -239,8 +238,9 @@ TEST_F(QuorvaneSDKTest, BannerAndMRecCallsReachTheViewsAndLog) {
     service->HideMRecAd();
     EXPECT_FALSE(sdk->FindUnit(AdFormat::Banner, service->BannerAdUnitId)->visible);
     EXPECT_FALSE(sdk->FindUnit(AdFormat::MRec, service->MRecAdUnitId)->visible);
-    EXPECT_EQ(Texts(), (std::vector<std::string>{"Show Banner...", "Show MREC...", "Banner ad revenue paid",
-                                                 "MRec ad revenue paid", "Hide Banner...", "Hide MREC..."}));
+    EXPECT_EQ(Texts(),
+              (std::vector<std::string>{"Show Banner...", "Show MREC...", "Banner ad revenue paid",
+                                        "MRec ad revenue paid", "Hide Banner...", "Hide MREC..."}));
 }
 
 TEST_F(QuorvaneSDKTest, SecondServiceLeavesTheFirstAsInstance) {
@@ -256,7 +256,8 @@ TEST_F(QuorvaneSDKTest, TheKeyIsNeitherAFieldNorLogged) {
     const engine::TypeInfo* type = engine::Registry::Get().Find("QuorvaneSDK");
     ASSERT_NE(type, nullptr);
     EXPECT_EQ(type->FindField("SdkKey"), nullptr);
-    for (const auto& text : Texts()) EXPECT_EQ(text.find("secret_key_value_123"), std::string::npos) << text;
+    for (const auto& text : Texts())
+        EXPECT_EQ(text.find("secret_key_value_123"), std::string::npos) << text;
     for (const auto& text : sdk->MediationDebuggerLines()) {
         EXPECT_EQ(text.find("secret_key_value_123"), std::string::npos) << text;
     }

@@ -15,19 +15,24 @@ namespace {
 // Records every event of one full-screen format as "Event:detail".
 struct FullScreenRecorder {
     explicit FullScreenRecorder(FullScreenAdEvents& e) {
-        e.OnAdLoadedEvent.Subscribe(nullptr, [this](const std::string& id, const AdInfo&) { seen.push_back("loaded"); });
+        e.OnAdLoadedEvent.Subscribe(
+            nullptr, [this](const std::string& id, const AdInfo&) { seen.push_back("loaded"); });
         e.OnAdLoadFailedEvent.Subscribe(nullptr, [this](const std::string&, const ErrorInfo& err) {
             seen.push_back(std::string("loadFailed:") + ErrorCodeName(err.code));
         });
-        e.OnAdDisplayedEvent.Subscribe(nullptr, [this](const std::string&, const AdInfo&) { seen.push_back("displayed"); });
-        e.OnAdDisplayFailedEvent.Subscribe(nullptr, [this](const std::string&, const ErrorInfo& err, const AdInfo&) {
-            seen.push_back(std::string("displayFailed:") + ErrorCodeName(err.code));
-        });
-        e.OnAdClickedEvent.Subscribe(nullptr, [this](const std::string&, const AdInfo&) { seen.push_back("clicked"); });
-        e.OnAdHiddenEvent.Subscribe(nullptr, [this](const std::string&, const AdInfo&) { seen.push_back("hidden"); });
-        e.OnAdReceivedRewardEvent.Subscribe(nullptr, [this](const std::string&, const Reward&, const AdInfo&) {
-            seen.push_back("reward");
-        });
+        e.OnAdDisplayedEvent.Subscribe(
+            nullptr, [this](const std::string&, const AdInfo&) { seen.push_back("displayed"); });
+        e.OnAdDisplayFailedEvent.Subscribe(
+            nullptr, [this](const std::string&, const ErrorInfo& err, const AdInfo&) {
+                seen.push_back(std::string("displayFailed:") + ErrorCodeName(err.code));
+            });
+        e.OnAdClickedEvent.Subscribe(
+            nullptr, [this](const std::string&, const AdInfo&) { seen.push_back("clicked"); });
+        e.OnAdHiddenEvent.Subscribe(
+            nullptr, [this](const std::string&, const AdInfo&) { seen.push_back("hidden"); });
+        e.OnAdReceivedRewardEvent.Subscribe(
+            nullptr,
+            [this](const std::string&, const Reward&, const AdInfo&) { seen.push_back("reward"); });
         e.OnAdRevenuePaidEvent.Subscribe(nullptr, [this](const std::string&, const AdInfo& info) {
             seen.push_back("revenue");
             revenue += info.revenue;
@@ -104,8 +109,9 @@ TEST_F(AdSdkTest, FailuresFromTheScenarioThenFillAgain) {
     world.Frames(1);
     sdk.LoadInterstitial("");
     world.Frames(1);
-    EXPECT_EQ(rec.seen, (std::vector<std::string>{"loadFailed:NoNetwork", "loadFailed:NoNetwork", "loaded",
-                                                   "loadFailed:NoFill", "loadFailed:InvalidAdUnitId"}));
+    EXPECT_EQ(rec.seen,
+              (std::vector<std::string>{"loadFailed:NoNetwork", "loadFailed:NoNetwork", "loaded",
+                                        "loadFailed:NoFill", "loadFailed:InvalidAdUnitId"}));
     const AdUnit* unit = sdk.FindUnit(AdFormat::Interstitial, "inter");
     ASSERT_NE(unit, nullptr);
     EXPECT_EQ(unit->loads, 3);
@@ -127,7 +133,8 @@ TEST_F(AdSdkTest, RewardedAdRunsToItsEndThenGrantsAndCloses) {
     world.Seconds(1.8);
     EXPECT_EQ(rec.seen, (std::vector<std::string>{"loaded", "displayed", "revenue", "clicked"}));
     world.Seconds(0.3);
-    EXPECT_EQ(rec.seen, (std::vector<std::string>{"loaded", "displayed", "revenue", "clicked", "reward", "hidden"}));
+    EXPECT_EQ(rec.seen, (std::vector<std::string>{"loaded", "displayed", "revenue", "clicked",
+                                                  "reward", "hidden"}));
     EXPECT_FALSE(sdk.showingAd());
     EXPECT_GT(rec.revenue, 0.0);
 }
@@ -165,9 +172,10 @@ TEST_F(AdSdkTest, ShowingWhatIsNotReadyOrWhileAnotherShowsFailsToDisplay) {
     sdk.ShowInterstitial("inter");
     sdk.ShowRewardedAd("rewarded");
     world.Frames(1);
-    EXPECT_EQ(inter.seen, (std::vector<std::string>{"displayFailed:FullscreenAdNotReady", "loaded", "displayed",
-                                                     "revenue"}));
-    EXPECT_EQ(rewarded.seen, (std::vector<std::string>{"loaded", "displayFailed:FullscreenAdAlreadyShowing"}));
+    EXPECT_EQ(inter.seen, (std::vector<std::string>{"displayFailed:FullscreenAdNotReady", "loaded",
+                                                    "displayed", "revenue"}));
+    EXPECT_EQ(rewarded.seen,
+              (std::vector<std::string>{"loaded", "displayFailed:FullscreenAdAlreadyShowing"}));
     // The rewarded ad was not used up by the refusal.
     ASSERT_TRUE(sdk.CloseShowingAd());
     world.Frames(1);
@@ -176,9 +184,12 @@ TEST_F(AdSdkTest, ShowingWhatIsNotReadyOrWhileAnotherShowsFailsToDisplay) {
 
 TEST_F(AdSdkTest, ViewsLoadHiddenPayWhenShownAndRefreshOnlyWhileShown) {
     int loaded = 0, revenue = 0, clicked = 0;
-    sdk.Banner.OnAdLoadedEvent.Subscribe(nullptr, [&](const std::string&, const AdInfo&) { ++loaded; });
-    sdk.Banner.OnAdRevenuePaidEvent.Subscribe(nullptr, [&](const std::string&, const AdInfo&) { ++revenue; });
-    sdk.Banner.OnAdClickedEvent.Subscribe(nullptr, [&](const std::string&, const AdInfo&) { ++clicked; });
+    sdk.Banner.OnAdLoadedEvent.Subscribe(nullptr,
+                                         [&](const std::string&, const AdInfo&) { ++loaded; });
+    sdk.Banner.OnAdRevenuePaidEvent.Subscribe(
+        nullptr, [&](const std::string&, const AdInfo&) { ++revenue; });
+    sdk.Banner.OnAdClickedEvent.Subscribe(nullptr,
+                                          [&](const std::string&, const AdInfo&) { ++clicked; });
     sdk.settings().loadLatency = 0.0f;
     sdk.settings().viewRefreshSeconds = 10.0f;
     sdk.ShowBanner("banner");  // not created yet: nothing happens
@@ -205,8 +216,10 @@ TEST_F(AdSdkTest, PartialFillIsTheSameForTheSameSeed) {
         sdk.settings().loadLatency = 0.0f;
         sdk.settings().fillRate = 0.5f;
         sdk.Seed(seed);
-        auto id = sdk.Interstitial.OnAdLoadedEvent.Subscribe(nullptr, [&](const std::string&, const AdInfo&) { outcomes += 'L'; });
-        auto id2 = sdk.Interstitial.OnAdLoadFailedEvent.Subscribe(nullptr, [&](const std::string&, const ErrorInfo&) { outcomes += 'F'; });
+        auto id = sdk.Interstitial.OnAdLoadedEvent.Subscribe(
+            nullptr, [&](const std::string&, const AdInfo&) { outcomes += 'L'; });
+        auto id2 = sdk.Interstitial.OnAdLoadFailedEvent.Subscribe(
+            nullptr, [&](const std::string&, const ErrorInfo&) { outcomes += 'F'; });
         for (int i = 0; i < 24; ++i) {
             sdk.LoadInterstitial("unit" + std::to_string(i));
             world.Frames(1);
@@ -224,7 +237,8 @@ TEST_F(AdSdkTest, PartialFillIsTheSameForTheSameSeed) {
 TEST_F(AdSdkTest, HandlerOfADestroyedComponentIsSkipped) {
     auto* owner = world.Create("Screen")->AddComponent<engine::Component>();
     int calls = 0;
-    sdk.Interstitial.OnAdLoadedEvent.Subscribe(owner, [&](const std::string&, const AdInfo&) { ++calls; });
+    sdk.Interstitial.OnAdLoadedEvent.Subscribe(owner,
+                                               [&](const std::string&, const AdInfo&) { ++calls; });
     world.world().Destroy(&owner->gameObject());
     world.Frames(1);
     sdk.settings().loadLatency = 0.0f;
