@@ -13,7 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
-#include "engine/graphics/Screen.h"
+#include "engine/ui/Screen.h"
 #include "engine/render/FrameStats.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/RenderWindow.h"

@@ -5,6 +5,9 @@
 
 #include "app/runner/Headless.h"
 #include "app/runner/Options.h"
+#if IRONWAY_HAS_CLIENT
+#include "app/ironway/Client.h"
+#endif
 #ifdef IRONWAY_HAS_CLIENT
 #include "app/ironway/Client.h"
 #endif

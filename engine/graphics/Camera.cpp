@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/graphics/SceneGraphics.h"
-#include "engine/graphics/Screen.h"
+#include "engine/ui/Screen.h"
 
 namespace engine {
 

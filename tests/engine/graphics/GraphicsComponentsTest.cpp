@@ -11,7 +11,7 @@
 #include "engine/graphics/PrimitiveMeshes.h"
 #include "engine/graphics/RenderSettings.h"
 #include "engine/graphics/SceneGraphics.h"
-#include "engine/graphics/Screen.h"
+#include "engine/ui/Screen.h"
 #include "engine/graphics/Skybox.h"
 #include "engine/graphics/Terrain.h"
 #include "engine/graphics/TrailRenderer.h"
