@@ -43,6 +43,7 @@ TEST(LocomotionRules, FloorIsStrictlyBelowTheSlopeLimit) {
     EXPECT_TRUE(IsFloor(TiltedFromUp(30), 35));
     EXPECT_TRUE(IsFloor(TiltedFromUp(34.9f), 35));
     EXPECT_FALSE(IsFloor(TiltedFromUp(35), 35));
+    EXPECT_FALSE(IsFloor(TiltedFromUp(34.9995f), 35)) << "contact noise at the limit";
     EXPECT_FALSE(IsFloor(TiltedFromUp(40), 35));
     EXPECT_FALSE(IsFloor({1, 0, 0}, 35));
     EXPECT_TRUE(IsFloor({0, 7, 0}, 35)) << "the length of the normal does not matter";
