@@ -24,9 +24,9 @@ Vector2 VelocityRelativeToLook(float lookYawDegrees, const Vector3& velocity) {
 }
 
 bool IsFloor(const Vector3& normal, float maxSlopeAngle) {
-    // In double, and with a hair of slack: a normal built at exactly the limit comes out a
-    // few millionths of a degree either side of it once rounded to single precision.
-    constexpr double kAtTheLimit = 1e-4;
+    // With a hair of slack: a slope built at exactly the limit reports contact normals a few
+    // ten-thousandths of a degree either side of it, and at the limit is not floor.
+    constexpr double kAtTheLimit = 0.01;
     double length = std::sqrt(double(normal.x) * normal.x + double(normal.y) * normal.y +
                               double(normal.z) * normal.z);
     double angle = 0.0;

@@ -14,7 +14,8 @@ using engine::Vector3;
 // Velocity split along the look's right (x) and forward (y), from the look's world yaw.
 Vector2 VelocityRelativeToLook(float lookYawDegrees, const Vector3& velocity);
 
-// A contact normal is floor when it leans strictly less than `maxSlopeAngle` from up.
+// A contact normal is floor when it leans strictly less than `maxSlopeAngle` from up
+// (within a hundredth of a degree of the limit counts as at the limit).
 bool IsFloor(const Vector3& normal, float maxSlopeAngle);
 
 // Horizontal speed cap: above `maxSpeed` the horizontal part is rescaled by the full 3-D
