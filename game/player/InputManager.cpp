@@ -12,19 +12,45 @@ void Relay(engine::UiEvent<>& event, bool& flag, bool held) {
 }
 }  // namespace
 
-void InputManager::JumpInputDown() { Relay(onJumpInputDown, jump, true); }
-void InputManager::JumpInputUp() { Relay(onJumpInputUp, jump, false); }
-void InputManager::CrouchInputDown() { Relay(onCrouchInputDown, crouch, true); }
-void InputManager::CrouchInputUp() { Relay(onCrouchInputUp, crouch, false); }
-void InputManager::InteractInputDown() { Relay(onInteractInputDown, interact, true); }
-void InputManager::InteracInputUp() { Relay(onInteractInputUp, interact, false); }
-void InputManager::FireInputDown() { Relay(onFireInputDown, fire, true); }
-void InputManager::FireInputUp() { Relay(onFireInputUp, fire, false); }
-void InputManager::ADSInputDown() { Relay(onADSInputDown, aim, true); }
-void InputManager::ADSInputUp() { Relay(onADSInputUp, aim, false); }
-void InputManager::ReloadInputDown() { Relay(onReloadInputDown, reload, true); }
-void InputManager::ReloadInputUp() { Relay(onReloadInputUp, reload, false); }
-void InputManager::ToggleInventoryUI() { toggleInventoryUI.Invoke(); }
+void InputManager::JumpInputDown() {
+    Relay(onJumpInputDown, jump, true);
+}
+void InputManager::JumpInputUp() {
+    Relay(onJumpInputUp, jump, false);
+}
+void InputManager::CrouchInputDown() {
+    Relay(onCrouchInputDown, crouch, true);
+}
+void InputManager::CrouchInputUp() {
+    Relay(onCrouchInputUp, crouch, false);
+}
+void InputManager::InteractInputDown() {
+    Relay(onInteractInputDown, interact, true);
+}
+void InputManager::InteracInputUp() {
+    Relay(onInteractInputUp, interact, false);
+}
+void InputManager::FireInputDown() {
+    Relay(onFireInputDown, fire, true);
+}
+void InputManager::FireInputUp() {
+    Relay(onFireInputUp, fire, false);
+}
+void InputManager::ADSInputDown() {
+    Relay(onADSInputDown, aim, true);
+}
+void InputManager::ADSInputUp() {
+    Relay(onADSInputUp, aim, false);
+}
+void InputManager::ReloadInputDown() {
+    Relay(onReloadInputDown, reload, true);
+}
+void InputManager::ReloadInputUp() {
+    Relay(onReloadInputUp, reload, false);
+}
+void InputManager::ToggleInventoryUI() {
+    toggleInventoryUI.Invoke();
+}
 
 IRONWAY_COMPONENT(InputManager) {
     r.field("onJumpInputDown", &InputManager::onJumpInputDown);

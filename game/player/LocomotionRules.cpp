@@ -1,8 +1,9 @@
 #include "game/player/LocomotionRules.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
-#include <fmt/format.h>
 
 namespace game::locomotion {
 
@@ -20,7 +21,8 @@ Vector2 VelocityRelativeToLook(float lookYawDegrees, const Vector3& velocity) {
     if (u > 180.0f) u -= 360.0f;
     float v = 90.0f - u;
     float speed = glm::length(velocity);
-    return {speed * std::cos(v * engine::math::kDeg2Rad), speed * std::cos(u * engine::math::kDeg2Rad)};
+    return {speed * std::cos(v * engine::math::kDeg2Rad),
+            speed * std::cos(u * engine::math::kDeg2Rad)};
 }
 
 bool IsFloor(const Vector3& normal, float maxSlopeAngle) {

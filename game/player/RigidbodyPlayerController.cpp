@@ -73,7 +73,9 @@ void RigidbodyPlayerController::Update() {
     if (!lockLook) Look();
     CheckForWall();
     EnergyManager();
-    if (Input::GetKeyDown(KeyCode::L)) engine::SceneManager::current().LoadScene(kMainMenuBuildIndex);
+    if (Input::GetKeyDown(KeyCode::L)) {
+        engine::SceneManager::current().LoadScene(kMainMenuBuildIndex);
+    }
 
     float speed = glm::length(rb->velocity());
     ShowReadouts(speed);
@@ -83,9 +85,12 @@ void RigidbodyPlayerController::Update() {
 
 void RigidbodyPlayerController::ShowReadouts(float speed) {
     if (currentVelocityDisplay) {
-        currentVelocityDisplay->text = "currVel: " + std::to_string(rules::RoundToNearestEven(speed));
+        currentVelocityDisplay->text =
+            "currVel: " + std::to_string(rules::RoundToNearestEven(speed));
     }
-    if (baseVelocityDisplay) baseVelocityDisplay->text = "baseVel: " + rules::FormatFloat(baseSpeed);
+    if (baseVelocityDisplay) {
+        baseVelocityDisplay->text = "baseVel: " + rules::FormatFloat(baseSpeed);
+    }
     if (recordVelocityDisplay) {
         recordVelocityDisplay->text = "recordVel: " + rules::FormatFloat(speedRecord);
     }
@@ -143,9 +148,9 @@ void RigidbodyPlayerController::Look() {
     playerCam->SetLocalEulerAngles({xRotation, desiredX, wallRunCameraTilt});
     orientation->SetLocalEulerAngles({0.0f, desiredX, 0.0f});
 
-    wallRunCameraTilt = rules::NextCameraRoll(wallRunCameraTilt, maxWallRunCameraTilt,
-                                              Time::deltaTime(), isWallRunning, isWallRight,
-                                              isWallLeft);
+    wallRunCameraTilt =
+        rules::NextCameraRoll(wallRunCameraTilt, maxWallRunCameraTilt, Time::deltaTime(),
+                              isWallRunning, isWallRight, isWallLeft);
 }
 
 void RigidbodyPlayerController::Movement() {
@@ -267,11 +272,17 @@ void RigidbodyPlayerController::WallJump() {
     Invoke("ResetJump", jumpCooldown);
 }
 
-void RigidbodyPlayerController::ResetJump() { readyToJump = true; }
+void RigidbodyPlayerController::ResetJump() {
+    readyToJump = true;
+}
 
-bool RigidbodyPlayerController::IsFloor(Vector3 v) { return rules::IsFloor(v, maxSlopeAngle); }
+bool RigidbodyPlayerController::IsFloor(Vector3 v) {
+    return rules::IsFloor(v, maxSlopeAngle);
+}
 
-void RigidbodyPlayerController::StopGrounded() { grounded = false; }
+void RigidbodyPlayerController::StopGrounded() {
+    grounded = false;
+}
 
 void RigidbodyPlayerController::OnCollisionStay(engine::Collision& other) {
     GameObject* touched = other.gameObject();
@@ -356,7 +367,9 @@ void RigidbodyPlayerController::DashInDirection(Vector3 dir, float force) {
     rb->AddForce(dir * force, ForceMode::Impulse);
 }
 
-void RigidbodyPlayerController::ResetTapTimes() { wTapTimes = 0; }
+void RigidbodyPlayerController::ResetTapTimes() {
+    wTapTimes = 0;
+}
 
 void RigidbodyPlayerController::EnergyManager() {
     energy = rules::NextEnergy(energy, energyRegen, Time::deltaTime(), isWallRunning, rocketActive);

@@ -129,8 +129,9 @@ void DescribeRigidbodyPlayerController(engine::TypeBuilder<Owner>& r, TopSpeedFi
 // The flag after the profile's own fields, as the editor lists it last.
 template <class Owner>
 void DescribeGroundingFlag(engine::TypeBuilder<Owner>& r) {
-    r.template field<bool>("cancellingGrounded",
-                           static_cast<bool Owner::*>(&RigidbodyPlayerController::cancellingGrounded));
+    r.template field<bool>(
+        "cancellingGrounded",
+        static_cast<bool Owner::*>(&RigidbodyPlayerController::cancellingGrounded));
 }
 
 }  // namespace game

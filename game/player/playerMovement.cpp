@@ -8,7 +8,9 @@
 
 namespace game {
 
-void playerMovement::InitTopSpeed() { baseSpeed = startBaseSpeed; }
+void playerMovement::InitTopSpeed() {
+    baseSpeed = startBaseSpeed;
+}
 
 void playerMovement::AdaptTopSpeed() {
     // Running within 3 of the top speed raises it; anything slower lets it fall back.

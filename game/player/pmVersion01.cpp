@@ -10,7 +10,9 @@ pmVersion01::pmVersion01() {
 }
 
 // The top speed is the scene's value; the floor simply mirrors it.
-void pmVersion01::InitTopSpeed() { startBaseSpeed = baseSpeed; }
+void pmVersion01::InitTopSpeed() {
+    startBaseSpeed = baseSpeed;
+}
 
 IRONWAY_COMPONENT(pmVersion01) {
     DescribeRigidbodyPlayerController(r, TopSpeedFieldOrder::BaseThenStart);

@@ -23,13 +23,15 @@ TEST(LocomotionRules, VelocityIsSplitAlongTheLook) {
         Vector3 velocity;
         Vector2 expected;  // sideways, forward
     } cases[] = {
-        {0, {0, 0, 10}, {0, 10}},       // straight ahead
-        {0, {10, 0, 0}, {10, 0}},       // to the right
-        {90, {10, 0, 0}, {0, 10}},      // looking right, moving right
-        {180, {0, 0, 10}, {0, -10}},    // moving backwards
-        {350, {0, 0, 10}, {std::sin(10 * engine::math::kDeg2Rad) * 10,
-                           std::cos(10 * engine::math::kDeg2Rad) * 10}},  // folds across 360
-        {0, {0, -10, 0}, {0, 10}},      // a straight fall reads as forward (full 3-D speed)
+        {0, {0, 0, 10}, {0, 10}},     // straight ahead
+        {0, {10, 0, 0}, {10, 0}},     // to the right
+        {90, {10, 0, 0}, {0, 10}},    // looking right, moving right
+        {180, {0, 0, 10}, {0, -10}},  // moving backwards
+        {350,
+         {0, 0, 10},
+         {std::sin(10 * engine::math::kDeg2Rad) * 10,
+          std::cos(10 * engine::math::kDeg2Rad) * 10}},  // folds across 360
+        {0, {0, -10, 0}, {0, 10}},  // a straight fall reads as forward (full 3-D speed)
     };
     for (const Case& c : cases) {
         Vector2 mag = VelocityRelativeToLook(c.yaw, c.velocity);
@@ -68,8 +70,7 @@ TEST(LocomotionRules, BrakingAndTheTopSpeedGate) {
         {0.04f, 5, true},    // barely any input counts as none
         {1, 5, false},       // input along the motion
         {1, -5, true},       // input against the motion
-        {-1, 5, true},
-        {-1, -5, false},
+        {-1, 5, true},      {-1, -5, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ShouldBrake(c.input, c.relative, 0.01f), c.brakes)
@@ -117,11 +118,23 @@ TEST(LocomotionRules, WallJumpPushes) {
         bool left, right, a, d;
         Vector3 expected;  // looking along +Z, flat floor normal
     } cases[] = {
-        {"left wall, no key: hop up and forward", true, false, false, false,
+        {"left wall, no key: hop up and forward",
+         true,
+         false,
+         false,
+         false,
          {0, 1.5f * j + 0.75f * j, j}},
-        {"left wall, D held: kick right and down, no hop", true, false, false, true,
+        {"left wall, D held: kick right and down, no hop",
+         true,
+         false,
+         false,
+         true,
          {3.2f * j, -j, j}},
-        {"right wall, no key: hop, then the downward push", false, true, false, false,
+        {"right wall, no key: hop, then the downward push",
+         false,
+         true,
+         false,
+         false,
          {0, 1.5f * j + 0.75f * j - j, j}},
         {"right wall, A held: kick left and down", false, true, true, false, {-3.2f * j, -j, j}},
     };
@@ -157,7 +170,8 @@ TEST(LocomotionRules, CameraRollLeansIntoTheWallAndComesBack) {
     EXPECT_LE(std::fabs(tilt), s) << "rests within one step of zero";
 
     float leftTilt = 0;
-    for (int i = 0; i < 60; ++i) leftTilt = NextCameraRoll(leftTilt, maxTilt, dt, true, false, true);
+    for (int i = 0; i < 60; ++i)
+        leftTilt = NextCameraRoll(leftTilt, maxTilt, dt, true, false, true);
     EXPECT_LT(leftTilt, -maxTilt + 1e-4f) << "a wall on the left rolls the other way";
 }
 

@@ -44,8 +44,8 @@ TEST_F(MovementCourse, RunningStraightAheadClimbsTheLadderOntoThePlatform) {
         ASSERT_TRUE(Run("frames 1\n"));
         onPlatform = player->grounded && position().y > 8.5f && position().z > 26.5f;
     }
-    EXPECT_TRUE(onPlatform) << "up the ladder and standing on its platform, not at "
-                            << position().x << ", " << position().y << ", " << position().z;
+    EXPECT_TRUE(onPlatform) << "up the ladder and standing on its platform, not at " << position().x
+                            << ", " << position().y << ", " << position().z;
 }
 
 TEST_F(MovementCourse, TheOnScreenStickAndJumpButtonDriveThePlayer) {
@@ -54,7 +54,8 @@ TEST_F(MovementCourse, TheOnScreenStickAndJumpButtonDriveThePlayer) {
     ASSERT_TRUE(Run("touch.down 1 180 180\ntouch.move 1 180 290\nseconds 1\n"));
     EXPECT_NEAR(player->y, 1.0f, 0.01f);
     EXPECT_GT(position().z, -5.0f) << "walked forward";
-    ASSERT_TRUE(Run("touch.up 1 180 290\ntouch.down 2 1170 110\nframes 2\ntouch.up 2 1170 110\nframes 10\n"));
+    ASSERT_TRUE(Run(
+        "touch.up 1 180 290\ntouch.down 2 1170 110\nframes 2\ntouch.up 2 1170 110\nframes 10\n"));
     EXPECT_FALSE(player->grounded);
     EXPECT_GT(position().y, 1.5f) << "jumped";
 }

@@ -243,7 +243,8 @@ TEST(PlayerMovement, SlowDownLogsTheOldDragAndSetsTwo) {
 TEST(PlayerMovement, MissingOrientationStopsMovementAndSaysSoOnce) {
     PlayerTestRig rig;
     rig.Floor();
-    auto* pm = rig.Player<playerMovement>({0, 1, 0}, [](playerMovement& p) { p.orientation = nullptr; });
+    auto* pm =
+        rig.Player<playerMovement>({0, 1, 0}, [](playerMovement& p) { p.orientation = nullptr; });
     rig.w.Frames(5);
     int errors = 0;
     for (const auto& t : rig.w.LogTexts()) errors += t.find("orientation") != std::string::npos;

@@ -41,8 +41,9 @@ TEST(PlayerMoves, LeftWallTopsUpAirJumpsRightWallOnlyWhenAllowed) {
     };
     for (const Case& c : cases) {
         PlayerTestRig rig;
-        auto* pm = BetweenWalls(rig, c.left, c.right,
-                                [&](playerMovement& p) { p.resetDoubleJumpsOnWall = c.resetOnWall; });
+        auto* pm = BetweenWalls(rig, c.left, c.right, [&](playerMovement& p) {
+            p.resetDoubleJumpsOnWall = c.resetOnWall;
+        });
         pm->doubleJumpsLeft = 0;
         rig.w.Frames(2);
         EXPECT_EQ(pm->isWallLeft, c.left);
@@ -216,7 +217,8 @@ TEST(PlayerMoves, LadderCatchesOnceThenClimbs) {
 
 TEST(PlayerMoves, DashInDirectionIsAnImpulseThatIgnoresEveryFlag) {
     PlayerTestRig rig;
-    auto* pm = rig.Player<playerMovement>({0, 5, 0}, [](playerMovement& p) { p.readyToDash = false; });
+    auto* pm =
+        rig.Player<playerMovement>({0, 5, 0}, [](playerMovement& p) { p.readyToDash = false; });
     pm->rb->useGravity = false;
     pm->rb->mass = 2.0f;
     rig.w.Frames(1);

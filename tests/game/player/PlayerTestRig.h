@@ -37,7 +37,9 @@ public:
         return box;
     }
     // A floor whose top is at y = 0.
-    engine::GameObject* Floor() { return Box("Floor", kGroundLayer, {0, -0.5f, 0}, {1000, 1, 1000}); }
+    engine::GameObject* Floor() {
+        return Box("Floor", kGroundLayer, {0, -0.5f, 0}, {1000, 1, 1000});
+    }
 
     // A player of the given profile at `position`; `tune` sets fields before it wakes.
     template <class Profile>
@@ -117,7 +119,8 @@ public:
     engine::Rigidbody* body = nullptr;
 
 private:
-    void Push(touch::InputEvent::Type type, touch::KeyCode key, const std::string& name, float value) {
+    void Push(touch::InputEvent::Type type, touch::KeyCode key, const std::string& name,
+              float value) {
         touch::InputEvent e;
         e.type = type;
         e.source = touch::kScenarioSource;

@@ -36,8 +36,9 @@ TEST(pmVersion01, WallRunKeepsSpeedAboveTheTopSpeedWhereThePlayerProfileIsCapped
         PlayerTestRig rig;
         rig.Box("WallR", kWallLayer, {1.3f, 5, 0}, {1, 20, 400});
         game::RigidbodyPlayerController* pm =
-            c.secondProfile ? static_cast<game::RigidbodyPlayerController*>(rig.Player<pmVersion01>({0, 5, 0}))
-                            : rig.Player<playerMovement>({0, 5, 0});
+            c.secondProfile
+                ? static_cast<game::RigidbodyPlayerController*>(rig.Player<pmVersion01>({0, 5, 0}))
+                : rig.Player<playerMovement>({0, 5, 0});
         pm->rb->useGravity = false;
         ASSERT_TRUE(rig.RunUntil([&] { return pm->isWallRunning; }, 0.2));
         pm->rb->SetVelocity({0, 0, 30});  // as after a dash onto the wall
