@@ -102,6 +102,7 @@ void RigidbodyPlayerController::FixedUpdate() {
 }
 
 void RigidbodyPlayerController::MyInput() {
+    if (!HasBody()) return;
     x = Input::GetAxisRaw("Horizontal");
     y = Input::GetAxisRaw("Vertical");
     jumping = Input::GetButton("Jump");
@@ -125,8 +126,10 @@ void RigidbodyPlayerController::MyInput() {
     if (!isWallRight && !isWallLeft && !readyToWallrun) readyToWallrun = true;
 
     engine::RaycastHit ladderHit;
+    // Ladders may be climbable volumes (triggers) standing proud of their wall.
     bool onLadder = engine::Physics::Raycast(transform().position(), orientation->forward(),
-                                             ladderHit, kProbeLength, whatIsLadder);
+                                             ladderHit, kProbeLength, whatIsLadder,
+                                             engine::QueryTriggerInteraction::Collide);
     if (onLadder && y > 0.9f) {
         Climb();
     } else {
@@ -154,6 +157,7 @@ void RigidbodyPlayerController::Look() {
 }
 
 void RigidbodyPlayerController::Movement() {
+    if (!HasBody()) return;
     float dt = Time::deltaTime();
     rb->AddForce(kDown * dt * (crouching ? crouchGravityMultiplier : kExtraGravity));
 
@@ -181,10 +185,12 @@ void RigidbodyPlayerController::Movement() {
 }
 
 Vector2 RigidbodyPlayerController::FindVelRelativeToLook() {
+    if (!HasBody()) return Vector2(0.0f);
     return rules::VelocityRelativeToLook(orientation->eulerAngles().y, rb->velocity());
 }
 
 void RigidbodyPlayerController::CounterMovement(float x, float y, Vector2 mag) {
+    if (!HasBody()) return;
     if (isWallRunning && !CapsSpeedWhileWallRunning()) return;
 
     Vector3 velocity = rb->velocity();
@@ -304,6 +310,7 @@ void RigidbodyPlayerController::OnCollisionStay(engine::Collision& other) {
 }
 
 void RigidbodyPlayerController::CheckForWall() {
+    if (!HasBody()) return;
     Vector3 origin = transform().position();
     Vector3 right = orientation->right();
     isWallRight = engine::Physics::Raycast(origin, right, wallHitR, kProbeLength, whatIsWall);
