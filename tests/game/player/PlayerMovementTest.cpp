@@ -111,6 +111,26 @@ TEST(PlayerMovement, OneAirJumpThatLandingRestores) {
     EXPECT_EQ(pm->doubleJumpsLeft, 1);
 }
 
+TEST(PlayerMovement, HoldingJumpOnTheGroundJumpsAgainOncePerCooldownAfterLanding) {
+    PlayerTestRig rig;
+    rig.Floor();
+    // A small hop, so the body is back on the floor well within a second.
+    auto* pm = rig.Player<playerMovement>({0, 1, 0}, [](playerMovement& p) { p.jumpForce = 60; });
+    ASSERT_TRUE(rig.RunUntil([&] { return pm->grounded; }, 1.0));
+    rig.ButtonDown("Jump");
+    std::vector<double> jumps;
+    bool wasReady = pm->readyToJump;
+    for (int i = 0; i < 150; ++i) {
+        rig.w.Frames(1);
+        if (wasReady && !pm->readyToJump) jumps.push_back(Time::timeAsDouble());
+        wasReady = pm->readyToJump;
+    }
+    ASSERT_GE(jumps.size(), 3u) << "held jump repeats";
+    for (size_t i = 1; i < jumps.size(); ++i) {
+        EXPECT_GE(jumps[i] - jumps[i - 1], 0.25 - 1e-6) << "never before the cooldown";
+    }
+}
+
 TEST(PlayerMovement, GroundJumpStopsAFallAndHalvesARise) {
     PlayerTestRig rig;
     auto* pm = StandingPlayer(rig);
