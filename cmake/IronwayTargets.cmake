@@ -1,6 +1,7 @@
 # Common compile settings and the helpers that make executables and tests.
 add_library(ironway_options INTERFACE)
-target_compile_options(ironway_options INTERFACE -Wall -Wextra -Wno-unused-parameter)
+target_compile_options(ironway_options INTERFACE -Wall -Wextra -Wno-unused-parameter
+    -Wno-missing-field-initializers)
 if(IRONWAY_WERROR)
     target_compile_options(ironway_options INTERFACE -Werror)
 endif()
@@ -34,11 +35,17 @@ function(ironway_test NAME)
     add_executable(${NAME} ${ARG_UNPARSED_ARGUMENTS})
     ironway_link_headless(${NAME})
     target_link_libraries(${NAME} PRIVATE ironway_testing GTest::gtest_main GTest::gmock)
-    set(labels "")
+    set(properties ENVIRONMENT "IRONWAY_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
     if(ARG_LABEL)
-        set(labels ${ARG_LABEL})
+        list(APPEND properties LABELS ${ARG_LABEL})
     endif()
-    gtest_discover_tests(${NAME} DISCOVERY_TIMEOUT 60
-        PROPERTIES LABELS "${labels}" ENVIRONMENT "IRONWAY_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+    gtest_discover_tests(${NAME} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
 include(GoogleTest)
+
+# ironway_bench(NAME SOURCES...) makes one Google Benchmark executable over the headless layers.
+function(ironway_bench NAME)
+    add_executable(${NAME} ${ARGN})
+    ironway_link_headless(${NAME})
+    target_link_libraries(${NAME} PRIVATE benchmark::benchmark)
+endfunction()

@@ -5,6 +5,12 @@
 
 #include "app/runner/Headless.h"
 #include "app/runner/Options.h"
+#if IRONWAY_HAS_CLIENT
+#include "app/ironway/Client.h"
+#endif
+#ifdef IRONWAY_HAS_CLIENT
+#include "app/ironway/Client.h"
+#endif
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -17,8 +23,13 @@ int main(int argc, char** argv) {
         std::printf("%s", runner::Usage());
         return 0;
     }
-    if (options->headless || !options->scenario.empty()) return runner::RunHeadless(*options);
+    if (options->headless) return runner::RunHeadless(*options);
+#ifdef IRONWAY_HAS_CLIENT
+    return client::RunClient(*options);
+#else
+    if (!options->scenario.empty()) return runner::RunHeadless(*options);
     std::fprintf(stderr, "error: this build has no desktop client yet; use --headless\n%s",
                  runner::Usage());
     return 2;
+#endif
 }

@@ -12,7 +12,10 @@ Component::~Component() = default;
 
 Transform& Component::transform() const { return mGameObject->transform(); }
 World& Component::world() const { return mGameObject->world(); }
-const TypeInfo* Component::type() const { return Registry::Get().Find(*this); }
+const TypeInfo* Component::type() const {
+    if (!mType) mType = Registry::Get().Find(*this);
+    return mType;
+}
 
 void Component::SetEnabled(bool enabled) {
     if (mEnabled == enabled) return;
@@ -21,16 +24,25 @@ void Component::SetEnabled(bool enabled) {
 }
 
 // The base hooks mark themselves missing so the dispatcher drops the component from the phase.
-void Component::Update() { mMissingHooks |= kNoUpdate; }
-void Component::FixedUpdate() { mMissingHooks |= kNoFixedUpdate; }
-void Component::LateUpdate() { mMissingHooks |= kNoLateUpdate; }
+void Component::Update() {
+    mMissingHooks |= kNoUpdate;
+    world().MarkPhasesDirty();
+}
+void Component::FixedUpdate() {
+    mMissingHooks |= kNoFixedUpdate;
+    world().MarkPhasesDirty();
+}
+void Component::LateUpdate() {
+    mMissingHooks |= kNoLateUpdate;
+    world().MarkPhasesDirty();
+}
 
-Component::PendingInvoke& Component::InvokeSlot(const MethodInfo* method) {
-    for (auto& slot : mInvokes) {
-        if (slot.method == method) return slot;
+uint32_t Component::InvokeSlot(const MethodInfo* method) {
+    for (uint32_t i = 0; i < mInvokes.size(); ++i) {
+        if (mInvokes[i].method == method) return i;
     }
     mInvokes.push_back({method, 0, 0});
-    return mInvokes.back();
+    return static_cast<uint32_t>(mInvokes.size() - 1);
 }
 
 namespace {

@@ -85,9 +85,11 @@ private:
         uint32_t pending;
         uint32_t epoch;
     };
-    PendingInvoke& InvokeSlot(const MethodInfo* method);
+    // Index into mInvokes (which only grows, so indices stay valid).
+    uint32_t InvokeSlot(const MethodInfo* method);
 
     GameObject* mGameObject = nullptr;
+    mutable const TypeInfo* mType = nullptr;  // looked up once
     Lifetime mLifetime;
     bool mEnabled = true;
     bool mActiveAndEnabled = false;

@@ -32,17 +32,20 @@ void DelayedCalls::Push(Entry entry) {
 
 void DelayedCalls::Schedule(Component& target, const MethodInfo& method, double due,
                             float repeatRate) {
-    Component::PendingInvoke& slot = target.InvokeSlot(&method);
+    uint32_t index = target.InvokeSlot(&method);
+    Component::PendingInvoke& slot = target.mInvokes[index];
     ++slot.pending;
     LifeToken* token = target.lifeToken();
     ++token->handles;
-    Push({due, mSequence++, &target, token, &method, slot.epoch, repeatRate});
+    void* self = target.type()->self(&target);
+    Push({due, mSequence++, &target, self, token, &method, index, slot.epoch, repeatRate});
 }
 
 void DelayedCalls::RunDue(double now) {
     // Calls scheduled while this pass runs wait for the next one, even when already due.
     const uint64_t lastSequence = mSequence;
-    std::vector<Entry> later;
+    std::vector<Entry>& later = mLater;
+    later.clear();
     while (!mHeap.empty() && mHeap.front().due <= now) {
         std::pop_heap(mHeap.begin(), mHeap.end(), Later);
         Entry e = mHeap.back();
@@ -55,7 +58,7 @@ void DelayedCalls::RunDue(double now) {
             ReleaseToken(e.token);
             continue;
         }
-        Component::PendingInvoke& slot = e.target->InvokeSlot(e.method);
+        Component::PendingInvoke& slot = e.target->mInvokes[e.slot];
         if (slot.epoch != e.epoch) {  // cancelled
             ReleaseToken(e.token);
             continue;
@@ -68,13 +71,13 @@ void DelayedCalls::RunDue(double now) {
         } else {
             --slot.pending;
         }
-        Component* target = e.target;
-        const MethodInfo* method = e.method;
         if (e.repeatRate <= 0.0f) ReleaseToken(e.token);
         NoPaths ctx;
-        method->call(target->type()->self(target), {}, ctx);
+        static const std::vector<json> kNoArguments;
+        e.method->call(e.self, kNoArguments, ctx);
     }
     for (Entry& e : later) Push(e);
+    later.clear();
 }
 
 }  // namespace engine

@@ -28,8 +28,10 @@ private:
         double due;
         uint64_t sequence;
         Component* target;
+        void* self;  // the target as its registered type sees it
         LifeToken* token;
         const MethodInfo* method;
+        uint32_t slot;
         uint32_t epoch;
         float repeatRate;
     };
@@ -40,6 +42,7 @@ private:
     static void ReleaseToken(LifeToken* token);
 
     std::vector<Entry> mHeap;
+    std::vector<Entry> mLater;  // reused by RunDue
     uint64_t mSequence = 0;
 };
 

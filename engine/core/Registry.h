@@ -50,7 +50,7 @@ struct TypeInfo {
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
     // Casts a Component* of this type to the address its fields were registered against.
-    std::function<void*(Component*)> self;
+    void* (*self)(Component*) = nullptr;
 
     // The registered base type, if the type inherits one.
     const TypeInfo* base() const;

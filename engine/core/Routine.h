@@ -12,15 +12,31 @@
 #include <exception>
 #include <functional>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
 using RoutineId = uint64_t;
 
+class RoutineScheduler;
+class Routine;
+
+// A routine waiting for the next frame, and the frame in which it started waiting.
+struct ParkedRoutine {
+    std::coroutine_handle<> handle;
+    long frame;
+};
+
 class Routine {
 public:
     struct promise_type {
+        RoutineScheduler* scheduler = nullptr;
+        // The scheduler's next-frame list and frame counter: waiting a frame is the common
+        // case and costs one push.
+        std::vector<ParkedRoutine>* nextFrame = nullptr;
+        const long* frame = nullptr;
         RoutineId id = 0;
+        bool stopped = false;  // the scheduler frees a stopped routine when it next meets it
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
         }
@@ -50,43 +66,48 @@ private:
     Handle mHandle;
 };
 
-enum class WaitKind { None, NextFrame, Seconds, SecondsRealtime, EndOfFrame, Until };
+// How the scheduler parks a routine; the awaitables below call these.
+void ParkSeconds(Routine::Handle handle, double seconds, bool realtime);
+void ParkEndOfFrame(Routine::Handle handle);
+void ParkUntil(Routine::Handle handle, std::function<bool()> condition);
 
-// Parks the running routine; implemented by the world's routine scheduler.
-void ParkRoutine(RoutineId id, WaitKind kind, double seconds, std::function<bool()> condition);
-
-namespace detail {
-struct RoutineAwait {
-    WaitKind kind;
-    double seconds = 0.0;
-    std::function<bool()> condition;
+// Resumes on the next frame, after Update.
+struct WaitForFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle handle) {
-        ParkRoutine(handle.promise().id, kind, seconds, std::move(condition));
+    void await_suspend(Routine::Handle h) const {
+        h.promise().nextFrame->push_back({h, *h.promise().frame});
     }
     void await_resume() const noexcept {}
 };
-}  // namespace detail
-
-// Resumes on the next frame, after Update.
-struct WaitForFrame : detail::RoutineAwait {
-    WaitForFrame() : RoutineAwait{WaitKind::NextFrame} {}
-};
 // Resumes after this many seconds of scaled game time.
-struct WaitForSeconds : detail::RoutineAwait {
-    explicit WaitForSeconds(float s) : RoutineAwait{WaitKind::Seconds, s} {}
+struct WaitForSeconds {
+    explicit WaitForSeconds(float s) : seconds(s) {}
+    float seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const { ParkSeconds(h, seconds, false); }
+    void await_resume() const noexcept {}
 };
 // Resumes after this many real seconds, whatever the time scale.
-struct WaitForSecondsRealtime : detail::RoutineAwait {
-    explicit WaitForSecondsRealtime(float s) : RoutineAwait{WaitKind::SecondsRealtime, s} {}
+struct WaitForSecondsRealtime {
+    explicit WaitForSecondsRealtime(float s) : seconds(s) {}
+    float seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const { ParkSeconds(h, seconds, true); }
+    void await_resume() const noexcept {}
 };
 // Resumes at the end of this frame, after LateUpdate.
-struct WaitForEndOfFrame : detail::RoutineAwait {
-    WaitForEndOfFrame() : RoutineAwait{WaitKind::EndOfFrame} {}
+struct WaitForEndOfFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const { ParkEndOfFrame(h); }
+    void await_resume() const noexcept {}
 };
 // Resumes on the first frame (after Update) at which the condition holds.
-struct WaitUntil : detail::RoutineAwait {
-    explicit WaitUntil(std::function<bool()> c) : RoutineAwait{WaitKind::Until, 0.0, std::move(c)} {}
+struct WaitUntil {
+    explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
+    std::function<bool()> condition;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) { ParkUntil(h, std::move(condition)); }
+    void await_resume() const noexcept {}
 };
 
 }  // namespace engine

@@ -1,27 +1,19 @@
 #include "engine/core/RoutineScheduler.h"
 
-#include <algorithm>
-
-#include "engine/core/World.h"
-
 namespace engine {
 
-void ParkRoutine(RoutineId id, WaitKind kind, double seconds, std::function<bool()> condition) {
-    World::current().routines().Park(id, kind, seconds, std::move(condition));
+void ParkSeconds(Routine::Handle h, double seconds, bool realtime) {
+    h.promise().scheduler->ParkSeconds(h, seconds, realtime);
+}
+void ParkEndOfFrame(Routine::Handle h) { h.promise().scheduler->ParkEndOfFrame(h); }
+void ParkUntil(Routine::Handle h, std::function<bool()> condition) {
+    h.promise().scheduler->ParkUntil(h, std::move(condition));
 }
 
 RoutineScheduler::~RoutineScheduler() {
     for (Slot& slot : mSlots) {
         if (slot.live && slot.handle) slot.handle.destroy();
     }
-}
-
-RoutineScheduler::Slot* RoutineScheduler::Lookup(RoutineId id) {
-    uint32_t index = static_cast<uint32_t>(id & 0xffffffffu);
-    uint32_t generation = static_cast<uint32_t>(id >> 32);
-    if (index >= mSlots.size()) return nullptr;
-    Slot& slot = mSlots[index];
-    return slot.live && slot.generation == generation ? &slot : nullptr;
 }
 
 RoutineId RoutineScheduler::Start(Component& owner, Routine routine) {
@@ -37,113 +29,93 @@ RoutineId RoutineScheduler::Start(Component& owner, Routine routine) {
     }
     Slot& slot = mSlots[index];
     slot.handle = handle;
-    slot.owner = &owner;
     slot.live = true;
     RoutineId id = (static_cast<RoutineId>(slot.generation) << 32) | index;
+    handle.promise().scheduler = this;
+    handle.promise().nextFrame = &mNextFrame;
+    handle.promise().frame = &frame;
     handle.promise().id = id;
     ++mLive;
-    Resume(id);
+    handle.resume();
+    if (handle.done()) Free(handle);
     return id;
 }
 
-void RoutineScheduler::Destroy(Slot& slot, uint32_t index) {
-    slot.handle.destroy();
+void RoutineScheduler::Free(Routine::Handle h) {
+    uint32_t index = static_cast<uint32_t>(h.promise().id & 0xffffffffu);
+    h.destroy();
+    Slot& slot = mSlots[index];
     slot.handle = {};
     slot.live = false;
-    slot.stopped = false;
-    slot.owner = nullptr;
-    slot.condition = nullptr;
     ++slot.generation;
     mFree.push_back(index);
     --mLive;
 }
 
-void RoutineScheduler::Resume(RoutineId id) {
-    Slot* slot = Lookup(id);
-    if (!slot) return;
-    mRunning.push_back(id);
-    Routine::Handle handle = slot->handle;
-    handle.resume();
-    mRunning.pop_back();
-    // The slot vector may have grown while the routine ran.
+bool RoutineScheduler::IsLive(RoutineId id) const {
     uint32_t index = static_cast<uint32_t>(id & 0xffffffffu);
-    Slot& after = mSlots[index];
-    if (after.live && (after.stopped || after.handle.done())) Destroy(after, index);
+    if (index >= mSlots.size()) return false;
+    const Slot& slot = mSlots[index];
+    return slot.live && slot.generation == static_cast<uint32_t>(id >> 32) &&
+           !slot.handle.promise().stopped;
 }
 
 void RoutineScheduler::Stop(RoutineId id) {
-    Slot* slot = Lookup(id);
-    if (!slot) return;
-    uint32_t index = static_cast<uint32_t>(id & 0xffffffffu);
-    if (std::find(mRunning.begin(), mRunning.end(), id) != mRunning.end()) {
-        // Running right now: destroyed as soon as it suspends.
-        slot->stopped = true;
-        return;
-    }
-    Destroy(*slot, index);
+    if (IsLive(id)) mSlots[static_cast<uint32_t>(id & 0xffffffffu)].handle.promise().stopped = true;
 }
 
-void RoutineScheduler::Park(RoutineId id, WaitKind kind, double seconds,
-                            std::function<bool()> condition) {
-    Slot* slot = Lookup(id);
-    if (!slot || slot->stopped) return;
-    switch (kind) {
-        case WaitKind::NextFrame: mNextFrame.push_back({id, frame}); break;
-        case WaitKind::Seconds: mTimed.push({time + seconds, mSequence++, id, frame}); break;
-        case WaitKind::SecondsRealtime:
-            mRealtime.push({unscaledTime + seconds, mSequence++, id, frame});
-            break;
-        case WaitKind::EndOfFrame: mEndOfFrame.push_back(id); break;
-        case WaitKind::Until:
-            slot->condition = std::move(condition);
-            mConditions.push_back({id, frame});
-            break;
-        case WaitKind::None: break;
-    }
+void RoutineScheduler::ParkSeconds(Routine::Handle h, double seconds, bool realtime) {
+    if (realtime) mRealtime.push({unscaledTime + seconds, mSequence++, h, frame});
+    else mTimed.push({time + seconds, mSequence++, h, frame});
+}
+
+void RoutineScheduler::ParkUntil(Routine::Handle h, std::function<bool()> condition) {
+    mConditions.push_back({h, frame, std::move(condition)});
 }
 
 void RoutineScheduler::ResumeTimed(TimedQueue& queue, double now, long currentFrame) {
-    std::vector<Timed> parkedThisFrame;
+    mTimedSpare.clear();
     while (!queue.empty() && queue.top().due <= now) {
         Timed t = queue.top();
         queue.pop();
-        if (t.frame >= currentFrame) {
-            parkedThisFrame.push_back(t);
+        if (t.frame >= currentFrame && !t.handle.promise().stopped) {
+            mTimedSpare.push_back(t);  // parked this very frame: waits at least one frame
             continue;
         }
-        Resume(t.id);
+        Resume(t.handle);
     }
-    for (const Timed& t : parkedThisFrame) queue.push(t);
+    for (const Timed& t : mTimedSpare) queue.push(t);
 }
 
 void RoutineScheduler::ResumeAfterUpdate(long currentFrame) {
     frame = currentFrame;
-    std::vector<Parked> waiting;
-    waiting.swap(mNextFrame);
-    for (const Parked& p : waiting) {
-        if (p.frame >= currentFrame) mNextFrame.push_back(p);
-        else Resume(p.id);
+    mNextFrameSpare.clear();
+    mNextFrameSpare.swap(mNextFrame);
+    for (const Parked& p : mNextFrameSpare) {
+        Routine::Handle h = Typed(p.handle);
+        if (p.frame >= currentFrame && !h.promise().stopped) mNextFrame.push_back(p);
+        else Resume(h);
     }
     ResumeTimed(mTimed, time, currentFrame);
     ResumeTimed(mRealtime, unscaledTime, currentFrame);
-    std::vector<Parked> conditions;
-    conditions.swap(mConditions);
-    for (const Parked& p : conditions) {
-        Slot* slot = Lookup(p.id);
-        if (!slot) continue;
-        if (p.frame >= currentFrame || !slot->condition || !slot->condition()) {
-            mConditions.push_back(p);
-            continue;
+    if (mConditions.empty()) return;
+    mConditionsSpare.clear();
+    mConditionsSpare.swap(mConditions);
+    for (Condition& c : mConditionsSpare) {
+        if (c.handle.promise().stopped) {
+            Free(c.handle);
+        } else if (c.frame >= currentFrame || !c.holds()) {
+            mConditions.push_back(std::move(c));
+        } else {
+            Resume(c.handle);
         }
-        slot->condition = nullptr;
-        Resume(p.id);
     }
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
-    std::vector<RoutineId> waiting;
-    waiting.swap(mEndOfFrame);
-    for (RoutineId id : waiting) Resume(id);
+    mEndOfFrameSpare.clear();
+    mEndOfFrameSpare.swap(mEndOfFrame);
+    for (Routine::Handle h : mEndOfFrameSpare) Resume(h);
 }
 
 }  // namespace engine

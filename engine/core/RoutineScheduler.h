@@ -1,6 +1,9 @@
-// Keeps parked routines and resumes them at their moment of the frame.
+// Keeps parked routines and resumes them at their moment of the frame. A parked routine sits
+// in exactly one list; a stopped one is freed when its list next reaches it, so no list ever
+// holds a freed frame.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <queue>
 #include <vector>
@@ -21,12 +24,15 @@ public:
     // Takes the routine, runs it to its first wait, and returns its id.
     RoutineId Start(Component& owner, Routine routine);
     void Stop(RoutineId id);
-    bool IsLive(RoutineId id) { return Lookup(id) != nullptr; }
-    void Park(RoutineId id, WaitKind kind, double seconds, std::function<bool()> condition);
+    bool IsLive(RoutineId id) const;
     // After Update: next-frame waits, timed waits that are due, conditions that hold.
     void ResumeAfterUpdate(long frame);
     void ResumeEndOfFrame();
     size_t runningCount() const { return mLive; }
+
+    void ParkSeconds(Routine::Handle h, double seconds, bool realtime);
+    void ParkEndOfFrame(Routine::Handle h) { mEndOfFrame.push_back(h); }
+    void ParkUntil(Routine::Handle h, std::function<bool()> condition);
 
     // Clocks that timed waits are measured against; the world sets them each frame.
     double time = 0.0;
@@ -36,39 +42,50 @@ public:
 private:
     struct Slot {
         Routine::Handle handle;
-        Component* owner = nullptr;
         uint32_t generation = 1;
         bool live = false;
-        bool stopped = false;
-        std::function<bool()> condition;
     };
-    struct Parked {
-        RoutineId id;
-        long frame;
-    };
+    using Parked = ParkedRoutine;
     struct Timed {
         double due;
         uint64_t sequence;
-        RoutineId id;
+        Routine::Handle handle;
         long frame;
         bool operator>(const Timed& o) const {
             return due > o.due || (due == o.due && sequence > o.sequence);
         }
     };
+    struct Condition {
+        Routine::Handle handle;
+        long frame;
+        std::function<bool()> holds;
+    };
     using TimedQueue = std::priority_queue<Timed, std::vector<Timed>, std::greater<Timed>>;
 
-    Slot* Lookup(RoutineId id);
-    void Resume(RoutineId id);
-    void Destroy(Slot& slot, uint32_t index);
+    // Resumes a parked routine, or frees it if it was stopped meanwhile. A routine that
+    // finished is in no list; one stopped while running parked itself and is freed when that
+    // list reaches it.
+    void Resume(Routine::Handle h) {
+        if (!h.promise().stopped) {
+            h.resume();
+            if (!h.done()) return;
+        }
+        Free(h);
+    }
+    static Routine::Handle Typed(std::coroutine_handle<> h) {
+        return Routine::Handle::from_address(h.address());
+    }
+    void Free(Routine::Handle h);
     void ResumeTimed(TimedQueue& queue, double now, long frame);
 
     std::vector<Slot> mSlots;
     std::vector<uint32_t> mFree;
-    std::vector<Parked> mNextFrame, mConditions;
-    std::vector<RoutineId> mEndOfFrame;
+    std::vector<Parked> mNextFrame, mNextFrameSpare;
+    std::vector<Condition> mConditions, mConditionsSpare;
+    std::vector<Routine::Handle> mEndOfFrame, mEndOfFrameSpare;
+    std::vector<Timed> mTimedSpare;
     TimedQueue mTimed, mRealtime;
     uint64_t mSequence = 0;
-    std::vector<RoutineId> mRunning;
     size_t mLive = 0;
 };
 

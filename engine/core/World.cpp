@@ -215,8 +215,9 @@ void World::FlushStarts() {
 void World::RunPhase(std::vector<Component*>& list, int hook) {
     // Components started during the phase join at the next flush, so the size is fixed here.
     const size_t count = list.size();
+    Component* const* items = list.data();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = list[i];
+        Component* c = items[i];
         if (!c->mActiveAndEnabled) continue;
         switch (hook) {
             case Component::kNoUpdate: c->Update(); break;
@@ -227,6 +228,8 @@ void World::RunPhase(std::vector<Component*>& list, int hook) {
 }
 
 void World::CompactPhaseLists() {
+    if (!mPhaseListsDirty) return;
+    mPhaseListsDirty = false;
     auto compact = [](std::vector<Component*>& list, uint8_t bit) {
         std::erase_if(list, [bit](Component* c) { return c->mDestroyed || (c->mMissingHooks & bit); });
     };
@@ -332,6 +335,7 @@ void World::RetireComponent(Component& c) {
     }
     if (c.mAwoken) c.OnDestroy();
     c.mDestroyed = true;
+    mPhaseListsDirty = true;
     c.StopAllCoroutines();
 }
 

@@ -74,6 +74,9 @@ public:
     }
     const std::vector<std::unique_ptr<WorldSystem>>& systems() const { return mSystems; }
 
+    // A component's base hook answered: its phase lists are compacted at the frame's end.
+    void MarkPhasesDirty() { mPhaseListsDirty = true; }
+
     // Scene bookkeeping: objects created from now on belong to this scene handle;
     // survivors of scene loads have kSurvivorScene.
     static constexpr int kSurvivorScene = -1;
@@ -141,6 +144,7 @@ private:
         Ref<Component> component;
     };
     std::vector<DelayedDestroy> mDelayedDestroys;
+    bool mPhaseListsDirty = false;
     int mSceneHandle = 1;
 };
 

@@ -2,7 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/scene/Content.h"
+
 namespace testing_support {
+
+FixtureContent::FixtureContent() {
+    engine::SetContentDir(std::string(IRONWAY_SOURCE_DIR) + "/tests/fixtures");
+}
 
 TestWorld::TestWorld(double frameTime)
     : mWorld(std::make_unique<engine::World>()),

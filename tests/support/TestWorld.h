@@ -10,6 +10,12 @@
 
 namespace testing_support {
 
+// Points the content folder at tests/fixtures; inherit it before any TestWorld member so the
+// world's scene manager reads the fixtures' build table.
+struct FixtureContent {
+    FixtureContent();
+};
+
 class TestWorld {
 public:
     explicit TestWorld(double frameTime = 1.0 / 60.0);

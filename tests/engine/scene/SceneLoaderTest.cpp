@@ -11,9 +11,8 @@ using testing_support::Holder;
 using testing_support::TestWorld;
 
 namespace {
-class SceneLoaderTest : public ::testing::Test {
+class SceneLoaderTest : public ::testing::Test, testing_support::FixtureContent {
 protected:
-    void SetUp() override { SetContentDir(std::string(IRONWAY_SOURCE_DIR) + "/tests/fixtures"); }
     TestWorld w;
 };
 }  // namespace

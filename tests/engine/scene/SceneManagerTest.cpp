@@ -12,9 +12,8 @@ using testing_support::Holder;
 using testing_support::TestWorld;
 
 namespace {
-class SceneManagerTest : public ::testing::Test {
+class SceneManagerTest : public ::testing::Test, testing_support::FixtureContent {
 protected:
-    SceneManagerTest() { SetContentDir(std::string(IRONWAY_SOURCE_DIR) + "/tests/fixtures"); }
     SceneManager& scenes() { return SceneManager::current(); }
     TestWorld w;
 };

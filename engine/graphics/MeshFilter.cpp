@@ -1,0 +1,28 @@
+// Which mesh an object has.
+#include "engine/graphics/MeshFilter.h"
+
+#include "engine/core/Registry.h"
+#include "engine/graphics/PrimitiveMeshes.h"
+
+namespace engine {
+
+IRONWAY_COMPONENT(MeshFilter) {
+    // Checked on the way in, so a misspelt primitive is a scene error rather than a hole.
+    r.property<std::string>(
+        "primitive", [](const MeshFilter& f) { return f.primitive; },
+        [](MeshFilter& f, const std::string& name) {
+            if (!name.empty() && !IsPrimitiveName(name)) {
+                throw FieldError("unknown primitive \"" + name +
+                                 "\" (cube, sphere, cylinder, capsule, plane, quad)");
+            }
+            f.primitive = name;
+        });
+}
+
+MeshPtr MeshFilter::sharedMesh() const {
+    if (mMesh) return mMesh;
+    if (primitive.empty()) return nullptr;
+    return PrimitiveMesh(primitive);
+}
+
+}  // namespace engine

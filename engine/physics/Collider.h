@@ -1,0 +1,54 @@
+// The base of every collider: a shape on an object that bodies bump into or triggers sense.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/physics/Bounds.h"
+#include "engine/physics/ColliderShape.h"
+#include "engine/physics/PhysicMaterial.h"
+
+namespace engine {
+
+class Rigidbody;
+namespace detail {
+struct PhysicsProxy;
+class PhysicsWorldImpl;
+}  // namespace detail
+
+class Collider : public Component {
+public:
+    Collider();
+    ~Collider() override;
+
+    // A trigger reports what enters it and stops nothing.
+    bool isTrigger = false;
+    PhysicMaterial material;
+
+    // The body this collider moves with: its own object's, or the nearest parent's; null if static.
+    Rigidbody* attachedRigidbody() const;
+    // World-space box around the collider.
+    Bounds bounds() const;
+    // The point of the collider nearest to `position` (the position itself when inside).
+    Vector3 ClosestPoint(const Vector3& position) const;
+    // What the physics world builds (in the collider's frame, before the object's scale).
+    virtual ColliderShape shape() const { return {}; }
+    // Order of creation: queries list colliders in this order.
+    uint32_t id() const { return mId; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class detail::PhysicsWorldImpl;
+    uint32_t mId;
+    detail::PhysicsProxy* mProxy = nullptr;
+    int mChild = 0;                // index in the proxy's colliders
+    ColliderShape mBuiltShape;     // what the proxy was built from
+    Vector3 mBuiltScale{1.0f};
+    Vector3 mBuiltLocalPosition{0.0f};  // pose relative to the body (compound children)
+    Quaternion mBuiltLocalRotation{1, 0, 0, 0};
+    bool mBuiltTrigger = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include "engine/core/World.h"
+#include "engine/physics/detail/PhysicsWorldImpl.h"
+
+namespace engine {
+namespace {
+// Physics steps before later systems (scenes) see the frame.
+const bool kRegistered = RegisterSystem(10, [](World& world) {
+    return std::make_unique<PhysicsWorld>(world);
+});
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(World& world)
+    : mImpl(std::make_unique<detail::PhysicsWorldImpl>(world)) {}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::FixedStep(float dt) { mImpl->Step(dt); }
+
+PhysicsWorld* PhysicsWorld::Current() {
+    World* world = World::currentOrNull();
+    return world ? world->system<PhysicsWorld>() : nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,1143 @@
+#include "engine/physics/detail/PhysicsWorldImpl.h"
+
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/CollisionShapes/btEmptyShape.h>
+#include <algorithm>
+#include <filesystem>
+#include <limits>
+#include <fmt/format.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/BulletMath.h"
+#include "engine/scene/Content.h"
+
+namespace engine::detail {
+namespace {
+
+// Bodies closer than this count as touching, as common engines' contact offset does.
+constexpr float kContactOffset = 0.01f;
+enum Phase { kEnter, kStay, kExit };
+
+uint64_t PairKey(uint32_t a, uint32_t b) {
+    if (a > b) std::swap(a, b);
+    return (uint64_t(a) << 32) | b;
+}
+
+PhysicsProxy* ProxyOf(const btCollisionObject* object) {
+    return object ? static_cast<PhysicsProxy*>(object->getUserPointer()) : nullptr;
+}
+
+// The collider a Bullet shape was built for; triangles of a mesh report their mesh's.
+Collider* ColliderOfWrapper(const btCollisionObjectWrapper* wrapper) {
+    for (; wrapper; wrapper = wrapper->m_parent) {
+        if (void* user = wrapper->getCollisionShape()->getUserPointer()) {
+            return static_cast<Collider*>(user);
+        }
+    }
+    return nullptr;
+}
+
+// Friction and bounciness of each new contact come from the two colliders' materials.
+bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
+                      const btCollisionObjectWrapper* b, int, int) {
+    Collider* ca = ColliderOfWrapper(a);
+    Collider* cb = ColliderOfWrapper(b);
+    if (ca && cb) {
+        point.m_combinedFriction = PhysicMaterial::CombineFriction(ca->material, cb->material);
+        point.m_combinedRestitution = PhysicMaterial::CombineBounciness(ca->material, cb->material);
+    }
+    return true;
+}
+
+class PairFilter final : public btOverlapFilterCallback {
+public:
+    explicit PairFilter(const PhysicsWorldImpl& world) : mWorld(world) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        PhysicsProxy* a = ProxyOf(static_cast<btCollisionObject*>(p0->m_clientObject));
+        PhysicsProxy* b = ProxyOf(static_cast<btCollisionObject*>(p1->m_clientObject));
+        if (!a || !b) return false;
+        return mWorld.PairNeeded(*a, *b);
+    }
+
+private:
+    const PhysicsWorldImpl& mWorld;
+};
+
+float MaxAbs(const Vector3& v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
+
+// Bullet damps by v *= (1 - d)^dt; ours is v *= 1 - drag * dt per step.
+float BulletDamping(float drag, float dt) {
+    if (drag <= 0.0f || dt <= 0.0f) return 0.0f;
+    float factor = std::max(0.0f, 1.0f - drag * dt);
+    return std::clamp(1.0f - std::pow(factor, 1.0f / dt), 0.0f, 1.0f);
+}
+
+int AxesOf(const Rigidbody& rb) {
+    return rb.constraints | (rb.freezeRotation ? kFreezeRotation : 0);
+}
+
+bool SamePose(const Vector3& p, const Quaternion& q, const Vector3& p2, const Quaternion& q2) {
+    return p == p2 && q.x == q2.x && q.y == q2.y && q.z == q2.z && q.w == q2.w;
+}
+
+// Capsule axis ends in the collider's frame (scaled), and the scaled radius.
+void CapsuleSegment(const ColliderShape& s, const Vector3& scale, Vector3& a, Vector3& b,
+                    float& radius) {
+    int axis = s.direction;
+    Vector3 abs = glm::abs(scale);
+    float side = 0.0f;
+    for (int i = 0; i < 3; ++i) {
+        if (i != axis) side = std::max(side, abs[i]);
+    }
+    radius = s.radius * side;
+    float half = std::max(0.0f, s.height * abs[axis] * 0.5f - radius);
+    Vector3 dir(0.0f);
+    dir[axis] = half;
+    a = -dir;
+    b = dir;
+}
+
+Vector3 ClosestOnSegment(const Vector3& a, const Vector3& b, const Vector3& p) {
+    Vector3 ab = b - a;
+    float len2 = glm::dot(ab, ab);
+    float t = len2 > 0.0f ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+    return a + ab * t;
+}
+
+}  // namespace
+
+PhysicsWorldImpl* CurrentPhysics() {
+    PhysicsWorld* world = PhysicsWorld::Current();
+    return world ? &world->impl() : nullptr;
+}
+
+bool PhysicsProxy::dynamic() const {
+    return kind == ProxyKind::Body && !body()->isStaticOrKinematicObject();
+}
+
+Collider* PhysicsProxy::ColliderAt(int child) const {
+    if (colliders.empty()) return nullptr;
+    if (!compound || child < 0 || child >= static_cast<int>(colliders.size())) return colliders[0];
+    return colliders[child];
+}
+
+PhysicsWorldImpl::PhysicsWorldImpl(World& world) : mGameWorld(world) {
+    mConfig = std::make_unique<btDefaultCollisionConfiguration>();
+    mDispatcher = std::make_unique<btCollisionDispatcher>(mConfig.get());
+    mBroadphase = std::make_unique<btDbvtBroadphase>();
+    mSolver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    mWorld = std::make_unique<btDiscreteDynamicsWorld>(mDispatcher.get(), mBroadphase.get(),
+                                                       mSolver.get(), mConfig.get());
+    mFilter = std::make_unique<PairFilter>(*this);
+    mWorld->getPairCache()->setOverlapFilterCallback(mFilter.get());
+    mWorld->setGravity(ToBt(mGravity));
+    gContactAddedCallback = &CombineMaterials;
+    for (uint32_t& row : mLayerMatrix) row = 0xffffffffu;
+
+    // Project layer names and ignored layer pairs, when the game's content has them.
+    std::string file = ContentPath("layers.json");
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec)) {
+        Result<LayerMask::Settings> settings = LayerMask::LoadNames(file);
+        if (!settings) {
+            LogError(settings.error());
+        } else {
+            for (auto [a, b] : settings->ignoreCollisions) IgnoreLayerCollision(a, b, true);
+        }
+    }
+}
+
+PhysicsWorldImpl::~PhysicsWorldImpl() {
+    // Components normally leave first; whatever is left goes with the world.
+    for (PhysicsProxy* proxy : mProxies) {
+        ExtractProxy(*proxy);
+        for (Collider* c : proxy->colliders) c->mProxy = nullptr;
+        if (proxy->rigidbody && proxy->kind == ProxyKind::Body) proxy->rigidbody->mProxy = nullptr;
+        delete proxy;
+    }
+    mProxies.clear();
+}
+
+bool PhysicsWorldImpl::PairNeeded(const PhysicsProxy& a, const PhysicsProxy& b) const {
+    if (a.empty || b.empty) return false;
+    if (a.rigidbody && a.rigidbody == b.rigidbody) return false;  // a body and its own triggers
+    if (!LayersCollide(a.layer, b.layer)) return false;
+    if (a.kind == ProxyKind::Trigger || b.kind == ProxyKind::Trigger) {
+        return a.hasBodyOrController || b.hasBodyOrController;
+    }
+    return a.dynamic() || b.dynamic();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Proxies
+
+PhysicsProxy* PhysicsWorldImpl::NewProxy(ProxyKind kind) {
+    auto* proxy = new PhysicsProxy;
+    proxy->kind = kind;
+    proxy->index = static_cast<int>(mProxies.size());
+    mProxies.push_back(proxy);
+    return proxy;
+}
+
+void PhysicsWorldImpl::DeleteProxy(PhysicsProxy* proxy) {
+    ExtractProxy(*proxy);
+    int index = proxy->index;
+    mProxies[index] = mProxies.back();
+    mProxies[index]->index = index;
+    mProxies.pop_back();
+    delete proxy;
+}
+
+void PhysicsWorldImpl::ColliderPose(const Collider& collider, Vector3& position,
+                                    Quaternion& rotation, Vector3& scale) const {
+    const Transform& t = collider.transform();
+    rotation = t.rotation();
+    scale = t.lossyScale();
+    position = t.position() + rotation * (collider.shape().center * scale);
+}
+
+std::unique_ptr<btCollisionShape> PhysicsWorldImpl::MakeShape(PhysicsProxy& proxy,
+                                                              Collider& collider,
+                                                              const Vector3& scale) {
+    ColliderShape s = collider.shape();
+    std::unique_ptr<btCollisionShape> shape;
+    switch (s.kind) {
+        case ColliderShape::Kind::Box: {
+            Vector3 half = glm::abs(s.size * scale) * 0.5f;
+            half = glm::max(half, Vector3(1e-4f));
+            auto box = std::make_unique<btBoxShape>(ToBt(half));
+            float smallest = std::min({half.x, half.y, half.z});
+            if (smallest < 0.08f) box->setMargin(smallest * 0.5f);
+            shape = std::move(box);
+            break;
+        }
+        case ColliderShape::Kind::Sphere:
+            shape = std::make_unique<btSphereShape>(std::max(1e-4f, s.radius * MaxAbs(scale)));
+            break;
+        case ColliderShape::Kind::Capsule: {
+            Vector3 a, b;
+            float radius;
+            CapsuleSegment(s, scale, a, b, radius);
+            radius = std::max(radius, 1e-4f);
+            float cylinder = glm::length(b - a);
+            if (s.direction == 0) shape = std::make_unique<btCapsuleShapeX>(radius, cylinder);
+            else if (s.direction == 2) shape = std::make_unique<btCapsuleShapeZ>(radius, cylinder);
+            else shape = std::make_unique<btCapsuleShape>(radius, cylinder);
+            break;
+        }
+        case ColliderShape::Kind::Mesh: {
+            auto* meshCollider = dynamic_cast<MeshCollider*>(&collider);
+            if (!meshCollider || !meshCollider->sharedMesh) break;
+            const Mesh& mesh = *meshCollider->sharedMesh;
+            bool moving = proxy.kind == ProxyKind::Body && proxy.rigidbody &&
+                          !proxy.rigidbody->isKinematic;
+            if (moving && !s.convex) {
+                LogError(fmt::format("\"{}\": a MeshCollider on a moving body needs convex; its "
+                                     "convex hull is used",
+                                     collider.gameObject().name()));
+            }
+            if (s.convex || moving) {
+                auto hull = std::make_unique<btConvexHullShape>();
+                for (const Vector3& v : mesh.vertices) hull->addPoint(ToBt(v * scale), false);
+                hull->recalcLocalAabb();
+                shape = std::move(hull);
+                break;
+            }
+            // Triangles are copied (scaled) so that edits of the mesh never pull data away.
+            struct TriangleData {
+                btTriangleMesh triangles{true, false};
+            };
+            auto data = std::make_shared<TriangleData>();
+            for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+                uint32_t i0 = mesh.indices[i], i1 = mesh.indices[i + 1], i2 = mesh.indices[i + 2];
+                if (i0 >= mesh.vertices.size() || i1 >= mesh.vertices.size() ||
+                    i2 >= mesh.vertices.size()) {
+                    continue;
+                }
+                data->triangles.addTriangle(ToBt(mesh.vertices[i0] * scale),
+                                            ToBt(mesh.vertices[i1] * scale),
+                                            ToBt(mesh.vertices[i2] * scale), false);
+            }
+            if (data->triangles.getNumTriangles() == 0) break;
+            shape = std::make_unique<btBvhTriangleMeshShape>(&data->triangles, true, true);
+            proxy.keepAlive.push_back(data);
+            break;
+        }
+        case ColliderShape::Kind::None: break;
+    }
+    if (shape) shape->setUserPointer(&collider);
+    return shape;
+}
+
+void PhysicsWorldImpl::RecordBuilt(Collider& collider) {
+    collider.mBuiltShape = collider.shape();
+    collider.mBuiltScale = collider.transform().lossyScale();
+    collider.mBuiltTrigger = collider.isTrigger;
+}
+
+void PhysicsWorldImpl::BuildProxy(PhysicsProxy& proxy) {
+    proxy.object.reset();
+    proxy.compound.reset();
+    proxy.shapes.clear();
+    proxy.keepAlive.clear();
+    proxy.empty = false;
+    Transform& t = *proxy.transform;
+    proxy.lastPosition = t.position();
+    proxy.lastRotation = t.rotation();
+    proxy.layer = t.gameObject().layer();
+
+    if (proxy.kind == ProxyKind::Body) {
+        Rigidbody& rb = *proxy.rigidbody;
+        Quaternion inverse = glm::inverse(proxy.lastRotation);
+        struct Child {
+            btCollisionShape* shape;
+            btTransform local;
+        };
+        std::vector<Child> children;
+        bool identity = true;
+        for (size_t i = 0; i < proxy.colliders.size(); ++i) {
+            Collider& c = *proxy.colliders[i];
+            c.mProxy = &proxy;
+            c.mChild = static_cast<int>(i);
+            Vector3 pos, scale;
+            Quaternion rot;
+            ColliderPose(c, pos, rot, scale);
+            c.mBuiltLocalPosition = inverse * (pos - proxy.lastPosition);
+            c.mBuiltLocalRotation = glm::normalize(inverse * rot);
+            RecordBuilt(c);
+            std::unique_ptr<btCollisionShape> shape = MakeShape(proxy, c, scale);
+            if (!shape) shape = std::make_unique<btEmptyShape>();
+            if (glm::length(c.mBuiltLocalPosition) > 1e-6f ||
+                math::Angle(c.mBuiltLocalRotation, math::kIdentity) > 1e-3f) {
+                identity = false;
+            }
+            children.push_back({shape.get(), ToBt(c.mBuiltLocalPosition, c.mBuiltLocalRotation)});
+            proxy.shapes.push_back(std::move(shape));
+        }
+        btCollisionShape* shape = nullptr;
+        if (children.empty()) {
+            proxy.shapes.push_back(std::make_unique<btEmptyShape>());
+            shape = proxy.shapes.back().get();
+            proxy.empty = true;
+        } else if (children.size() == 1 && identity) {
+            shape = children[0].shape;
+        } else {
+            proxy.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(children.size()));
+            for (const Child& child : children) proxy.compound->addChildShape(child.local, child.shape);
+            shape = proxy.compound.get();
+        }
+        bool kinematic = rb.isKinematic;
+        float mass = kinematic ? 0.0f : std::max(rb.mass, 1e-6f);
+        btVector3 inertia(0, 0, 0);
+        if (!kinematic && !proxy.empty) shape->calculateLocalInertia(mass, inertia);
+        if (!kinematic && proxy.empty) inertia = btVector3(mass, mass, mass) * 0.1f;
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+        info.m_startWorldTransform = ToBt(proxy.lastPosition, proxy.lastRotation);
+        auto body = std::make_unique<btRigidBody>(info);
+        body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        if (kinematic) {
+            body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+            body->setActivationState(DISABLE_DEACTIVATION);
+        } else {
+            body->setLinearVelocity(ToBt(rb.mVelocity));
+            body->setAngularVelocity(ToBt(rb.mAngularVelocity));
+        }
+        proxy.object = std::move(body);
+        proxy.hasBodyOrController = true;
+        rb.mBuiltMass = -1.0f;  // settings are applied afresh
+        rb.mBuiltKinematic = kinematic;
+    } else {
+        Collider& c = *proxy.colliders[0];
+        c.mProxy = &proxy;
+        c.mChild = 0;
+        Vector3 pos, scale;
+        Quaternion rot;
+        ColliderPose(c, pos, rot, scale);
+        RecordBuilt(c);
+        std::unique_ptr<btCollisionShape> shape = MakeShape(proxy, c, scale);
+        if (!shape) {
+            shape = std::make_unique<btEmptyShape>();
+            proxy.empty = true;
+        }
+        auto object = std::make_unique<btCollisionObject>();
+        object->setCollisionShape(shape.get());
+        object->setWorldTransform(ToBt(pos, rot));
+        object->setInterpolationWorldTransform(object->getWorldTransform());
+        int flags = object->getCollisionFlags();
+        if (proxy.kind == ProxyKind::Static) {
+            flags |= btCollisionObject::CF_STATIC_OBJECT;
+        } else {
+            // Triggers and controllers are always awake, so what rests inside keeps reporting.
+            flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+            if (proxy.kind == ProxyKind::Trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+            object->setActivationState(DISABLE_DEACTIVATION);
+        }
+        object->setCollisionFlags(flags);
+        proxy.shapes.push_back(std::move(shape));
+        proxy.object = std::move(object);
+        proxy.hasBodyOrController = proxy.kind == ProxyKind::Controller ||
+                                    (proxy.kind == ProxyKind::Trigger && proxy.rigidbody);
+    }
+    proxy.object->setCollisionFlags(proxy.object->getCollisionFlags() |
+                                    btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+    proxy.object->setUserPointer(&proxy);
+    if (proxy.kind == ProxyKind::Body) ApplyBodySettings(*proxy.rigidbody, mLastStep);
+}
+
+void PhysicsWorldImpl::InsertProxy(PhysicsProxy& proxy) {
+    if (proxy.inWorld || !proxy.object) return;
+    if (proxy.kind == ProxyKind::Body) mWorld->addRigidBody(proxy.body());
+    else mWorld->addCollisionObject(proxy.object.get());
+    proxy.inWorld = true;
+}
+
+void PhysicsWorldImpl::ExtractProxy(PhysicsProxy& proxy) {
+    if (!proxy.inWorld) return;
+    if (proxy.kind == ProxyKind::Body) {
+        btRigidBody* body = proxy.body();
+        if (proxy.rigidbody && !body->isStaticOrKinematicObject()) {
+            proxy.rigidbody->mVelocity = FromBt(body->getLinearVelocity());
+            proxy.rigidbody->mAngularVelocity = FromBt(body->getAngularVelocity());
+        }
+        mWorld->removeRigidBody(body);
+    } else {
+        mWorld->removeCollisionObject(proxy.object.get());
+    }
+    proxy.inWorld = false;
+}
+
+Rigidbody* PhysicsWorldImpl::FindBodyFor(Collider& collider) const {
+    if (dynamic_cast<CharacterController*>(&collider)) return nullptr;
+    for (Transform* t = &collider.transform(); t; t = t->parent()) {
+        for (const auto& c : t->gameObject().components()) {
+            auto* rb = dynamic_cast<Rigidbody*>(c.get());
+            if (rb && rb->mProxy) return rb;
+        }
+    }
+    return nullptr;
+}
+
+void PhysicsWorldImpl::AddCollider(Collider& collider) {
+    if (collider.mProxy) return;
+    Rigidbody* rb = FindBodyFor(collider);
+    ProxyKind kind = ProxyKind::Static;
+    if (dynamic_cast<CharacterController*>(&collider)) {
+        kind = ProxyKind::Controller;
+    } else if (collider.isTrigger) {
+        kind = ProxyKind::Trigger;
+    } else if (rb) {
+        PhysicsProxy& body = *rb->mProxy;
+        ExtractProxy(body);
+        body.colliders.push_back(&collider);
+        BuildProxy(body);
+        InsertProxy(body);
+        return;
+    }
+    PhysicsProxy* proxy = NewProxy(kind);
+    proxy->colliders.push_back(&collider);
+    proxy->transform = &collider.transform();
+    if (kind == ProxyKind::Trigger) proxy->rigidbody = rb;
+    BuildProxy(*proxy);
+    InsertProxy(*proxy);
+}
+
+void PhysicsWorldImpl::RemoveCollider(Collider& collider) {
+    PhysicsProxy* proxy = collider.mProxy;
+    if (!proxy) return;
+    collider.mProxy = nullptr;
+    if (proxy->kind == ProxyKind::Body) {
+        ExtractProxy(*proxy);
+        std::erase(proxy->colliders, &collider);
+        BuildProxy(*proxy);
+        InsertProxy(*proxy);
+        return;
+    }
+    DeleteProxy(proxy);
+}
+
+void PhysicsWorldImpl::ReattachSubtree(Transform& root) {
+    std::vector<Collider*> colliders = root.gameObject().GetComponentsInChildren<Collider>(true);
+    for (Collider* c : colliders) {
+        if (!c->mProxy) continue;
+        Rigidbody* now = c->mProxy->kind == ProxyKind::Static ? nullptr : c->mProxy->rigidbody;
+        if (c->mProxy->kind == ProxyKind::Controller) continue;
+        if (FindBodyFor(*c) != now) {
+            RemoveCollider(*c);
+            AddCollider(*c);
+        }
+    }
+}
+
+void PhysicsWorldImpl::AddBody(Rigidbody& rb) {
+    if (rb.mProxy) return;
+    PhysicsProxy* proxy = NewProxy(ProxyKind::Body);
+    proxy->rigidbody = &rb;
+    proxy->transform = &rb.transform();
+    rb.mProxy = proxy;
+    BuildProxy(*proxy);
+    InsertProxy(*proxy);
+    ReattachSubtree(rb.transform());
+}
+
+void PhysicsWorldImpl::RemoveBody(Rigidbody& rb) {
+    PhysicsProxy* proxy = rb.mProxy;
+    if (!proxy) return;
+    ExtractProxy(*proxy);
+    std::vector<Collider*> colliders = proxy->colliders;
+    for (Collider* c : colliders) c->mProxy = nullptr;
+    rb.mProxy = nullptr;
+    DeleteProxy(proxy);
+    for (Collider* c : colliders) AddCollider(*c);
+    ReattachSubtree(rb.transform());
+}
+
+void PhysicsWorldImpl::ApplyBodySettings(Rigidbody& rb, float dt) {
+    PhysicsProxy* proxy = rb.mProxy;
+    if (!proxy) return;
+    if (rb.isKinematic != rb.mBuiltKinematic) {
+        // Kinematic and moving bodies are different kinds of Bullet object: rebuild.
+        if (rb.isKinematic) {
+            rb.mVelocity = Vector3(0.0f);
+            rb.mAngularVelocity = Vector3(0.0f);
+        }
+        bool was = proxy->inWorld;
+        ExtractProxy(*proxy);
+        if (rb.isKinematic) {
+            rb.mVelocity = Vector3(0.0f);
+            rb.mAngularVelocity = Vector3(0.0f);
+        }
+        BuildProxy(*proxy);
+        if (was) InsertProxy(*proxy);
+        return;
+    }
+    btRigidBody* body = proxy->body();
+    int axes = AxesOf(rb);
+    if (rb.mass == rb.mBuiltMass && rb.drag == rb.mBuiltDrag && rb.angularDrag == rb.mBuiltAngularDrag &&
+        rb.useGravity == rb.mBuiltGravity && axes == rb.mBuiltAxes && dt == rb.mBuiltStep) {
+        return;
+    }
+    if (!rb.isKinematic && rb.mass != rb.mBuiltMass) {
+        float mass = std::max(rb.mass, 1e-6f);
+        btVector3 inertia(mass, mass, mass);
+        if (!proxy->empty) body->getCollisionShape()->calculateLocalInertia(mass, inertia);
+        else inertia *= 0.1f;
+        body->setMassProps(mass, inertia);
+        body->updateInertiaTensor();
+    }
+    body->setDamping(BulletDamping(rb.drag, dt), BulletDamping(rb.angularDrag, dt));
+    body->setGravity(rb.useGravity && !rb.isKinematic ? ToBt(mGravity) : btVector3(0, 0, 0));
+    body->setLinearFactor(btVector3((axes & kFreezePositionX) ? 0 : 1, (axes & kFreezePositionY) ? 0 : 1,
+                                    (axes & kFreezePositionZ) ? 0 : 1));
+    body->setAngularFactor(btVector3((axes & kFreezeRotationX) ? 0 : 1, (axes & kFreezeRotationY) ? 0 : 1,
+                                     (axes & kFreezeRotationZ) ? 0 : 1));
+    if (rb.useGravity != rb.mBuiltGravity || axes != rb.mBuiltAxes) body->activate(true);
+    rb.mBuiltMass = rb.mass;
+    rb.mBuiltDrag = rb.drag;
+    rb.mBuiltAngularDrag = rb.angularDrag;
+    rb.mBuiltGravity = rb.useGravity;
+    rb.mBuiltAxes = axes;
+    rb.mBuiltStep = dt;
+}
+
+bool PhysicsWorldImpl::NeedsRebuild(PhysicsProxy& proxy) {
+    for (Collider* c : proxy.colliders) {
+        if (c->isTrigger != c->mBuiltTrigger) return true;
+        if (!(c->shape() == c->mBuiltShape)) return true;
+        if (c->transform().lossyScale() != c->mBuiltScale) return true;
+        if (proxy.kind == ProxyKind::Body && &c->transform() != proxy.transform) {
+            Vector3 pos, scale;
+            Quaternion rot;
+            ColliderPose(*c, pos, rot, scale);
+            Quaternion inverse = glm::inverse(proxy.transform->rotation());
+            Vector3 local = inverse * (pos - proxy.transform->position());
+            if (glm::length(local - c->mBuiltLocalPosition) > 1e-5f ||
+                math::Angle(glm::normalize(inverse * rot), c->mBuiltLocalRotation) > 1e-3f) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void PhysicsWorldImpl::MoveController(PhysicsProxy& proxy, const Vector3& position) {
+    proxy.transform->SetPosition(position);
+    Vector3 pos, scale;
+    Quaternion rot;
+    ColliderPose(*proxy.colliders[0], pos, rot, scale);
+    proxy.object->setWorldTransform(ToBt(pos, rot));
+    if (proxy.inWorld) mWorld->updateSingleAabb(proxy.object.get());
+    proxy.lastPosition = proxy.transform->position();
+    proxy.lastRotation = proxy.transform->rotation();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The step
+
+void PhysicsWorldImpl::SyncBeforeStep(float dt) {
+    for (size_t i = 0; i < mProxies.size(); ++i) {
+        PhysicsProxy& proxy = *mProxies[i];
+        Transform& t = *proxy.transform;
+        if (proxy.kind == ProxyKind::Body) ApplyBodySettings(*proxy.rigidbody, dt);
+        if (NeedsRebuild(proxy)) {
+            // A collider that became (or stopped being) a trigger changes proxy.
+            std::vector<Collider*> moved;
+            for (Collider* c : proxy.colliders) {
+                if (c->isTrigger != c->mBuiltTrigger) moved.push_back(c);
+            }
+            if (!moved.empty()) {
+                for (Collider* c : moved) {
+                    RemoveCollider(*c);
+                    AddCollider(*c);
+                }
+                --i;  // the list changed under us: look at this slot again
+                continue;
+            }
+            ExtractProxy(proxy);
+            BuildProxy(proxy);
+            InsertProxy(proxy);
+        }
+        if (t.gameObject().layer() != proxy.layer) {
+            // New layer, new pairs: Bullet filters pairs only when they form.
+            ExtractProxy(proxy);
+            proxy.layer = t.gameObject().layer();
+            InsertProxy(proxy);
+        }
+        Vector3 pos = t.position();
+        Quaternion rot = t.rotation();
+        if (proxy.kind == ProxyKind::Body) {
+            Rigidbody& rb = *proxy.rigidbody;
+            btRigidBody* body = proxy.body();
+            Vector3 targetPos = rb.mHasMovePosition ? rb.mMovePosition : pos;
+            Quaternion targetRot = rb.mHasMoveRotation ? rb.mMoveRotation : rot;
+            if (body->isStaticOrKinematicObject()) {
+                body->setWorldTransform(ToBt(targetPos, targetRot));
+            } else if (!SamePose(pos, rot, proxy.lastPosition, proxy.lastRotation) ||
+                       rb.mHasMovePosition || rb.mHasMoveRotation) {
+                // Moved by code since the last step: the body goes there, keeping its speed.
+                btTransform pose = ToBt(targetPos, targetRot);
+                body->setWorldTransform(pose);
+                body->setInterpolationWorldTransform(pose);
+                body->activate(true);
+                if (proxy.inWorld) mWorld->updateSingleAabb(body);
+            }
+            proxy.velocityBefore = FromBt(body->getLinearVelocity());
+        } else if (!SamePose(pos, rot, proxy.lastPosition, proxy.lastRotation)) {
+            Vector3 cpos, scale;
+            Quaternion crot;
+            ColliderPose(*proxy.colliders[0], cpos, crot, scale);
+            proxy.object->setWorldTransform(ToBt(cpos, crot));
+            if (proxy.inWorld) mWorld->updateSingleAabb(proxy.object.get());
+            proxy.lastPosition = pos;
+            proxy.lastRotation = rot;
+        }
+    }
+}
+
+void PhysicsWorldImpl::WriteBackAfterStep() {
+    for (PhysicsProxy* proxy : mProxies) {
+        if (proxy->kind != ProxyKind::Body) continue;
+        Rigidbody& rb = *proxy->rigidbody;
+        btRigidBody* body = proxy->body();
+        Transform& t = *proxy->transform;
+        if (body->isStaticOrKinematicObject()) {
+            if (rb.mHasMovePosition) t.SetPosition(rb.mMovePosition);
+            if (rb.mHasMoveRotation) t.SetRotation(rb.mMoveRotation);
+        } else if (body->isActive() || rb.mHasMovePosition || rb.mHasMoveRotation) {
+            const btTransform& pose = body->getWorldTransform();
+            t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+        } else {
+            continue;
+        }
+        rb.mHasMovePosition = rb.mHasMoveRotation = false;
+        proxy->lastPosition = t.position();
+        proxy->lastRotation = t.rotation();
+    }
+}
+
+void PhysicsWorldImpl::Step(float dt) {
+    mLastStep = dt;
+    SyncBeforeStep(dt);
+    mWorld->stepSimulation(dt, 0, dt);
+    WriteBackAfterStep();
+    CollectContacts();
+    DispatchContacts();
+}
+
+void PhysicsWorldImpl::CollectContacts() {
+    mGroups.clear();
+    mPoints.clear();
+    mNextActive.clear();
+    mNextIndex.clear();
+    const int manifolds = mDispatcher->getNumManifolds();
+    for (int m = 0; m < manifolds; ++m) {
+        btPersistentManifold* manifold = mDispatcher->getManifoldByIndexInternal(m);
+        const int count = manifold->getNumContacts();
+        if (count == 0) continue;
+        PhysicsProxy* pa = ProxyOf(manifold->getBody0());
+        PhysicsProxy* pb = ProxyOf(manifold->getBody1());
+        if (!pa || !pb) continue;
+        bool trigger = pa->kind == ProxyKind::Trigger || pb->kind == ProxyKind::Trigger;
+        float threshold = trigger ? 0.0f : kContactOffset;
+        for (int j = 0; j < count; ++j) {
+            const btManifoldPoint& pt = manifold->getContactPoint(j);
+            if (pt.getDistance() > threshold) continue;
+            Collider* a = pa->ColliderAt(pt.m_index0);
+            Collider* b = pb->ColliderAt(pt.m_index1);
+            if (!a || !b) continue;
+            uint64_t key = PairKey(a->id(), b->id());
+            auto [it, added] = mNextIndex.try_emplace(key, mGroups.size());
+            if (added) {
+                ContactGroup group{key, a, b, trigger, Vector3(0.0f), Vector3(0.0f), -1, -1};
+                if (pa->kind == ProxyKind::Body) group.velocityA = pa->velocityBefore;
+                if (pb->kind == ProxyKind::Body) group.velocityB = pb->velocityBefore;
+                mGroups.push_back(group);
+                mNextActive.push_back({key, a, b, trigger});
+            }
+            ContactGroup& group = mGroups[it->second];
+            if (group.trigger) continue;
+            // Keep every point oriented as the group's pair (a, b).
+            bool flipped = group.a != a;
+            Vector3 normal = FromBt(pt.m_normalWorldOnB);
+            RawPoint raw{FromBt(pt.m_positionWorldOnB), flipped ? -normal : normal, pt.getDistance(),
+                         pt.getAppliedImpulse(), -1};
+            if (flipped) raw.point = FromBt(pt.m_positionWorldOnA);
+            int index = static_cast<int>(mPoints.size());
+            mPoints.push_back(raw);
+            if (group.lastPoint >= 0) mPoints[group.lastPoint].next = index;
+            else group.firstPoint = index;
+            group.lastPoint = index;
+        }
+    }
+}
+
+void PhysicsWorldImpl::Deliver(Collider& self, Collider& other, int phase, const ContactGroup* group,
+                               bool selfIsA) {
+    GameObject& object = self.gameObject();
+    Rigidbody* rb = self.attachedRigidbody();
+    GameObject* bodyObject = rb && &rb->gameObject() != &object ? &rb->gameObject() : nullptr;
+    bool trigger = group ? group->trigger : false;
+    if (!trigger && phase != kExit && group) {
+        mCollision.otherCollider = &other;
+        mCollision.contacts.clear();
+        Vector3 impulse(0.0f);
+        for (int i = group->firstPoint; i >= 0; i = mPoints[i].next) {
+            const RawPoint& p = mPoints[i];
+            Vector3 normal = selfIsA ? p.normalOnB : -p.normalOnB;
+            mCollision.contacts.push_back({p.point, normal, &self, &other, p.separation});
+            impulse += normal * p.impulse;
+        }
+        mCollision.impulse = impulse;
+        mCollision.relativeVelocity =
+            selfIsA ? group->velocityB - group->velocityA : group->velocityA - group->velocityB;
+    } else {
+        mCollision.otherCollider = &other;
+        mCollision.contacts.clear();
+        mCollision.impulse = Vector3(0.0f);
+        mCollision.relativeVelocity = Vector3(0.0f);
+    }
+    for (GameObject* receiver : {&object, bodyObject}) {
+        if (!receiver || !receiver->activeInHierarchy() || receiver->destroyed()) continue;
+        const auto& components = receiver->components();
+        for (size_t k = 0; k < components.size(); ++k) {
+            Component* c = components[k].get();
+            if (c->destroyed()) continue;
+            if (trigger) {
+                if (phase == kEnter) c->OnTriggerEnter(other);
+                else if (phase == kStay) c->OnTriggerStay(other);
+                else c->OnTriggerExit(other);
+            } else {
+                if (phase == kEnter) c->OnCollisionEnter(mCollision);
+                else if (phase == kStay) c->OnCollisionStay(mCollision);
+                else c->OnCollisionExit(mCollision);
+            }
+        }
+    }
+}
+
+void PhysicsWorldImpl::DispatchContacts() {
+    mDispatching = true;
+    TimeState& time = mGameWorld.time();
+    bool wasFixed = time.inFixedStep;
+    time.inFixedStep = true;  // deltaTime answers the fixed step inside contact callbacks
+    for (size_t g = 0; g < mGroups.size(); ++g) {
+        const PairRecord& record = mNextActive[g];
+        int phase = mActiveIndex.count(record.key) ? kStay : kEnter;
+        if (Collider* a = record.a.get()) {
+            if (Collider* b = record.b.get()) Deliver(*a, *b, phase, &mGroups[g], true);
+        }
+        if (Collider* b = record.b.get()) {
+            if (Collider* a = record.a.get()) Deliver(*b, *a, phase, &mGroups[g], false);
+        }
+    }
+    for (const PairRecord& record : mActive) {
+        if (mNextIndex.count(record.key)) continue;
+        Collider* a = record.a.get();
+        Collider* b = record.b.get();
+        if (!a || !b) continue;  // one side is gone: nothing to tell
+        ContactGroup exit{record.key, a, b, record.trigger, Vector3(0.0f), Vector3(0.0f), -1, -1};
+        Deliver(*a, *b, kExit, &exit, true);
+        Deliver(*b, *a, kExit, &exit, false);
+    }
+    std::swap(mActive, mNextActive);
+    std::swap(mActiveIndex, mNextIndex);
+    time.inFixedStep = wasFixed;
+    mDispatching = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// World settings
+
+void PhysicsWorldImpl::SetGravity(const Vector3& g) {
+    mGravity = g;
+    mWorld->setGravity(ToBt(g));
+    for (PhysicsProxy* proxy : mProxies) {
+        if (proxy->kind == ProxyKind::Body) {
+            proxy->rigidbody->mBuiltMass = -1.0f;
+            ApplyBodySettings(*proxy->rigidbody, mLastStep);
+            proxy->body()->activate(true);
+        }
+    }
+}
+
+void PhysicsWorldImpl::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || a > 31 || b < 0 || b > 31) {
+        LogError(fmt::format("IgnoreLayerCollision: layers {} and {} must be in 0..31", a, b));
+        return;
+    }
+    if (ignore) {
+        mLayerMatrix[a] &= ~(1u << b);
+        mLayerMatrix[b] &= ~(1u << a);
+    } else {
+        mLayerMatrix[a] |= 1u << b;
+        mLayerMatrix[b] |= 1u << a;
+    }
+    for (PhysicsProxy* proxy : mProxies) {
+        if (proxy->inWorld && (proxy->layer == a || proxy->layer == b)) {
+            ExtractProxy(*proxy);
+            InsertProxy(*proxy);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Geometry of colliders
+
+Vector3 PhysicsWorldImpl::ClosestPoint(const Collider& collider, const Vector3& p) const {
+    ColliderShape s = collider.shape();
+    Vector3 pos, scale;
+    Quaternion rot;
+    ColliderPose(collider, pos, rot, scale);
+    Vector3 local = glm::inverse(rot) * (p - pos);
+    switch (s.kind) {
+        case ColliderShape::Kind::Box: {
+            Vector3 half = glm::abs(s.size * scale) * 0.5f;
+            return pos + rot * glm::clamp(local, -half, half);
+        }
+        case ColliderShape::Kind::Sphere: {
+            float r = s.radius * MaxAbs(scale);
+            float d = glm::length(local);
+            return d <= r ? p : pos + rot * (local * (r / d));
+        }
+        case ColliderShape::Kind::Capsule: {
+            Vector3 a, b;
+            float r;
+            CapsuleSegment(s, scale, a, b, r);
+            Vector3 axis = ClosestOnSegment(a, b, local);
+            Vector3 d = local - axis;
+            float len = glm::length(d);
+            return len <= r ? p : pos + rot * (axis + d * (r / len));
+        }
+        default: return ColliderBounds(collider).ClosestPoint(p);
+    }
+}
+
+Bounds PhysicsWorldImpl::ColliderBounds(const Collider& collider) const {
+    ColliderShape s = collider.shape();
+    Vector3 pos, scale;
+    Quaternion rot;
+    ColliderPose(collider, pos, rot, scale);
+    glm::mat3 m = glm::mat3_cast(rot);
+    glm::mat3 absM(glm::abs(m[0]), glm::abs(m[1]), glm::abs(m[2]));
+    switch (s.kind) {
+        case ColliderShape::Kind::Box:
+            return Bounds(pos, absM * (glm::abs(s.size * scale)));
+        case ColliderShape::Kind::Sphere:
+            return Bounds(pos, Vector3(2.0f * s.radius * MaxAbs(scale)));
+        case ColliderShape::Kind::Capsule: {
+            Vector3 a, b;
+            float r;
+            CapsuleSegment(s, scale, a, b, r);
+            Vector3 ext = absM * glm::abs(b) + Vector3(r);
+            return Bounds(pos, ext * 2.0f);
+        }
+        case ColliderShape::Kind::Mesh: {
+            auto* mc = dynamic_cast<const MeshCollider*>(&collider);
+            if (!mc || !mc->sharedMesh || mc->sharedMesh->vertices.empty()) return Bounds(pos, Vector3(0));
+            Vector3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+            for (const Vector3& v : mc->sharedMesh->vertices) {
+                Vector3 w = pos + rot * (v * scale);
+                lo = glm::min(lo, w);
+                hi = glm::max(hi, w);
+            }
+            return Bounds::FromMinMax(lo, hi);
+        }
+        case ColliderShape::Kind::None: break;
+    }
+    return Bounds(pos, Vector3(0.0f));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Queries
+
+namespace {
+
+bool TriggersCount(QueryTriggerInteraction q, bool global) {
+    return q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && global);
+}
+
+bool ProxyQueryable(const PhysicsProxy* proxy, bool hitTriggers) {
+    if (!proxy || proxy->empty) return false;
+    return hitTriggers || proxy->kind != ProxyKind::Trigger;
+}
+
+int ChildOf(const PhysicsProxy& proxy, const btCollisionWorld::LocalShapeInfo* info) {
+    return proxy.compound && info ? info->m_triangleIndex : 0;
+}
+
+struct RayCollector : btCollisionWorld::RayResultCallback {
+    int mask;
+    bool hitTriggers;
+    bool all;
+    btVector3 from, to;
+    struct Hit {
+        float fraction;
+        btVector3 normal;
+        Collider* collider;
+    };
+    Hit best{1.0f, btVector3(0, 0, 0), nullptr};
+    std::vector<Hit>* hits = nullptr;
+
+    bool needsCollision(btBroadphaseProxy* p) const override {
+        const PhysicsProxy* proxy = ProxyOf(static_cast<btCollisionObject*>(p->m_clientObject));
+        if (!ProxyQueryable(proxy, hitTriggers)) return false;
+        if (proxy->colliders.size() == 1) {
+            return (mask >> proxy->colliders[0]->gameObject().layer()) & 1;
+        }
+        return true;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        const PhysicsProxy* proxy = ProxyOf(r.m_collisionObject);
+        Collider* c = proxy->ColliderAt(ChildOf(*proxy, r.m_localShapeInfo));
+        if (!c || !((mask >> c->gameObject().layer()) & 1)) return m_closestHitFraction;
+        btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                              : r.m_collisionObject->getWorldTransform().getBasis() *
+                                                    r.m_hitNormalLocal;
+        if (all) {
+            hits->push_back({float(r.m_hitFraction), normal, c});
+            m_collisionObject = r.m_collisionObject;
+            return m_closestHitFraction;
+        }
+        m_closestHitFraction = r.m_hitFraction;
+        m_collisionObject = r.m_collisionObject;
+        best = {float(r.m_hitFraction), normal, c};
+        return r.m_hitFraction;
+    }
+};
+
+struct SweepCollector : btCollisionWorld::ConvexResultCallback {
+    int mask;
+    bool hitTriggers;
+    const btCollisionObject* ignore;
+    btVector3 direction;
+    float fraction = 1.0f;
+    btVector3 point, normal;
+    Collider* collider = nullptr;
+
+    bool needsCollision(btBroadphaseProxy* p) const override {
+        auto* object = static_cast<btCollisionObject*>(p->m_clientObject);
+        if (object == ignore) return false;
+        const PhysicsProxy* proxy = ProxyOf(object);
+        if (!ProxyQueryable(proxy, hitTriggers)) return false;
+        if (proxy->colliders.size() == 1) {
+            return (mask >> proxy->colliders[0]->gameObject().layer()) & 1;
+        }
+        return true;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        const PhysicsProxy* proxy = ProxyOf(r.m_hitCollisionObject);
+        Collider* c = proxy->ColliderAt(ChildOf(*proxy, r.m_localShapeInfo));
+        if (!c || !((mask >> c->gameObject().layer()) & 1)) return m_closestHitFraction;
+        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                         : r.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                               r.m_hitNormalLocal;
+        // Surfaces we are already leaving do not stop a sweep.
+        if (n.dot(direction) > 0.0f) return m_closestHitFraction;
+        m_closestHitFraction = r.m_hitFraction;
+        fraction = r.m_hitFraction;
+        point = r.m_hitPointLocal;
+        normal = n;
+        collider = c;
+        return r.m_hitFraction;
+    }
+};
+
+struct ProxyCollector : btBroadphaseAabbCallback {
+    std::vector<PhysicsProxy*>& found;
+    explicit ProxyCollector(std::vector<PhysicsProxy*>& f) : found(f) {}
+    bool process(const btBroadphaseProxy* p) override {
+        if (PhysicsProxy* proxy = ProxyOf(static_cast<btCollisionObject*>(p->m_clientObject))) {
+            found.push_back(proxy);
+        }
+        return true;
+    }
+};
+
+struct AnyContact : btCollisionWorld::ContactResultCallback {
+    bool touching = false;
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        if (cp.getDistance() <= 0.0f) touching = true;
+        return 0;
+    }
+};
+
+}  // namespace
+
+bool PhysicsWorldImpl::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
+                               int mask, QueryTriggerInteraction triggers, RaycastHit* hit) {
+    Vector3 dir = math::Normalized(direction);
+    if (dir == Vector3(0.0f) || !(maxDistance > 0.0f) || mProxies.empty()) return false;
+    if (!std::isfinite(maxDistance)) {
+        // An endless ray ends past the farthest thing in the world.
+        btVector3 lo, hi;
+        mBroadphase->getBroadphaseAabb(lo, hi);
+        Vector3 far = glm::max(glm::abs(FromBt(lo) - origin), glm::abs(FromBt(hi) - origin));
+        maxDistance = glm::length(far) + 1.0f;
+    }
+    RayCollector cb;
+    cb.mask = mask;
+    cb.hitTriggers = TriggersCount(triggers, queriesHitTriggers);
+    cb.all = false;
+    cb.from = ToBt(origin);
+    cb.to = ToBt(origin + dir * maxDistance);
+    mWorld->rayTest(cb.from, cb.to, cb);
+    if (!cb.best.collider) return false;
+    if (hit) {
+        hit->distance = cb.best.fraction * maxDistance;
+        hit->point = origin + dir * hit->distance;
+        hit->normal = math::Normalized(FromBt(cb.best.normal));
+        hit->collider = cb.best.collider;
+    }
+    return true;
+}
+
+std::vector<RaycastHit> PhysicsWorldImpl::RaycastAll(const Vector3& origin, const Vector3& direction,
+                                                     float maxDistance, int mask,
+                                                     QueryTriggerInteraction triggers) {
+    std::vector<RaycastHit> result;
+    Vector3 dir = math::Normalized(direction);
+    if (dir == Vector3(0.0f) || !(maxDistance > 0.0f) || mProxies.empty()) return result;
+    if (!std::isfinite(maxDistance)) {
+        btVector3 lo, hi;
+        mBroadphase->getBroadphaseAabb(lo, hi);
+        Vector3 far = glm::max(glm::abs(FromBt(lo) - origin), glm::abs(FromBt(hi) - origin));
+        maxDistance = glm::length(far) + 1.0f;
+    }
+    std::vector<RayCollector::Hit> hits;
+    RayCollector cb;
+    cb.mask = mask;
+    cb.hitTriggers = TriggersCount(triggers, queriesHitTriggers);
+    cb.all = true;
+    cb.hits = &hits;
+    cb.from = ToBt(origin);
+    cb.to = ToBt(origin + dir * maxDistance);
+    mWorld->rayTest(cb.from, cb.to, cb);
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const auto& a, const auto& b) { return a.fraction < b.fraction; });
+    for (const auto& h : hits) {
+        RaycastHit r;
+        r.distance = h.fraction * maxDistance;
+        r.point = origin + dir * r.distance;
+        r.normal = math::Normalized(FromBt(h.normal));
+        r.collider = h.collider;
+        result.push_back(r);
+    }
+    return result;
+}
+
+bool PhysicsWorldImpl::SphereCast(const Vector3& origin, float radius, const Vector3& direction,
+                                  float maxDistance, int mask, QueryTriggerInteraction triggers,
+                                  RaycastHit* hit, const btCollisionObject* ignore) {
+    Vector3 dir = math::Normalized(direction);
+    if (dir == Vector3(0.0f) || !(maxDistance > 0.0f) || mProxies.empty()) return false;
+    if (!std::isfinite(maxDistance)) {
+        btVector3 lo, hi;
+        mBroadphase->getBroadphaseAabb(lo, hi);
+        Vector3 far = glm::max(glm::abs(FromBt(lo) - origin), glm::abs(FromBt(hi) - origin));
+        maxDistance = glm::length(far) + 1.0f;
+    }
+    btSphereShape sphere(std::max(radius, 1e-4f));
+    SweepCollector cb;
+    cb.mask = mask;
+    cb.hitTriggers = TriggersCount(triggers, queriesHitTriggers);
+    cb.ignore = ignore;
+    cb.direction = ToBt(dir);
+    btTransform from = ToBt(origin, math::kIdentity);
+    btTransform to = ToBt(origin + dir * maxDistance, math::kIdentity);
+    mWorld->convexSweepTest(&sphere, from, to, cb);
+    if (!cb.collider) return false;
+    if (hit) {
+        hit->distance = cb.fraction * maxDistance;
+        hit->point = FromBt(cb.point);
+        hit->normal = math::Normalized(FromBt(cb.normal));
+        hit->collider = cb.collider;
+    }
+    return true;
+}
+
+int PhysicsWorldImpl::OverlapSphere(const Vector3& position, float radius, int mask,
+                                    QueryTriggerInteraction triggers, std::vector<Collider*>& out,
+                                    size_t limit) {
+    out.clear();
+    if (!(radius >= 0.0f)) return 0;
+    static thread_local std::vector<PhysicsProxy*> proxies;
+    proxies.clear();
+    ProxyCollector collector(proxies);
+    mBroadphase->aabbTest(ToBt(position - Vector3(radius)), ToBt(position + Vector3(radius)), collector);
+    bool hitTriggers = TriggersCount(triggers, queriesHitTriggers);
+    float r2 = radius * radius;
+    for (PhysicsProxy* proxy : proxies) {
+        if (!ProxyQueryable(proxy, hitTriggers)) continue;
+        for (Collider* c : proxy->colliders) {
+            if (!((mask >> c->gameObject().layer()) & 1)) continue;
+            ColliderShape s = c->shape();
+            bool touching;
+            if (s.kind == ColliderShape::Kind::Mesh && proxy->inWorld) {
+                // Triangles: Bullet's own test against a probe ball.
+                btSphereShape ball(std::max(radius, 1e-4f));
+                btCollisionObject probe;
+                probe.setCollisionShape(&ball);
+                probe.setWorldTransform(ToBt(position, math::kIdentity));
+                AnyContact contact;
+                mWorld->contactPairTest(&probe, proxy->object.get(), contact);
+                touching = contact.touching;
+            } else {
+                Vector3 d = ClosestPoint(*c, position) - position;
+                touching = glm::dot(d, d) <= r2;
+            }
+            if (touching) out.push_back(c);
+        }
+    }
+    std::sort(out.begin(), out.end(), [](Collider* a, Collider* b) { return a->id() < b->id(); });
+    if (out.size() > limit) out.resize(limit);
+    return static_cast<int>(out.size());
+}
+
+}  // namespace engine::detail

@@ -1,0 +1,164 @@
+// The physics world's insides: Bullet's world, our proxies for its objects, contact tracking
+// and queries (internal to engine/physics).
+#pragma once
+
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+#include <memory>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/Bounds.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
+
+namespace engine {
+class Collider;
+class CharacterController;
+class Rigidbody;
+class Transform;
+class World;
+}  // namespace engine
+
+namespace engine::detail {
+
+enum class ProxyKind : uint8_t { Static, Body, Trigger, Controller };
+
+// One Bullet collision object: a body with its colliders, or one static collider, trigger or
+// character controller.
+struct PhysicsProxy {
+    ProxyKind kind = ProxyKind::Static;
+    std::unique_ptr<btCollisionObject> object;  // a btRigidBody for bodies
+    std::unique_ptr<btCompoundShape> compound;
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;  // one per collider, plus wrappers
+    std::vector<std::shared_ptr<void>> keepAlive;          // meshes the shapes point into
+    std::vector<Collider*> colliders;                      // bodies: compound children order
+    Rigidbody* rigidbody = nullptr;  // bodies: the owner; triggers: the body they ride on
+    Transform* transform = nullptr;  // whose pose the proxy follows (a collider's, or the body's)
+    Vector3 lastPosition{0.0f};      // the transform's pose when last synced
+    Quaternion lastRotation{1, 0, 0, 0};
+    Vector3 velocityBefore{0.0f};  // bodies: linear velocity at the start of the step
+    int layer = 0;
+    int index = 0;  // in the world's proxy list
+    bool inWorld = false;
+    bool hasBodyOrController = false;  // counts for trigger reports
+    bool empty = false;                // a body with no collider: simulated, touches nothing
+
+    btRigidBody* body() const { return static_cast<btRigidBody*>(object.get()); }
+    bool dynamic() const;
+    Collider* ColliderAt(int child) const;
+};
+
+class PhysicsWorldImpl {
+public:
+    explicit PhysicsWorldImpl(World& world);
+    ~PhysicsWorldImpl();
+
+    void Step(float dt);
+
+    void AddCollider(Collider& collider);
+    void RemoveCollider(Collider& collider);
+    void AddBody(Rigidbody& body);
+    void RemoveBody(Rigidbody& body);
+    // A body's settings (mass, kinematic...) changed: rebuilds what needs it.
+    void ApplyBodySettings(Rigidbody& body, float dt);
+    void MoveController(PhysicsProxy& proxy, const Vector3& position);
+    // Sweeps a character controller by `motion`; returns its CollisionFlags.
+    int MoveCharacter(CharacterController& controller, const Vector3& motion, bool& grounded);
+
+    bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int mask,
+                 QueryTriggerInteraction triggers, RaycastHit* hit);
+    std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction,
+                                       float maxDistance, int mask, QueryTriggerInteraction triggers);
+    bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
+                    int mask, QueryTriggerInteraction triggers, RaycastHit* hit,
+                    const btCollisionObject* ignore = nullptr);
+    // Colliders touching the ball, sorted by creation; stops after `limit`.
+    int OverlapSphere(const Vector3& position, float radius, int mask,
+                      QueryTriggerInteraction triggers, std::vector<Collider*>& out, size_t limit);
+    // Closest point on a collider to `p` (exact for boxes, balls and capsules).
+    Vector3 ClosestPoint(const Collider& collider, const Vector3& p) const;
+    Bounds ColliderBounds(const Collider& collider) const;
+
+    Vector3 gravity() const { return mGravity; }
+    void SetGravity(const Vector3& g);
+    bool queriesHitTriggers = true;
+    void IgnoreLayerCollision(int a, int b, bool ignore);
+    bool LayersCollide(int a, int b) const { return (mLayerMatrix[a] >> b) & 1u; }
+    bool PairNeeded(const PhysicsProxy& a, const PhysicsProxy& b) const;
+
+    btDiscreteDynamicsWorld& bullet() { return *mWorld; }
+    float lastStep() const { return mLastStep; }
+    // World pose of a collider (its object's pose moved to its centre).
+    void ColliderPose(const Collider& collider, Vector3& position, Quaternion& rotation,
+                      Vector3& scale) const;
+
+private:
+    struct PairRecord {
+        uint64_t key;
+        Ref<Collider> a, b;
+        bool trigger;
+    };
+    struct ContactGroup {
+        uint64_t key;
+        Collider* a;
+        Collider* b;
+        bool trigger;
+        Vector3 velocityA, velocityB;  // before the step
+        int firstPoint, lastPoint;     // a list through RawPoint::next
+    };
+    struct RawPoint {
+        Vector3 point;
+        Vector3 normalOnB;  // from b towards a
+        float separation;
+        float impulse;
+        int next;
+    };
+
+    PhysicsProxy* NewProxy(ProxyKind kind);
+    void DeleteProxy(PhysicsProxy* proxy);
+    void BuildProxy(PhysicsProxy& proxy);
+    void InsertProxy(PhysicsProxy& proxy);
+    void ExtractProxy(PhysicsProxy& proxy);
+    std::unique_ptr<btCollisionShape> MakeShape(PhysicsProxy& proxy, Collider& collider,
+                                                const Vector3& scale);
+    void RecordBuilt(Collider& collider);
+    bool NeedsRebuild(PhysicsProxy& proxy);
+    void SyncBeforeStep(float dt);
+    void WriteBackAfterStep();
+    void CollectContacts();
+    void DispatchContacts();
+    void Deliver(Collider& self, Collider& other, int phase, const ContactGroup* group,
+                 bool selfIsA);
+    Rigidbody* FindBodyFor(Collider& collider) const;
+    void ReattachSubtree(Transform& root);
+
+    World& mGameWorld;
+    std::unique_ptr<btDefaultCollisionConfiguration> mConfig;
+    std::unique_ptr<btCollisionDispatcher> mDispatcher;
+    std::unique_ptr<btBroadphaseInterface> mBroadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> mSolver;
+    std::unique_ptr<btDiscreteDynamicsWorld> mWorld;
+    std::unique_ptr<btOverlapFilterCallback> mFilter;
+    std::vector<PhysicsProxy*> mProxies;
+    Vector3 mGravity{0.0f, -9.81f, 0.0f};
+    uint32_t mLayerMatrix[32];
+    float mLastStep = 0.02f;
+
+    std::vector<PairRecord> mActive;
+    std::unordered_map<uint64_t, size_t> mActiveIndex;
+    std::vector<PairRecord> mNextActive;
+    std::unordered_map<uint64_t, size_t> mNextIndex;
+    std::vector<ContactGroup> mGroups;
+    std::vector<RawPoint> mPoints;
+    Collision mCollision;                   // reused for every callback
+    bool mDispatching = false;
+};
+
+// The running world's physics internals; null when none.
+PhysicsWorldImpl* CurrentPhysics();
+
+}  // namespace engine::detail

@@ -1,0 +1,50 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/core/Registry.h"
+#include "engine/core/World.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+IRONWAY_COMPONENT(Canvas) { r.field("sortingOrder", &Canvas::sortingOrder); }
+
+void Canvas::OnEnable() {
+    if (auto* ui = world().system<UiSystem>()) ui->CanvasEnabled(*this);
+}
+
+void Canvas::OnDisable() {
+    if (auto* ui = world().system<UiSystem>()) ui->CanvasDisabled(*this);
+}
+
+float Canvas::scaleFactor() const {
+    if (!isRootCanvas()) {
+        const Transform* parent = transform().parent();
+        Canvas* above = parent ? parent->gameObject().GetComponentInParent<Canvas>() : nullptr;
+        return above ? above->scaleFactor() : 1.0f;
+    }
+    const CanvasScaler* scaler = GetComponent<CanvasScaler>();
+    return scaler ? scaler->ScaleFactorFor(Screen::width(), Screen::height()) : 1.0f;
+}
+
+Rect Canvas::pixelRect() const {
+    return {0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+}
+
+bool Canvas::isRootCanvas() const {
+    const Transform* parent = transform().parent();
+    return !parent || !parent->gameObject().GetComponentInParent<Canvas>();
+}
+
+bool Canvas::isShown() const {
+    if (!isActiveAndEnabled()) return false;
+    for (const Transform* t = transform().parent(); t; t = t->parent()) {
+        for (Canvas* c : t->gameObject().GetComponents<Canvas>()) {
+            if (!c->enabled()) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+// The root of a screen layout. Its widgets are drawn and touched only while it is enabled;
+// top-level canvases stack by `sortingOrder` (higher on top), ties in hierarchy order.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/ui/Rect.h"
+
+namespace engine {
+
+class Canvas : public Component {
+public:
+    int sortingOrder = 0;
+
+    // Canvas units to screen pixels, from the canvas scaler on the same object (1 without).
+    float scaleFactor() const;
+    // The whole screen, in pixels.
+    Rect pixelRect() const;
+    // No canvas above it: it is laid out over the screen and stacked by its sorting order.
+    bool isRootCanvas() const;
+    // Enabled, on an active object, and every canvas above it is enabled too.
+    bool isShown() const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+// Fades, disables or lets touches through a whole subtree of widgets at once.
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class CanvasGroup : public Component {
+public:
+    float alpha = 1.0f;           // multiplies the alpha of every widget below
+    bool interactable = true;     // off: no widget below can be pressed
+    bool blocksRaycasts = true;   // off: touches pass through every widget below
+    bool ignoreParentGroups = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+// Scenario commands that work the screen widgets as a player would:
+//   click "Canvas/PausePanel/Resume"     slider "Canvas/Throttle" 0.5     toggle "Canvas/Fwd" on
+#include <fmt/format.h>
+
+#include <charconv>
+
+#include "engine/core/World.h"
+#include "engine/scene/ScenarioCommands.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+
+namespace engine {
+namespace {
+
+Result<void> Fail(std::string message) { return Error{std::move(message)}; }
+
+// The widget of type T at `path`, shown and pressable, or why not.
+template <class T>
+Result<T*> PressableWidget(const std::string& command, const std::string& path,
+                           const char* kind) {
+    World* world = World::currentOrNull();
+    GameObject* object = world ? world->FindByPath(path) : nullptr;
+    if (!object) return Error{fmt::format("{}: no object at \"{}\"", command, path)};
+    T* widget = object->GetComponent<T>();
+    if (!widget) return Error{fmt::format("{}: \"{}\" has no {}", command, path, kind)};
+    if (!widget->IsShown()) {
+        return Error{fmt::format("{}: the {} \"{}\" is hidden", command, kind, path)};
+    }
+    if (!widget->IsInteractable()) {
+        return Error{fmt::format("{}: the {} \"{}\" is not pressable", command, kind, path)};
+    }
+    return widget;
+}
+
+Result<void> Click(const ScenarioArgs& args) {
+    if (args.size() != 1) return Fail("click: expected one object path");
+    World* world = World::currentOrNull();
+    GameObject* object = world ? world->FindByPath(args[0]) : nullptr;
+    // A toggle without a button flips, as a tap on it would.
+    if (object && !object->GetComponent<Button>() && object->GetComponent<Toggle>()) {
+        auto toggle = PressableWidget<Toggle>("click", args[0], "toggle");
+        if (!toggle) return Fail(toggle.error());
+        toggle.value()->SetIsOn(!toggle.value()->isOn());
+        return {};
+    }
+    auto button = PressableWidget<Button>("click", args[0], "button");
+    if (!button) return Fail(button.error());
+    button.value()->Press();
+    return {};
+}
+
+Result<void> SetSlider(const ScenarioArgs& args) {
+    if (args.size() != 2) return Fail("slider: expected an object path and a value");
+    float value = 0.0f;
+    const std::string& text = args[1];
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) {
+        return Fail(fmt::format("slider: \"{}\" is not a number", text));
+    }
+    auto slider = PressableWidget<Slider>("slider", args[0], "slider");
+    if (!slider) return Fail(slider.error());
+    slider.value()->SetValue(value);
+    return {};
+}
+
+Result<void> SetToggle(const ScenarioArgs& args) {
+    if (args.size() != 2 || (args[1] != "on" && args[1] != "off")) {
+        return Fail("toggle: expected an object path and on or off");
+    }
+    auto toggle = PressableWidget<Toggle>("toggle", args[0], "toggle");
+    if (!toggle) return Fail(toggle.error());
+    toggle.value()->SetIsOn(args[1] == "on");
+    return {};
+}
+
+const bool kRegistered = RegisterScenarioCommand("click", Click) &&
+                         RegisterScenarioCommand("slider", SetSlider) &&
+                         RegisterScenarioCommand("toggle", SetToggle);
+
+}  // namespace
+}  // namespace engine

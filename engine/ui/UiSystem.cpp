@@ -1,0 +1,239 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+namespace {
+
+const bool kRegistered =
+    RegisterSystem(20, [](World& world) { return std::make_unique<UiSystem>(world); });
+
+ColliderPick& Pick() {
+    static ColliderPick pick;
+    return pick;
+}
+
+struct WalkState {
+    RectFrame frame;
+    float alpha = 1.0f;
+    bool blocksRaycasts = true;
+    int sortingOrder = 0;
+    const GameObject* root = nullptr;  // the root canvas's object: it covers the screen
+};
+
+template <class Visit>
+void WalkWidgets(const GameObject& object, WalkState state, const Visit& visit) {
+    if (!object.activeInHierarchy()) return;
+    for (const auto& c : object.components()) {
+        if (auto* canvas = dynamic_cast<const Canvas*>(c.get()); canvas && !canvas->enabled()) {
+            return;
+        }
+    }
+    if (const auto* rect = object.GetComponent<RectTransform>(); rect && &object != state.root) {
+        state.frame = rect->FrameIn(state.frame);
+    }
+    for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
+        if (!group->enabled()) continue;
+        if (group->ignoreParentGroups) {
+            state.alpha = 1.0f;
+            state.blocksRaycasts = true;
+        }
+        state.alpha *= math::Clamp01(group->alpha);
+        state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
+    }
+    visit(object, state);
+    for (const Transform* child : object.transform().children()) {
+        WalkWidgets(child->gameObject(), state, visit);
+    }
+}
+
+// Where an object sits in the hierarchy: its root's place among the roots, then the sibling
+// index at each level, so comparing keys compares hierarchy order.
+std::vector<int> HierarchyKey(const World& world, const GameObject& object) {
+    std::vector<int> key;
+    const Transform* t = &object.transform();
+    for (; t->parent(); t = t->parent()) key.push_back(t->GetSiblingIndex());
+    const auto& roots = world.roots();
+    key.push_back(static_cast<int>(std::find(roots.begin(), roots.end(), &t->gameObject()) -
+                                   roots.begin()));
+    std::reverse(key.begin(), key.end());
+    return key;
+}
+
+PointerHandler* HandlerOf(Component* component) {
+    auto* handler = dynamic_cast<PointerHandler*>(component);
+    return handler && component->isActiveAndEnabled() && handler->AcceptsPointer() ? handler
+                                                                                    : nullptr;
+}
+
+}  // namespace
+
+UiSystem* UiSystem::current() {
+    World* world = World::currentOrNull();
+    return world ? world->system<UiSystem>() : nullptr;
+}
+
+void UiSystem::SetColliderPick(ColliderPick pick) { Pick() = std::move(pick); }
+
+void UiSystem::CanvasEnabled(Canvas& canvas) {
+    for (const Ref<Canvas>& c : mCanvases) {
+        if (c.get() == &canvas) return;
+    }
+    mCanvases.emplace_back(&canvas);
+}
+
+void UiSystem::CanvasDisabled(Canvas& canvas) {
+    std::erase_if(mCanvases, [&](const Ref<Canvas>& c) { return !c || c.get() == &canvas; });
+}
+
+std::vector<UiSystem::Entry> UiSystem::CollectWidgets() const {
+    // Top-level canvases by sorting order, ties in hierarchy order; nested canvases are
+    // walked with the canvas they sit in.
+    std::vector<std::pair<const Canvas*, std::vector<int>>> canvases;
+    for (const Ref<Canvas>& ref : mCanvases) {
+        const Canvas* canvas = ref.get();
+        if (!canvas || !canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;
+        canvases.emplace_back(canvas, HierarchyKey(mWorld, canvas->gameObject()));
+    }
+    std::sort(canvases.begin(), canvases.end(), [](const auto& a, const auto& b) {
+        if (a.first->sortingOrder != b.first->sortingOrder) {
+            return a.first->sortingOrder < b.first->sortingOrder;
+        }
+        return a.second < b.second;
+    });
+    std::vector<Entry> entries;
+    for (const auto& [canvas, key] : canvases) {
+        WalkState start;
+        start.frame = RectTransform::FrameOf(canvas->gameObject());
+        start.sortingOrder = canvas->sortingOrder;
+        start.root = &canvas->gameObject();
+        WalkWidgets(canvas->gameObject(), start, [&](const GameObject& object, const WalkState& s) {
+            const Selectable* selectable = object.GetComponent<Selectable>();
+            for (const auto& c : object.components()) {
+                auto* graphic = dynamic_cast<Graphic*>(c.get());
+                if (!graphic || !graphic->isActiveAndEnabled()) continue;
+                Color tint{1.0f, 1.0f, 1.0f, s.alpha};
+                if (selectable && selectable->enabled()) tint *= selectable->currentTint();
+                entries.push_back({graphic, s.frame, tint, graphic->raycastTarget && s.blocksRaycasts,
+                                   s.sortingOrder});
+            }
+        });
+    }
+    return entries;
+}
+
+std::vector<UiDrawItem> UiSystem::BuildDrawList() const {
+    std::vector<UiDrawItem> items;
+    for (const Entry& e : CollectWidgets()) {
+        size_t first = items.size();
+        e.graphic->AppendDrawItems(e.frame, e.tint, items);
+        Rect pixels = e.frame.ToPixels();
+        const RectTransform* rt = e.graphic->GetComponent<RectTransform>();
+        Vector2 pivot = pixels.min() + pixels.size() * (rt ? rt->pivot : Vector2(0.5f));
+        for (size_t i = first; i < items.size(); ++i) {
+            items[i].object = &e.graphic->gameObject();
+            items[i].canvasSortingOrder = e.sortingOrder;
+            items[i].rotation = e.frame.rotation;
+            items[i].pivot = pivot;
+        }
+    }
+    return items;
+}
+
+UiSystem::Hit UiSystem::Raycast(const Vector2& point) const {
+    std::vector<Entry> entries = CollectWidgets();
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+        if (!it->catchesTouches || !it->frame.ToPixels().Contains(point)) continue;
+        Hit hit;
+        hit.graphic = it->graphic;
+        // The press belongs to the nearest widget at or above the touched one that takes it.
+        for (Transform* t = &it->graphic->transform(); t && !hit.handler; t = t->parent()) {
+            for (const auto& c : t->gameObject().components()) {
+                if (HandlerOf(c.get())) {
+                    hit.handler = c.get();
+                    break;
+                }
+            }
+        }
+        return hit;
+    }
+    return {};
+}
+
+bool UiSystem::IsPointerOverWidget(int pointerId) const {
+    auto it = mLastPositions.find(pointerId);
+    return it != mLastPositions.end() && static_cast<bool>(Raycast(it->second));
+}
+
+void UiSystem::PointerDown(int pointerId, const Vector2& position) {
+    if (mPresses.count(pointerId)) PointerCancel(pointerId);
+    mLastPositions[pointerId] = position;
+    Hit hit = Raycast(position);
+    if (hit.handler) {
+        Press& press = mPresses[pointerId];
+        press.handler = hit.handler;
+        press.pressPosition = position;
+        press.lastPosition = position;
+        if (PointerHandler* h = HandlerOf(hit.handler)) {
+            h->OnPointerDown({pointerId, position, Vector2(0.0f), position});
+        }
+        return;
+    }
+    if (hit) return;  // a panel caught it
+    bool primary = pointerId == kMousePointer || pointerId == 0;
+    if (!primary || !Pick()) return;
+    if (GameObject* object = Pick()(position)) {
+        Ref<GameObject> alive = object;
+        std::vector<Ref<Component>> targets;
+        for (const auto& c : object->components()) targets.emplace_back(c.get());
+        for (const Ref<Component>& c : targets) {
+            if (alive && c && c->isActiveAndEnabled()) c->OnMouseDown();
+        }
+    }
+}
+
+void UiSystem::PointerMove(int pointerId, const Vector2& position) {
+    mLastPositions[pointerId] = position;
+    auto it = mPresses.find(pointerId);
+    if (it == mPresses.end()) return;
+    Press& press = it->second;
+    Vector2 delta = position - press.lastPosition;
+    press.lastPosition = position;
+    if (PointerHandler* h = HandlerOf(press.handler.get())) {
+        h->OnDrag({pointerId, position, delta, press.pressPosition});
+    }
+}
+
+void UiSystem::PointerUp(int pointerId, const Vector2& position) {
+    mLastPositions[pointerId] = position;
+    auto it = mPresses.find(pointerId);
+    if (it == mPresses.end()) return;
+    Press press = std::move(it->second);
+    mPresses.erase(it);
+    Component* handler = press.handler.get();
+    if (!handler) return;
+    PointerEvent event{pointerId, position, position - press.lastPosition, press.pressPosition};
+    if (auto* h = dynamic_cast<PointerHandler*>(handler)) h->OnPointerUp(event);
+    // A click needs the release over the same widget, still there and still taking presses.
+    if (press.handler && Raycast(position).handler == handler) {
+        if (PointerHandler* h = HandlerOf(handler)) h->OnPointerClick(event);
+    }
+}
+
+void UiSystem::PointerCancel(int pointerId) {
+    auto it = mPresses.find(pointerId);
+    if (it == mPresses.end()) return;
+    Press press = std::move(it->second);
+    mPresses.erase(it);
+    if (auto* h = dynamic_cast<PointerHandler*>(press.handler.get())) {
+        h->OnPointerUp({pointerId, press.lastPosition, Vector2(0.0f), press.pressPosition});
+    }
+}
+
+}  // namespace engine

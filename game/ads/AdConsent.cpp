@@ -1,0 +1,9 @@
+#include "game/ads/AdConsent.h"
+
+namespace game {
+
+int StoredAdConsent() {
+    return 0;
+}
+
+}  // namespace game

@@ -1,0 +1,312 @@
+#include "game/ads/QuorvaneSDK.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Registry.h"
+#include "game/ads/AdConsent.h"
+#include "game/ads/AdServiceSettings.h"
+#include "kits/adsdk/AdSdk.h"
+
+namespace game {
+
+using adsdk::AdInfo;
+using adsdk::ErrorInfo;
+using adsdk::Reward;
+
+engine::Ref<QuorvaneSDK> QuorvaneSDK::Instance;
+
+// The key is deliberately not a field: fields are dumped, the key must never be.
+IRONWAY_COMPONENT(QuorvaneSDK) {
+    r.field("InterstitialAdUnitId", &QuorvaneSDK::InterstitialAdUnitId);
+    r.field("RewardedAdUnitId", &QuorvaneSDK::RewardedAdUnitId);
+    r.field("RewardedInterstitialAdUnitId", &QuorvaneSDK::RewardedInterstitialAdUnitId);
+    r.field("BannerAdUnitId", &QuorvaneSDK::BannerAdUnitId);
+    r.field("MRecAdUnitId", &QuorvaneSDK::MRecAdUnitId);
+    r.field("isBannerShowing", &QuorvaneSDK::isBannerShowing);
+    r.field("isMRecShowing", &QuorvaneSDK::isMRecShowing);
+    r.field("interstitialRetryAttempt", &QuorvaneSDK::interstitialRetryAttempt);
+    r.field("rewardedRetryAttempt", &QuorvaneSDK::rewardedRetryAttempt);
+    r.field("rewardedInterstitialRetryAttempt", &QuorvaneSDK::rewardedInterstitialRetryAttempt);
+    r.field("OnRewardedAdReward", &QuorvaneSDK::OnRewardedAdReward);
+    r.method("InitializeAds", &QuorvaneSDK::InitializeAds);
+    r.method("ShowInterstitial", &QuorvaneSDK::ShowInterstitial);
+    r.method("ShowRewardedAd", &QuorvaneSDK::ShowRewardedAd);
+    r.method("ShowRewardedInterstitialAd", &QuorvaneSDK::ShowRewardedInterstitialAd);
+    r.method("ShowBannerAd", &QuorvaneSDK::ShowBannerAd);
+    r.method("HideBannerAd", &QuorvaneSDK::HideBannerAd);
+    r.method("ShowMRecAd", &QuorvaneSDK::ShowMRecAd);
+    r.method("HideMRecAd", &QuorvaneSDK::HideMRecAd);
+    r.method("LoadInterstitial", &QuorvaneSDK::LoadInterstitial);
+    r.method("LoadRewardedAd", &QuorvaneSDK::LoadRewardedAd);
+    r.method("LoadRewardedInterstitialAd", &QuorvaneSDK::LoadRewardedInterstitialAd);
+}
+
+namespace {
+
+// The SDK of the running world; a service without one has nothing to call.
+adsdk::AdSdk* Sdk() {
+    adsdk::AdSdk* sdk = adsdk::AdSdk::current();
+    if (!sdk) engine::LogError("QuorvaneSDK: no advertising SDK in this world");
+    return sdk;
+}
+
+// Consecutive failures 1..6 wait 2, 4, 8, 16, 32, 64 s; every later one 64 s.
+float RetryDelay(int attempt) {
+    const int exponent = attempt < 6 ? attempt : 6;
+    return static_cast<float>(1 << exponent);
+}
+
+std::string CodeName(const ErrorInfo& error) {
+    return adsdk::ErrorCodeName(error.code);
+}
+
+}  // namespace
+
+QuorvaneSDK::QuorvaneSDK() {
+    const AdServiceSettings settings = LoadAdServiceSettings();
+    SdkKey = settings.sdkKey;
+    InterstitialAdUnitId = settings.interstitialAdUnitId;
+    RewardedAdUnitId = settings.rewardedAdUnitId;
+    RewardedInterstitialAdUnitId = settings.rewardedInterstitialAdUnitId;
+    BannerAdUnitId = settings.bannerAdUnitId;
+    MRecAdUnitId = settings.mrecAdUnitId;
+}
+
+void QuorvaneSDK::Awake() {
+    if (!Instance) Instance = this;
+}
+
+void QuorvaneSDK::InitializeAds() {
+    adsdk::AdSdk* sdk = Sdk();
+    if (!sdk) return;
+    // One subscription however often the service is started: a second one would run every
+    // ad event's handling twice (and grant every reward twice).
+    if (!mInitialiseRequested) {
+        mInitialiseRequested = true;
+        sdk->OnSdkInitializedEvent.Subscribe(this,
+                                             [this](const adsdk::SdkConfiguration& configuration) {
+                                                 OnSdkInitialized(configuration);
+                                             });
+    }
+    const bool consent = StoredAdConsent() != 0;
+    sdk->SetSdkKey(SdkKey);
+    sdk->SetHasUserConsent(consent);
+    sdk->SetDoNotSell(consent);
+    sdk->SetIsAgeRestrictedUser(consent);
+    sdk->InitializeSdk();
+}
+
+void QuorvaneSDK::OnSdkInitialized(const adsdk::SdkConfiguration&) {
+    engine::Log("Advertising SDK initialized");
+    if (mFormatsSetUp) return;
+    mFormatsSetUp = true;
+    InitializeInterstitialAds();
+    InitializeRewardedAds();
+    InitializeRewardedInterstitialAds();
+    InitializeBannerAds();
+    InitializeMRecAds();
+}
+
+// --- Interstitial -------------------------------------------------------------------------
+
+void QuorvaneSDK::InitializeInterstitialAds() {
+    adsdk::FullScreenAdEvents& e = adsdk::AdSdk::current()->Interstitial;
+    e.OnAdLoadedEvent.Subscribe(this, [this](const std::string&, const AdInfo&) {
+        engine::Log("Interstitial loaded");
+        interstitialRetryAttempt = 0;
+    });
+    e.OnAdLoadFailedEvent.Subscribe(this, [this](const std::string&, const ErrorInfo& error) {
+        ++interstitialRetryAttempt;
+        const float delay = RetryDelay(interstitialRetryAttempt);
+        engine::Log("Interstitial failed to load with error code: " + CodeName(error));
+        Invoke("LoadInterstitial", delay);
+    });
+    e.OnAdDisplayFailedEvent.Subscribe(
+        this, [this](const std::string&, const ErrorInfo& error, const AdInfo&) {
+            engine::Log("Interstitial failed to display with error code: " + CodeName(error));
+            LoadInterstitial();
+        });
+    e.OnAdHiddenEvent.Subscribe(this, [this](const std::string&, const AdInfo&) {
+        engine::Log("Interstitial dismissed");
+        LoadInterstitial();
+    });
+    e.OnAdRevenuePaidEvent.Subscribe(
+        this, [](const std::string&, const AdInfo&) { engine::Log("Interstitial revenue paid"); });
+    LoadInterstitial();
+}
+
+void QuorvaneSDK::LoadInterstitial() {
+    engine::Log("Loading Interstitial...");
+    if (adsdk::AdSdk* sdk = Sdk()) sdk->LoadInterstitial(InterstitialAdUnitId);
+}
+
+void QuorvaneSDK::ShowInterstitial() {
+    adsdk::AdSdk* sdk = Sdk();
+    if (sdk && sdk->IsInterstitialReady(InterstitialAdUnitId)) {
+        engine::Log("Showing Interstitial...");
+        sdk->ShowInterstitial(InterstitialAdUnitId);
+    } else {
+        engine::Log("Ad not ready Interstitial...");
+    }
+}
+
+// --- Rewarded ------------------------------------------------------------------------------
+
+void QuorvaneSDK::InitializeRewardedAds() {
+    adsdk::FullScreenAdEvents& e = adsdk::AdSdk::current()->Rewarded;
+    e.OnAdLoadedEvent.Subscribe(this, [this](const std::string&, const AdInfo&) {
+        engine::Log("Rewarded ad loaded");
+        rewardedRetryAttempt = 0;
+    });
+    e.OnAdLoadFailedEvent.Subscribe(this, [this](const std::string&, const ErrorInfo& error) {
+        ++rewardedRetryAttempt;
+        const float delay = RetryDelay(rewardedRetryAttempt);
+        engine::Log("Rewarded ad failed to load with error code: " + CodeName(error));
+        Invoke("LoadRewardedAd", delay);
+    });
+    e.OnAdDisplayedEvent.Subscribe(
+        this, [](const std::string&, const AdInfo&) { engine::Log("Rewarded ad displayed"); });
+    e.OnAdClickedEvent.Subscribe(
+        this, [](const std::string&, const AdInfo&) { engine::Log("Rewarded ad clicked"); });
+    e.OnAdDisplayFailedEvent.Subscribe(
+        this, [this](const std::string&, const ErrorInfo& error, const AdInfo&) {
+            engine::Log("Rewarded ad failed to display with error code: " + CodeName(error));
+            LoadRewardedAd();
+        });
+    e.OnAdHiddenEvent.Subscribe(this, [this](const std::string&, const AdInfo&) {
+        engine::Log("Rewarded ad dismissed");
+        LoadRewardedAd();
+    });
+    e.OnAdReceivedRewardEvent.Subscribe(this,
+                                        [this](const std::string&, const Reward&, const AdInfo&) {
+                                            OnRewardedAdReward.Invoke();
+                                            engine::Log("Rewarded ad received reward");
+                                        });
+    e.OnAdRevenuePaidEvent.Subscribe(
+        this, [](const std::string&, const AdInfo&) { engine::Log("Rewarded ad revenue paid"); });
+    LoadRewardedAd();
+}
+
+void QuorvaneSDK::LoadRewardedAd() {
+    engine::Log("Loading Rewarded Ad...");
+    if (adsdk::AdSdk* sdk = Sdk()) sdk->LoadRewardedAd(RewardedAdUnitId);
+}
+
+void QuorvaneSDK::ShowRewardedAd() {
+    adsdk::AdSdk* sdk = Sdk();
+    if (sdk && sdk->IsRewardedAdReady(RewardedAdUnitId)) {
+        engine::Log("Showing Rewarded Ad...");
+        sdk->ShowRewardedAd(RewardedAdUnitId);
+    } else {
+        engine::Log("Rewarded Ad not ready...");
+    }
+}
+
+// --- Rewarded interstitial -----------------------------------------------------------------
+
+void QuorvaneSDK::InitializeRewardedInterstitialAds() {
+    adsdk::FullScreenAdEvents& e = adsdk::AdSdk::current()->RewardedInterstitial;
+    e.OnAdLoadedEvent.Subscribe(this, [this](const std::string&, const AdInfo&) {
+        engine::Log("Rewarded interstitial ad loaded");
+        rewardedInterstitialRetryAttempt = 0;
+    });
+    e.OnAdLoadFailedEvent.Subscribe(this, [this](const std::string&, const ErrorInfo& error) {
+        ++rewardedInterstitialRetryAttempt;
+        const float delay = RetryDelay(rewardedInterstitialRetryAttempt);
+        engine::Log("Rewarded interstitial ad failed to load with error code: " + CodeName(error));
+        Invoke("LoadRewardedInterstitialAd", delay);
+    });
+    e.OnAdDisplayedEvent.Subscribe(this, [](const std::string&, const AdInfo&) {
+        engine::Log("Rewarded interstitial ad displayed");
+    });
+    e.OnAdClickedEvent.Subscribe(this, [](const std::string&, const AdInfo&) {
+        engine::Log("Rewarded interstitial ad clicked");
+    });
+    e.OnAdDisplayFailedEvent.Subscribe(
+        this, [this](const std::string&, const ErrorInfo& error, const AdInfo&) {
+            engine::Log("Rewarded interstitial ad failed to display with error code: " +
+                        CodeName(error));
+            LoadRewardedInterstitialAd();
+        });
+    e.OnAdHiddenEvent.Subscribe(this, [this](const std::string&, const AdInfo&) {
+        engine::Log("Rewarded interstitial ad dismissed");
+        LoadRewardedInterstitialAd();
+    });
+    // This format grants nothing in the game: its reward only logs.
+    e.OnAdReceivedRewardEvent.Subscribe(this, [](const std::string&, const Reward&, const AdInfo&) {
+        engine::Log("Rewarded interstitial ad received reward");
+    });
+    e.OnAdRevenuePaidEvent.Subscribe(this, [](const std::string&, const AdInfo&) {
+        engine::Log("Rewarded interstitial ad revenue paid");
+    });
+    LoadRewardedInterstitialAd();
+}
+
+void QuorvaneSDK::LoadRewardedInterstitialAd() {
+    engine::Log("Loading Rewarded Interstitial...");
+    if (adsdk::AdSdk* sdk = Sdk()) sdk->LoadRewardedInterstitialAd(RewardedInterstitialAdUnitId);
+}
+
+void QuorvaneSDK::ShowRewardedInterstitialAd() {
+    adsdk::AdSdk* sdk = Sdk();
+    if (sdk && sdk->IsRewardedInterstitialAdReady(RewardedInterstitialAdUnitId)) {
+        engine::Log("Showing Rewarded Interstitial...");
+        sdk->ShowRewardedInterstitialAd(RewardedInterstitialAdUnitId);
+    } else {
+        engine::Log("Ad not ready Rewarded Interstitial...");
+    }
+}
+
+// --- Banner and MREC -----------------------------------------------------------------------
+
+void QuorvaneSDK::InitializeBannerAds() {
+    adsdk::AdSdk& sdk = *adsdk::AdSdk::current();
+    adsdk::AdViewEvents& e = sdk.Banner;
+    e.OnAdLoadedEvent.Subscribe(
+        this, [](const std::string&, const AdInfo&) { engine::Log("Banner ad loaded"); });
+    e.OnAdLoadFailedEvent.Subscribe(this, [](const std::string&, const ErrorInfo& error) {
+        engine::Log("Banner ad failed to load with error code: " + CodeName(error));
+    });
+    e.OnAdClickedEvent.Subscribe(
+        this, [](const std::string&, const AdInfo&) { engine::Log("Banner ad clicked"); });
+    e.OnAdRevenuePaidEvent.Subscribe(
+        this, [](const std::string&, const AdInfo&) { engine::Log("Banner ad revenue paid"); });
+    sdk.CreateBanner(BannerAdUnitId, adsdk::AdViewPosition::TopCenter);
+    sdk.SetBannerBackgroundColor(BannerAdUnitId, adsdk::AdColor{0.0f, 0.0f, 0.0f, 1.0f});
+}
+
+void QuorvaneSDK::InitializeMRecAds() {
+    adsdk::AdSdk& sdk = *adsdk::AdSdk::current();
+    adsdk::AdViewEvents& e = sdk.MRec;
+    e.OnAdLoadedEvent.Subscribe(
+        this, [](const std::string&, const AdInfo&) { engine::Log("MRec ad loaded"); });
+    e.OnAdLoadFailedEvent.Subscribe(this, [](const std::string&, const ErrorInfo& error) {
+        engine::Log("MRec ad failed to load with error code: " + CodeName(error));
+    });
+    e.OnAdClickedEvent.Subscribe(
+        this, [](const std::string&, const AdInfo&) { engine::Log("MRec ad clicked"); });
+    e.OnAdRevenuePaidEvent.Subscribe(
+        this, [](const std::string&, const AdInfo&) { engine::Log("MRec ad revenue paid"); });
+    sdk.CreateMRec(MRecAdUnitId, adsdk::AdViewPosition::BottomRight);
+}
+
+void QuorvaneSDK::ShowBannerAd() {
+    if (adsdk::AdSdk* sdk = Sdk()) sdk->ShowBanner(BannerAdUnitId);
+    engine::Log("Show Banner...");
+}
+
+void QuorvaneSDK::HideBannerAd() {
+    if (adsdk::AdSdk* sdk = Sdk()) sdk->HideBanner(BannerAdUnitId);
+    engine::Log("Hide Banner...");
+}
+
+void QuorvaneSDK::ShowMRecAd() {
+    if (adsdk::AdSdk* sdk = Sdk()) sdk->ShowMRec(MRecAdUnitId);
+    engine::Log("Show MREC...");
+}
+
+void QuorvaneSDK::HideMRecAd() {
+    if (adsdk::AdSdk* sdk = Sdk()) sdk->HideMRec(MRecAdUnitId);
+    engine::Log("Hide MREC...");
+}
+
+}  // namespace game

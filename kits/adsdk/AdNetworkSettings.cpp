@@ -1,0 +1,9 @@
+#include "kits/adsdk/AdNetworkSettings.h"
+
+namespace adsdk {
+
+AdNetworkSettings LoadAdNetworkSettings() {
+    return AdNetworkSettings{};
+}
+
+}  // namespace adsdk

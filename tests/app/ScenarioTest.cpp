@@ -1,0 +1,103 @@
+// The headless runner: scenario language, dumps, and errors that name the line.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "app/runner/Scenario.h"
+#include "engine/scene/Content.h"
+#include "tests/support/Holder.h"
+#include "tests/support/TestWorld.h"
+
+using namespace engine;
+using testing_support::Holder;
+using testing_support::TestWorld;
+
+namespace {
+
+class ScenarioTest : public ::testing::Test, testing_support::FixtureContent {
+protected:
+    Result<void> Run(const std::string& text) { return runner.RunText(text, "test.scenario"); }
+    TestWorld w;
+    runner::ScenarioRunner runner{w.world(), 1.0 / 60.0};
+};
+
+std::string TempPath(const std::string& name) {
+    return ::testing::TempDir() + "/" + name;
+}
+
+}  // namespace
+
+TEST_F(ScenarioTest, LoadsSetsCallsAndDumpsWithReferencesAsPaths) {
+    std::string dump = TempPath("state.json");
+    auto done = Run("load \"First\"   # by name\n"
+                    "frames 3\n"
+                    "set \"Stage\" Holder.label \"00 7\"\n"
+                    "set \"Stage\" Holder.count 41\n"
+                    "call \"Stage\" Holder.Add 1\n"
+                    "call \"Stage\" Holder.Rename 12\n"
+                    "set \"Keeper\" Holder.target \"Stage/Prop\"\n"
+                    "seconds 0.5\n"
+                    "dump " + dump + "\n");
+    ASSERT_TRUE(done) << done.error();
+    std::ifstream in(dump);
+    nlohmann::json state = nlohmann::json::parse(in);
+    EXPECT_EQ(state["scene"]["name"], "First");
+    EXPECT_EQ(state["frame"], 33);
+    const auto& objects = state["objects"];
+    ASSERT_EQ(objects.size(), 3u);
+    EXPECT_EQ(objects[1]["path"], "Stage");
+    EXPECT_EQ(objects[2]["path"], "Stage/Prop");
+    const auto& stage = objects[1]["components"]["Holder"];
+    EXPECT_EQ(stage["count"], 42);
+    EXPECT_EQ(stage["label"], "12");
+    EXPECT_EQ(stage["target"], "Stage/Prop");
+    EXPECT_EQ(objects[0]["components"]["Holder"]["target"], "Stage/Prop");
+    EXPECT_TRUE(stage["other"].is_null());
+}
+
+TEST_F(ScenarioTest, ErrorsNameTheLineAndStopTheRun) {
+    struct Case {
+        const char* script;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"load 0\nframes 1\njump 3\nframes 1\n", "test.scenario:3: unknown command \"jump\""},
+        {"load 0\ncall \"Nowhere\" Holder.Add 1\n", "test.scenario:2: no object at \"Nowhere\""},
+        {"load 0\ncall \"Stage\" Holder.Add many\n",
+         "test.scenario:2: argument 1: expected a whole number, got \"many\""},
+        {"load 0\nset \"Stage\" Holder.nothing 1\n", "test.scenario:2: Holder has no field \"nothing\""},
+        {"load 0\nset \"Stage\" Holder.count \"x\"\n",
+         "test.scenario:2: Holder.count: expected a number, got a string"},
+        {"load \"Missing\"\n", "test.scenario:1: no scene \"Missing\" in the build table"},
+        {"frames 2 3\n", "test.scenario:1: usage: frames N"},
+        {"dump \"unterminated\n", "test.scenario:1: unterminated quote"},
+    };
+    for (const Case& c : cases) {
+        auto done = Run(c.script);
+        ASSERT_FALSE(done) << c.script;
+        EXPECT_EQ(done.error(), c.error);
+    }
+}
+
+TEST(HeadlessRunner, ExitsNonZeroOnABadLineAndZeroOnAFullRun) {
+    std::string bad = ::testing::TempDir() + "/bad.scenario";
+    std::ofstream(bad) << "frames 1\nfly away\n";
+    std::string good = ::testing::TempDir() + "/good.scenario";
+    std::ofstream(good) << "load \"Demo\"\nframes 2\n";
+    auto run = [](const std::string& scenario) {
+        std::string command = std::string(IRONWAY_BINARY) + " --headless --scenario " + scenario + " 2>&1";
+        FILE* pipe = popen(command.c_str(), "r");
+        std::string output;
+        char buffer[256];
+        while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
+        int status = pclose(pipe);
+        return std::make_pair(WEXITSTATUS(status), output);
+    };
+    auto [badStatus, badOutput] = run(bad);
+    EXPECT_NE(badStatus, 0);
+    EXPECT_NE(badOutput.find("bad.scenario:2: unknown command \"fly\""), std::string::npos) << badOutput;
+    auto [goodStatus, goodOutput] = run(good);
+    EXPECT_EQ(goodStatus, 0) << goodOutput;
+}

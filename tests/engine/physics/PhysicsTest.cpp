@@ -1,0 +1,271 @@
+// Bodies, colliders, queries and contact reports of the physics world.
+#include <gtest/gtest.h>
+
+#include "engine/core/Layers.h"
+#include "engine/core/Registry.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "tests/support/TestWorld.h"
+
+using namespace engine;
+using testing_support::TestWorld;
+
+namespace {
+
+// Counts what the engine reports to one object.
+class ContactLog : public Component {
+public:
+    void OnCollisionEnter(Collision& c) override {
+        ++enters;
+        if (c.contactCount() > 0) firstNormal = c.GetContact(0).normal;
+        other = c.gameObject();
+    }
+    void OnCollisionStay(Collision&) override { ++stays; }
+    void OnCollisionExit(Collision&) override { ++exits; }
+    void OnTriggerEnter(Collider&) override { ++triggerEnters; }
+    void OnTriggerStay(Collider&) override { ++triggerStays; }
+    void OnTriggerExit(Collider&) override { ++triggerExits; }
+
+    int enters = 0, stays = 0, exits = 0;
+    int triggerEnters = 0, triggerStays = 0, triggerExits = 0;
+    Vector3 firstNormal{0.0f};
+    GameObject* other = nullptr;
+};
+
+class PhysicsTest : public ::testing::Test {
+protected:
+    GameObject* Floor() {
+        GameObject* floor = world.Create("Floor");
+        floor->transform().SetPosition({0, -0.5f, 0});
+        floor->AddComponent<BoxCollider>()->size = {100, 1, 100};
+        return floor;
+    }
+    Rigidbody* Ball(const std::string& name, const Vector3& at, float radius = 0.5f) {
+        GameObject* ball = world.Create(name);
+        ball->transform().SetPosition(at);
+        ball->AddComponent<SphereCollider>()->radius = radius;
+        return ball->AddComponent<Rigidbody>();
+    }
+    GameObject* Box(const std::string& name, const Vector3& at, int layer = 0) {
+        GameObject* box = world.Create(name);
+        box->SetLayer(layer);
+        box->transform().SetPosition(at);
+        box->AddComponent<BoxCollider>();
+        return box;
+    }
+
+    TestWorld world;
+};
+
+TEST_F(PhysicsTest, DroppedBodyLandsOnTheFloorAndComesToRest) {
+    Floor();
+    Rigidbody* ball = Ball("Ball", {0, 3, 0});
+    world.Seconds(4.0);
+    EXPECT_NEAR(ball->transform().position().y, 0.5f, 0.03f);
+    EXPECT_LT(math::Magnitude(ball->velocity()), 0.05f);
+    EXPECT_TRUE(ball->IsSleeping());
+}
+
+TEST_F(PhysicsTest, FloorContactReportsAnUpwardNormalOnEnterThenStaysUntilLifted) {
+    Floor();
+    Rigidbody* ball = Ball("Ball", {0, 1, 0});
+    auto* log = ball->gameObject().AddComponent<ContactLog>();
+    world.Seconds(1.0);
+    ASSERT_EQ(log->enters, 1);
+    EXPECT_GT(log->firstNormal.y, 0.99f);
+    EXPECT_EQ(log->other->name(), "Floor");
+    EXPECT_GT(log->stays, 10);
+    EXPECT_EQ(log->exits, 0);
+    // Moved by code: the body is teleported, not dragged back to where Bullet had it.
+    ball->transform().SetPosition({0, 5, 0});
+    world.Frames(2);
+    EXPECT_EQ(log->exits, 1);
+    EXPECT_GT(ball->transform().position().y, 4.5f);
+}
+
+TEST_F(PhysicsTest, SwitchingToKinematicStopsTheFall) {
+    Rigidbody* ball = Ball("Ball", {0, 10, 0});
+    world.Seconds(0.5);
+    float heightWhenFrozen = ball->transform().position().y;
+    EXPECT_LT(heightWhenFrozen, 9.0f);
+    ball->isKinematic = true;
+    world.Seconds(1.0);
+    EXPECT_FLOAT_EQ(ball->transform().position().y, heightWhenFrozen);
+    ball->isKinematic = false;
+    world.Seconds(0.5);
+    EXPECT_LT(ball->transform().position().y, heightWhenFrozen - 0.5f);
+}
+
+TEST_F(PhysicsTest, RaycastsHonourLayerMasksAndTheIgnoreRaycastLayer) {
+    Box("Near", {0, 0, 5}, 8);
+    Box("Hidden", {0, 0, 3}, Layers::kIgnoreRaycast);
+    Box("Far", {0, 0, 10}, 0);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider->gameObject().name(), "Near");
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+    EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
+
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, Physics::kInfinity, 1 << 0));
+    EXPECT_EQ(hit.collider->gameObject().name(), "Far");
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, Physics::kInfinity, kAllLayers));
+    EXPECT_EQ(hit.collider->gameObject().name(), "Hidden");
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 4.0f));
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, -1}));
+
+    auto all = Physics::RaycastAll({0, 0, 0}, {0, 0, 1});
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].collider->gameObject().name(), "Near");
+    EXPECT_EQ(all[1].collider->gameObject().name(), "Far");
+}
+
+TEST_F(PhysicsTest, OverlapSphereFindsExactlyTheCollidersInRangeInCreationOrder) {
+    // Unit boxes at growing distances; a radius-3 ball reaches the faces of the first three
+    // (face distances 0.5, 1.5 and 2.5) and misses the fourth (3.5).
+    GameObject* far = Box("D", {4, 0, 0});
+    GameObject* c = Box("C", {3, 0, 0});
+    GameObject* a = Box("A", {1, 0, 0});
+    GameObject* b = Box("B", {2, 0, 0}, 9);
+    auto found = Physics::OverlapSphere({0, 0, 0}, 3.0f);
+    ASSERT_EQ(found.size(), 3u);
+    EXPECT_EQ(&found[0]->gameObject(), c);
+    EXPECT_EQ(&found[1]->gameObject(), a);
+    EXPECT_EQ(&found[2]->gameObject(), b);
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 3.0f, ~(1 << 9)).size(), 2u);
+    // A corner just out of reach: exact geometry, not the box's bounding sphere.
+    EXPECT_FALSE(Physics::CheckSphere({5.5f, 1.0f, 1.0f}, 1.0f / std::sqrt(2.0f) - 0.01f,
+                                      1 << 0));
+    EXPECT_TRUE(Physics::CheckSphere({4, 0, 0}, 0.1f));
+    (void)far;
+}
+
+TEST_F(PhysicsTest, TriggerEnterAndExitFireOncePerCrossing) {
+    GameObject* zone = world.Create("Zone");
+    zone->transform().SetPosition({0, 0, 0});
+    auto* box = zone->AddComponent<BoxCollider>();
+    box->size = {2, 2, 2};
+    box->isTrigger = true;
+    auto* zoneLog = zone->AddComponent<ContactLog>();
+
+    Rigidbody* mover = Ball("Mover", {-5, 0, 0});
+    mover->useGravity = false;
+    mover->SetVelocity({5, 0, 0});
+    auto* moverLog = mover->gameObject().AddComponent<ContactLog>();
+    world.Seconds(2.5);  // crosses the zone once, from x = -5 to x = 7.5
+    EXPECT_EQ(zoneLog->triggerEnters, 1);
+    EXPECT_EQ(zoneLog->triggerExits, 1);
+    EXPECT_GT(zoneLog->triggerStays, 5);
+    EXPECT_EQ(moverLog->triggerEnters, 1);
+    EXPECT_EQ(moverLog->triggerExits, 1);
+    EXPECT_EQ(moverLog->enters, 0);  // a trigger stops nothing and is no collision
+    EXPECT_NEAR(mover->velocity().x, 5.0f, 1e-3f);
+
+    // A static collider in a trigger reports nothing: neither side has a body.
+    Box("Crate", {0, 0, 0});
+    world.Frames(5);
+    EXPECT_EQ(zoneLog->triggerEnters, 1);
+}
+
+TEST_F(PhysicsTest, ExplosionPushesAwayFromTheCentreAndNotBeyondItsRadius) {
+    Rigidbody* east = Ball("East", {2, 0, 0});
+    Rigidbody* north = Ball("North", {0, 0, 3});
+    Rigidbody* distant = Ball("Distant", {-8, 0, 0});
+    for (Rigidbody* rb : {east, north, distant}) rb->useGravity = false;
+    for (Rigidbody* rb : {east, north, distant}) rb->AddExplosionForce(100.0f, {0, 0, 0}, 5.0f, 0.0f, ForceMode::Impulse);
+    EXPECT_GT(east->velocity().x, 0.0f);
+    EXPECT_NEAR(east->velocity().y, 0.0f, 1e-5f);
+    EXPECT_GT(north->velocity().z, 0.0f);
+    // Falls off with the distance to the ball's surface: 1.5 of 5 and 2.5 of 5.
+    EXPECT_NEAR(east->velocity().x, 100.0f * (1.0f - 1.5f / 5.0f), 1e-2f);
+    EXPECT_NEAR(north->velocity().z, 100.0f * (1.0f - 2.5f / 5.0f), 1e-2f);
+    EXPECT_EQ(distant->velocity(), Vector3(0.0f));
+
+    // An upward modifier aims the push from below the centre.
+    Rigidbody* lifted = Ball("Lifted", {2, 0, 0});
+    lifted->useGravity = false;
+    lifted->AddExplosionForce(100.0f, {0, 0, 0}, 5.0f, 2.0f, ForceMode::Impulse);
+    EXPECT_GT(lifted->velocity().y, 0.0f);
+}
+
+
+TEST_F(PhysicsTest, MaterialsCombineByTheHigherPriorityMode) {
+    EXPECT_FLOAT_EQ(PhysicMaterial::Combine(0.2f, 0.8f, PhysicMaterialCombine::Average,
+                                            PhysicMaterialCombine::Average), 0.5f);
+    EXPECT_FLOAT_EQ(PhysicMaterial::Combine(0.2f, 0.8f, PhysicMaterialCombine::Average,
+                                            PhysicMaterialCombine::Minimum), 0.2f);
+    EXPECT_FLOAT_EQ(PhysicMaterial::Combine(0.2f, 0.8f, PhysicMaterialCombine::Minimum,
+                                            PhysicMaterialCombine::Multiply), 0.16f);
+    EXPECT_FLOAT_EQ(PhysicMaterial::Combine(0.2f, 0.8f, PhysicMaterialCombine::Multiply,
+                                            PhysicMaterialCombine::Maximum), 0.8f);
+
+    // The projectile's material: friction by minimum, bounciness by maximum, against a
+    // plain floor (average, 0.6 friction, no bounce).
+    GameObject* floor = Floor();
+    Rigidbody* ball = Ball("Ball", {0, 2.5f, 0});
+    auto* sphere = ball->gameObject().GetComponent<SphereCollider>();
+    sphere->material.bounciness = 0.8f;
+    sphere->material.dynamicFriction = 0.1f;
+    sphere->material.frictionCombine = PhysicMaterialCombine::Minimum;
+    sphere->material.bounceCombine = PhysicMaterialCombine::Maximum;
+    auto& floorMaterial = floor->GetComponent<BoxCollider>()->material;
+    EXPECT_FLOAT_EQ(PhysicMaterial::CombineFriction(sphere->material, floorMaterial), 0.1f);
+    EXPECT_FLOAT_EQ(PhysicMaterial::CombineBounciness(sphere->material, floorMaterial), 0.8f);
+    // Falls 2 m onto the floor: comes back up with about 0.8 of its impact speed.
+    float best = 0.0f;
+    for (int i = 0; i < 60 * 2; ++i) {
+        world.Frames(1);
+        best = std::max(best, ball->velocity().y);
+    }
+    float impact = std::sqrt(2.0f * 9.81f * 2.0f);
+    EXPECT_NEAR(best / impact, 0.8f, 0.08f);
+}
+
+TEST_F(PhysicsTest, ChildCollidersJoinTheirBodyAndDisabledCollidersLeaveTheWorld) {
+    Floor();
+    Rigidbody* cart = Ball("Cart", {0, 3, 0});
+    GameObject* wheel = world.Create("Wheel", &cart->gameObject());
+    wheel->transform().SetLocalPosition({0, -1, 0});
+    auto* wheelCollider = wheel->AddComponent<SphereCollider>();
+    EXPECT_EQ(wheelCollider->attachedRigidbody(), cart);
+    world.Seconds(3.0);
+    // Rests on the child's ball, which sits a metre below the body.
+    EXPECT_NEAR(cart->transform().position().y, 1.5f, 0.05f);
+
+    RaycastHit hit;
+    EXPECT_TRUE(Physics::Raycast({5, 0.5f, 0}, {-1, 0, 0}, hit, 10.0f));
+    EXPECT_EQ(hit.collider, wheelCollider);
+    EXPECT_EQ(hit.rigidbody(), cart);
+    EXPECT_EQ(hit.transform(), &cart->transform());
+    wheel->SetActive(false);
+    EXPECT_FALSE(Physics::Raycast({5, 0.5f, 0}, {-1, 0, 0}, 10.0f));
+    world.Seconds(1.0);
+    EXPECT_NEAR(cart->transform().position().y, 0.5f, 0.05f);
+}
+
+TEST_F(PhysicsTest, CharacterControllerSlidesAlongAWallAndStandsOnTheFloor) {
+    Floor();
+    GameObject* wall = Box("Wall", {0, 1, 2});
+    wall->transform().SetLocalScale({10, 2, 1});
+    GameObject* walker = world.Create("Walker");
+    walker->transform().SetPosition({0, 1.05f, 0});
+    auto* cc = walker->AddComponent<CharacterController>();
+    // Walk diagonally into the wall: the forward part is stopped, the sideways part slides.
+    for (int i = 0; i < 60; ++i) {
+        cc->Move(Vector3(1, 0, 1) * (3.0f / 60.0f) + Vector3(0, -0.1f, 0));
+        world.Frames(1);
+    }
+    Vector3 p = walker->transform().position();
+    EXPECT_LT(p.z, 1.5f - 0.5f + 0.02f);  // wall face at z = 1.5, capsule radius 0.5
+    EXPECT_GT(p.z, 0.9f);
+    EXPECT_GT(p.x, 2.5f);
+    EXPECT_TRUE(cc->isGrounded());
+    EXPECT_NEAR(p.y, 1.0f, 0.05f);
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+// Screenshots under a real (or virtual) display: what a player would see of the demo scene.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <set>
+
+#include "app/ironway/Client.h"
+#include "app/ironway/ClientDemoScene.h"
+#include "engine/core/World.h"
+#include "engine/render/PngWriter.h"
+#include "tests/engine/render/PngReader.h"
+
+using testing_support::PngImage;
+
+namespace {
+
+// The renderer needs a display; CI gives it a virtual one (xvfb-run).
+bool DisplayAvailable(std::string& reason) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        reason = SDL_GetError();
+        return false;
+    }
+    SDL_Quit();
+    return true;
+}
+
+std::string TempPng(const char* name) {
+    return (std::filesystem::temp_directory_path() / (std::string("ironway_") + name + ".png")).string();
+}
+
+class Screenshot : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string reason;
+        if (!DisplayAvailable(reason)) {
+            GTEST_SKIP() << "no display to render on (" << reason
+                         << "); run the tests under xvfb-run to include the renderer";
+        }
+    }
+
+    PngImage Shoot(const char* name, const client::PrepareWorld& prepare, int frames = 10) {
+        runner::Options options;
+        options.screenshot = TempPng(name);
+        options.frames = frames;
+        std::remove(options.screenshot.c_str());
+        EXPECT_EQ(client::RunClient(options, prepare), 0);
+        PngImage image = testing_support::ReadPng(options.screenshot);
+        EXPECT_TRUE(image.ok) << image.error;
+        std::remove(options.screenshot.c_str());
+        return image;
+    }
+};
+
+size_t DistinctColours(const PngImage& image) {
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i + 3 < image.rgba.size(); i += 4 * 7) {
+        colours.insert(image.rgba[i] << 16 | image.rgba[i + 1] << 8 | image.rgba[i + 2]);
+    }
+    return colours.size();
+}
+
+TEST_F(Screenshot, DemoSceneShowsSkyGroundAndTrain) {
+    PngImage image = Shoot("demo", [](engine::World& world) { return client::BuildClientDemoScene(world); });
+    ASSERT_TRUE(image.ok);
+    EXPECT_EQ(image.width, 1280);
+    EXPECT_EQ(image.height, 720);
+    EXPECT_GT(DistinctColours(image), 200u) << "the picture is nearly blank";
+    // Blue sky along the top, green ground along the bottom left.
+    const uint8_t* sky = image.At(640, 10);
+    EXPECT_GT(sky[2], sky[0] + 40);
+    const uint8_t* ground = image.At(100, 650);
+    EXPECT_GT(ground[1], ground[0] + 20);
+    EXPECT_GT(ground[1], ground[2] + 20);
+}
+
+TEST_F(Screenshot, NightSkyIsDarkAndAFailedPrepareWritesNothing) {
+    PngImage night =
+        Shoot("night", [](engine::World& world) { return client::BuildClientDemoScene(world, true); }, 3);
+    ASSERT_TRUE(night.ok);
+    const uint8_t* sky = night.At(640, 10);
+    EXPECT_LT(sky[0] + sky[1] + sky[2], 120);
+
+    runner::Options options;
+    options.screenshot = TempPng("refused");
+    options.frames = 1;
+    std::remove(options.screenshot.c_str());
+    int status = client::RunClient(options, [](engine::World&) -> engine::Result<void> {
+        return engine::Error{"scene refused"};
+    });
+    EXPECT_NE(status, 0);
+    EXPECT_FALSE(std::filesystem::exists(options.screenshot));
+}
+
+TEST(PngWriter, WritesWhatTheReaderReadsBack) {
+    std::vector<uint8_t> rgba;
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 5; ++x) rgba.insert(rgba.end(), {uint8_t(x * 50), uint8_t(y * 100), 7, 255});
+    }
+    PngImage image = testing_support::DecodePng(engine::EncodePng(5, 3, rgba));
+    ASSERT_TRUE(image.ok) << image.error;
+    EXPECT_EQ(image.width, 5);
+    EXPECT_EQ(image.height, 3);
+    EXPECT_EQ(image.rgba, rgba);
+    // A file that cannot be written is an error naming it, not a silent success.
+    auto bad = engine::WritePng("/nonexistent-dir/shot.png", 5, 3, rgba);
+    ASSERT_FALSE(bad.ok());
+    EXPECT_NE(bad.error().find("/nonexistent-dir/shot.png"), std::string::npos);
+    EXPECT_FALSE(engine::WritePng(TempPng("short"), 5, 3, {1, 2, 3}).ok());
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+// Layout in screen pixels, the draw list's order, hit testing and rich text.
+#include <gtest/gtest.h>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/UiSystem.h"
+#include "tests/engine/ui/UiFixture.h"
+
+using namespace engine;
+using ui_test::UiFixture;
+
+namespace {
+
+class LayoutAndHitTest : public ::testing::Test, public UiFixture {};
+
+// Two canvases: the one later in the file is below (sorting order 0), the first on top (5).
+const char* kTwoCanvases = R"({"objects": [
+  {"name": "Top", "components": [{"type": "Canvas", "fields": {"sortingOrder": 5}}], "children": [
+    {"name": "Dialog", "components": [
+      {"type": "RectTransform", "fields": {"sizeDelta": [300, 200]}}, {"type": "Image"}],
+     "children": [{"name": "Ok", "components": [
+       {"type": "RectTransform", "fields": {"sizeDelta": [100, 50]}}, {"type": "Image"}, {"type": "Button"}]}]}]},
+  {"name": "Bottom", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Back", "components": [
+      {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+      {"type": "Image"}, {"type": "Button"}]}]}
+]})";
+
+}  // namespace
+
+TEST_F(LayoutAndHitTest, RectsFollowAnchorsPivotAndTheCanvasScaler) {
+    Screen::SetResolution(1600, 1200);
+    Load(R"({"objects": [{"name": "Canvas", "components": [
+        {"type": "Canvas"},
+        {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize",
+                                            "referenceResolution": [800, 600]}}], "children": [
+      {"name": "Coins", "components": [{"type": "RectTransform", "fields": {
+        "anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "anchoredPosition": [-10, -5],
+        "sizeDelta": [100, 50]}}],
+       "children": [{"name": "Icon", "components": [{"type": "RectTransform", "fields": {
+         "anchorMin": [0, 0], "anchorMax": [0.5, 1], "sizeDelta": [0, 0], "pivot": [0, 0]}}]}]},
+      {"name": "Bar", "scale": [0.5, 1, 1], "components": [{"type": "RectTransform", "fields": {
+        "anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0], "sizeDelta": [0, 20]}}]}]}]})");
+    EXPECT_EQ(Get<RectTransform>("Canvas/Coins")->rect(), (Rect{1380, 1090, 200, 100}));
+    EXPECT_EQ(Get<RectTransform>("Canvas/Coins/Icon")->rect(), (Rect{1380, 1090, 100, 100}));
+    // Scaled to half its width about its pivot at the bottom centre.
+    EXPECT_EQ(Get<RectTransform>("Canvas/Bar")->rect(), (Rect{400, 0, 800, 40}));
+    Screen::SetResolution(800, 600);
+    EXPECT_EQ(Get<RectTransform>("Canvas/Coins")->rect(), (Rect{690, 545, 100, 50}));
+}
+
+TEST_F(LayoutAndHitTest, HitTestingPicksTheTopMostWidgetAndSkipsHiddenOnes) {
+    Load(kTwoCanvases);
+    auto handlerAt = [&](Vector2 p) { return ui().Raycast(p).handler; };
+    auto* ok = Get<Button>("Top/Dialog/Ok");
+    auto* back = Get<Button>("Bottom/Back");
+
+    EXPECT_EQ(handlerAt({640, 360}), ok);
+    // The dialog's own image catches the press: it does not fall through to the back.
+    EXPECT_TRUE(ui().Raycast({760, 360}));
+    EXPECT_EQ(handlerAt({760, 360}), nullptr);
+    EXPECT_EQ(handlerAt({10, 10}), back);
+
+    Get<Image>("Top/Dialog")->raycastTarget = false;
+    EXPECT_EQ(handlerAt({760, 360}), back);
+    At("Top/Dialog/Ok")->SetActive(false);
+    EXPECT_EQ(handlerAt({640, 360}), back);
+    At("Top/Dialog/Ok")->SetActive(true);
+    At("Top")->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+    EXPECT_EQ(handlerAt({640, 360}), back);
+
+    // Drawn bottom first: the lower canvas, then the dialog and its button.
+    std::vector<std::string> order;
+    for (const UiDrawItem& item : ui().BuildDrawList()) order.push_back(World::PathOf(*item.object));
+    EXPECT_EQ(order, (std::vector<std::string>{"Bottom/Back", "Top/Dialog", "Top/Dialog/Ok"}));
+}
+
+TEST_F(LayoutAndHitTest, RichTextRunsCarryTheirStylesAndUnknownTagsStayAsText) {
+    const Color base{0, 0, 0, 1};
+    auto runs = RichText::Parse("Coins: <b><color=#ff0000>450</color></b> <size=20>x</size>", base, 14);
+    ASSERT_EQ(runs.size(), 4u);
+    EXPECT_EQ(runs[0], (TextRun{"Coins: ", base, 14, false, false}));
+    EXPECT_EQ(runs[1], (TextRun{"450", Color{1, 0, 0, 1}, 14, true, false}));
+    EXPECT_EQ(runs[2], (TextRun{" ", base, 14, false, false}));
+    EXPECT_EQ(runs[3], (TextRun{"x", base, 20, false, false}));
+    EXPECT_EQ(RichText::StripTags("a <u>b</u> <color=nope>c</i>"), "a <u>b</u> <color=nope>c</i>");
+    EXPECT_EQ(RichText::StripTags("<i>50%</i> <3"), "50% <3");
+}
+
+TEST_F(LayoutAndHitTest, APressOffTheWidgetsGoesToTheColliderUnderThePointer) {
+    struct Crate : Component {
+        void OnMouseDown() override { ++downs; }
+        int downs = 0;
+    };
+    Load(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Fire", "components": [{"type": "Image"}, {"type": "Button"}, {"type": "RectTransform"}]}]}]})");
+    auto* crate = w.CreateWith<Crate>("Crate");
+    // Stands in for the camera ray and the physics query: the crate fills the left of the screen.
+    UiSystem::SetColliderPick([&](const Vector2& p) { return p.x < 320 ? &crate->gameObject() : nullptr; });
+    Tap({100, 360});
+    Tap({640, 360});  // on the button, which keeps the press
+    Tap({900, 360});
+    ui().PointerDown(3, {100, 360});  // a second finger is not the primary pointer
+    UiSystem::SetColliderPick(nullptr);
+    EXPECT_EQ(crate->downs, 1);
+}

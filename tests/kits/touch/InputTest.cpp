@@ -1,0 +1,185 @@
+// The touch-control input layer: one answer per frame whatever the source.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/runner/Scenario.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/ui/Screen.h"
+#include "kits/touch/DesktopFeed.h"
+#include "kits/touch/Input.h"
+#include "kits/touch/OnScreenButton.h"
+#include "kits/touch/OnScreenJoystick.h"
+#include "tests/support/TestWorld.h"
+
+using namespace touch;
+using engine::Vector2;
+
+namespace {
+
+// An on-screen control pad: a stick at the bottom left and a jump button at the bottom right.
+const char* kPad = R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+  {"name": "Stick", "components": [
+    {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+                                          "sizeDelta": [200, 200]}},
+    {"type": "Image"}, {"type": "OnScreenJoystick", "fields": {"knob": "Canvas/Stick/Knob"}}],
+   "children": [{"name": "Knob", "components": [
+     {"type": "RectTransform", "fields": {"sizeDelta": [60, 60]}}, {"type": "Image"}]}]},
+  {"name": "Jump", "components": [
+    {"type": "RectTransform", "fields": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0],
+                                          "sizeDelta": [100, 100]}},
+    {"type": "Image"}, {"type": "OnScreenButton", "fields": {"key": "Space", "button": "Crouch"}}]}
+]}]})";
+
+class InputTest : public ::testing::Test {
+protected:
+    InputTest() { engine::Screen::Reset(); }
+    void LoadPad() {
+        engine::SceneLoader loader(w.world());
+        auto roots = loader.LoadSceneText(kPad, "pad");
+        ASSERT_TRUE(roots) << roots.error();
+        w.world().ActivateLoaded(roots.value());
+    }
+    void Script(const std::string& text) {
+        auto done = runner.RunText(text, "input.scenario");
+        ASSERT_TRUE(done) << done.error();
+    }
+    struct Reading {
+        bool held, down, up;
+        bool operator==(const Reading&) const = default;
+    };
+    static Reading Key(KeyCode k) { return {Input::GetKey(k), Input::GetKeyDown(k), Input::GetKeyUp(k)}; }
+
+    testing_support::TestWorld w;
+    runner::ScenarioRunner runner{w.world(), 1.0 / 60.0};
+};
+
+}  // namespace
+
+TEST_F(InputTest, AKeyPressedInOneFrameIsPressedThisFrameOnlyInThatFrame) {
+    // Each source presses and lets go of the key between frames, as the client and scripts do.
+    struct Source {
+        const char* name;
+        std::function<void()> press, release;
+    };
+    OnScreenButton* onScreen = nullptr;
+    const Source sources[] = {
+        {"desktop", [] { DesktopFeed::KeyDown(KeyCode::E); }, [] { DesktopFeed::KeyUp(KeyCode::E); }},
+        {"scenario", [&] { Script("key.down E\n"); }, [&] { Script("key.up E\n"); }},
+        {"on-screen", [&] { onScreen->Press(); }, [&] { onScreen->Release(); }},
+    };
+    onScreen = w.CreateWith<OnScreenButton>("E");
+    onScreen->key = KeyCode::E;
+    for (const Source& s : sources) {
+        s.press();
+        w.Frames(1);
+        EXPECT_EQ(Key(KeyCode::E), (Reading{true, true, false})) << s.name;
+        w.Frames(1);
+        EXPECT_EQ(Key(KeyCode::E), (Reading{true, false, false})) << s.name;
+        s.release();
+        w.Frames(1);
+        EXPECT_EQ(Key(KeyCode::E), (Reading{false, false, true})) << s.name;
+        w.Frames(1);
+        EXPECT_EQ(Key(KeyCode::E), (Reading{false, false, false})) << s.name;
+    }
+    // A tap between two frames is still seen: down in the next frame, up in the one after.
+    Script("key.tap Y\n");
+    w.Frames(1);
+    EXPECT_EQ(Key(KeyCode::Y), (Reading{true, true, false}));
+    w.Frames(1);
+    EXPECT_EQ(Key(KeyCode::Y), (Reading{false, false, true}));
+    // Two sources holding one key: it goes up only when both have let go.
+    DesktopFeed::KeyDown(KeyCode::W);
+    Script("key.down W\n");
+    w.Frames(1);
+    DesktopFeed::KeyUp(KeyCode::W);
+    w.Frames(1);
+    EXPECT_EQ(Key(KeyCode::W), (Reading{true, false, false}));
+    Script("key.up W\n");
+    w.Frames(1);
+    EXPECT_EQ(Key(KeyCode::W), (Reading{false, false, true}));
+}
+
+TEST_F(InputTest, NamedButtonsAndAxesAnswerAlikeFromKeysScriptsAndSticks) {
+    DesktopFeed::KeyDown(KeyCode::Space);
+    w.Frames(1);
+    EXPECT_TRUE(Input::GetButtonDown("Jump"));
+    Script("button.down Jump\n");  // already held by the key: not pressed again
+    w.Frames(1);
+    EXPECT_FALSE(Input::GetButtonDown("Jump"));
+    DesktopFeed::KeyUp(KeyCode::Space);
+    Script("button.up Jump\n");
+    w.Frames(1);
+    EXPECT_TRUE(Input::GetButtonUp("Jump"));
+
+    DesktopFeed::KeyDown(KeyCode::D);
+    w.Frames(1);
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Horizontal"), 1.0f);
+    EXPECT_NEAR(Input::GetAxis("Horizontal"), 3.0f / 60.0f, 1e-5f);  // keys ease in
+    w.Frames(30);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 1.0f);
+    DesktopFeed::KeyUp(KeyCode::D);
+    Script("axis Vertical -0.5\n");
+    w.Frames(1);
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Horizontal"), 0.0f);
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Vertical"), -0.5f);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), -0.5f);
+
+    DesktopFeed::MouseMotion(100, 100, 30, -20);  // window y down: moved up 20 pixels
+    Script("mouse.move 700 400\n");
+    w.Frames(1);
+    EXPECT_NEAR(Input::GetAxis("Mouse X"), 3.0f + 60.0f, 1e-4f);
+    EXPECT_EQ(Input::mousePosition(), engine::Vector3(700, 400, 0));
+    w.Frames(1);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 0.0f);
+
+    auto unknown = runner.RunText("axis Sideways 1\n", "input.scenario");
+    EXPECT_FALSE(unknown);
+    EXPECT_FALSE(runner.RunText("key.down Wobble\n", "input.scenario"));
+    EXPECT_FLOAT_EQ(Input::GetAxis("Sideways"), 0.0f);
+    EXPECT_TRUE(w.Logged("input: no axis \"Sideways\""));
+}
+
+TEST_F(InputTest, TheOnScreenStickDrivesTheAxesAndTheButtonItsKey) {
+    LoadPad();
+    // The stick covers 0..200 in both directions; its centre is (100, 100), radius 100.
+    Script("touch.down 7 100 100\ntouch.move 7 250 100\n");
+    w.Frames(1);
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Horizontal"), 1.0f);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 1.0f);  // sticks do not ease
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Vertical"), 0.0f);
+    EXPECT_EQ(w.world().FindByPath("Canvas/Stick/Knob")->GetComponent<engine::RectTransform>()->anchoredPosition,
+              Vector2(100, 0));
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+
+    // A second finger on the jump button while the first stays on the stick.
+    Script("touch.down 8 1230 50\ntouch.move 7 100 150\n");
+    w.Frames(1);
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Space));
+    EXPECT_TRUE(Input::GetButtonDown("Jump"));
+    EXPECT_TRUE(Input::GetButtonDown("Crouch"));
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Horizontal"), 0.0f);
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Vertical"), 0.5f);
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(1).fingerId, 1);
+
+    Script("touch.up 7 100 150\n");
+    w.Frames(1);
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Vertical"), 0.0f);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    // Hiding a held button lets go of its key.
+    w.world().FindByPath("Canvas/Jump")->SetActive(false);
+    w.Frames(1);
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::Space));
+    EXPECT_EQ(Input::touchCount(), 1);
+
+    // The mouse works the stick as a finger does.
+    Script("mouse.move 100 100\nmouse.down 0\nmouse.move 100 0\n");
+    w.Frames(1);
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Vertical"), -1.0f);
+    Script("mouse.up 0\n");
+    w.Frames(1);
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Vertical"), 0.0f);
+}
