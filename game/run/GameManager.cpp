@@ -574,8 +574,11 @@ void GameManager::ShowSpeedometer(float speed) {
 
 void GameManager::SetPitch(float pitch) {
     // The engine's sound plays from the train's own object.
-    auto* engineSound = trainManager ? trainManager->GetComponent<engine::AudioSource>() : nullptr;
-    if (engineSound) engineSound->pitch = pitch;
+    if (mEngineSoundTrain != trainManager) {
+        mEngineSoundTrain = trainManager;
+        mEngineSound = trainManager ? trainManager->GetComponent<engine::AudioSource>() : nullptr;
+    }
+    if (mEngineSound) mEngineSound->pitch = pitch;
 }
 
 void GameManager::SpeedRamp() {

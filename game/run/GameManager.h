@@ -149,6 +149,9 @@ private:
     void SetChildShown(engine::GameObject* parent, int child, bool shown, const char* field);
     void LoadScene(int buildIndex);
 
+    // The train's engine sound, found once per train (the ramp sets its pitch every step).
+    engine::Ref<engine::AudioSource> mEngineSound;
+    engine::Ref<TrainManager> mEngineSoundTrain;
     bool mWinScheduled = false;
     bool mListening = false;
     bool mReportedNoAds = false;
