@@ -18,6 +18,7 @@ IRONWAY_COMPONENT(Rigidbody) {
     r.field("isKinematic", &Rigidbody::isKinematic);
     r.field("freezeRotation", &Rigidbody::freezeRotation);
     r.field("constraints", &Rigidbody::constraints);
+    r.field("collisionDetectionMode", &Rigidbody::collisionDetectionMode);
     r.property<Vector3>(
         "velocity", [](const Rigidbody& rb) { return rb.velocity(); },
         [](Rigidbody& rb, const Vector3& v) { rb.SetVelocity(v); });

@@ -282,6 +282,7 @@ void PhysicsWorldImpl::RecordBuilt(Collider& collider) {
     collider.mBuiltShape = collider.shape();
     collider.mBuiltScale = collider.transform().lossyScale();
     collider.mBuiltTrigger = collider.isTrigger;
+    collider.mBuiltParent = collider.transform().parent();
 }
 
 void PhysicsWorldImpl::BuildProxy(PhysicsProxy& proxy) {
@@ -549,8 +550,23 @@ void PhysicsWorldImpl::ApplyBodySettings(Rigidbody& rb, float dt) {
     btRigidBody* body = proxy->body();
     int axes = AxesOf(rb);
     if (rb.mass == rb.mBuiltMass && rb.drag == rb.mBuiltDrag && rb.angularDrag == rb.mBuiltAngularDrag &&
-        rb.useGravity == rb.mBuiltGravity && axes == rb.mBuiltAxes && dt == rb.mBuiltStep) {
+        rb.useGravity == rb.mBuiltGravity && axes == rb.mBuiltAxes && dt == rb.mBuiltStep &&
+        rb.collisionDetectionMode == rb.mBuiltDetection) {
         return;
+    }
+    if (rb.collisionDetectionMode != CollisionDetectionMode::Discrete && !proxy->empty) {
+        // Swept as a ball a little smaller than the body's thinnest extent.
+        btVector3 lo, hi;
+        btTransform identity;
+        identity.setIdentity();
+        body->getCollisionShape()->getAabb(identity, lo, hi);
+        btVector3 half = (hi - lo) * 0.5f;
+        float radius = std::max(1e-3f, 0.8f * float(std::min({half.x(), half.y(), half.z()})));
+        body->setCcdMotionThreshold(radius);
+        body->setCcdSweptSphereRadius(radius);
+    } else {
+        body->setCcdMotionThreshold(0.0f);
+        body->setCcdSweptSphereRadius(0.0f);
     }
     if (!rb.isKinematic && rb.mass != rb.mBuiltMass) {
         float mass = std::max(rb.mass, 1e-6f);
@@ -573,11 +589,13 @@ void PhysicsWorldImpl::ApplyBodySettings(Rigidbody& rb, float dt) {
     rb.mBuiltGravity = rb.useGravity;
     rb.mBuiltAxes = axes;
     rb.mBuiltStep = dt;
+    rb.mBuiltDetection = rb.collisionDetectionMode;
 }
 
 bool PhysicsWorldImpl::NeedsRebuild(PhysicsProxy& proxy) {
     for (Collider* c : proxy.colliders) {
         if (c->isTrigger != c->mBuiltTrigger) return true;
+        if (c->transform().parent() != c->mBuiltParent) return true;
         if (!(c->shape() == c->mBuiltShape)) return true;
         if (c->transform().lossyScale() != c->mBuiltScale) return true;
         if (proxy.kind == ProxyKind::Body && &c->transform() != proxy.transform) {
@@ -652,9 +670,12 @@ void PhysicsWorldImpl::SyncBeforeStep(float dt) {
         if (proxy.kind == ProxyKind::Body) ApplyBodySettings(*proxy.rigidbody, dt);
         if (NeedsRebuild(proxy)) {
             // A collider that became (or stopped being) a trigger changes proxy.
+            // So does one moved to another parent: it may belong to another body now.
             std::vector<Collider*> moved;
             for (Collider* c : proxy.colliders) {
-                if (c->isTrigger != c->mBuiltTrigger) moved.push_back(c);
+                if (c->isTrigger != c->mBuiltTrigger || c->transform().parent() != c->mBuiltParent) {
+                    moved.push_back(c);
+                }
             }
             if (!moved.empty()) {
                 for (Collider* c : moved) {

@@ -263,6 +263,14 @@ TEST_F(PhysicsTest, ChildCollidersJoinTheirBodyAndDisabledCollidersLeaveTheWorld
     EXPECT_FALSE(Physics::Raycast({5, 0.5f, 0}, {-1, 0, 0}, 10.0f));
     world.Seconds(1.0);
     EXPECT_NEAR(cart->transform().position().y, 0.5f, 0.05f);
+
+    // A static crate put under the cart by code rides with it from the next step.
+    GameObject* crate = Box("Crate", {10, 0.5f, 0});
+    world.Frames(2);
+    EXPECT_EQ(crate->GetComponent<BoxCollider>()->attachedRigidbody(), nullptr);
+    crate->transform().SetParent(&cart->transform());
+    world.Frames(2);
+    EXPECT_EQ(crate->GetComponent<BoxCollider>()->attachedRigidbody(), cart);
 }
 
 TEST_F(PhysicsTest, CharacterControllerSlidesAlongAWallAndStandsOnTheFloor) {
@@ -324,6 +332,52 @@ TEST_F(PhysicsTest, KinematicMoverPushesABallAndDestroyedBodiesLeaveTheWorld) {
     Destroy(&ball->gameObject());
     world.Frames(1);
     EXPECT_FALSE(Physics::CheckSphere(where, 0.1f));
+}
+
+TEST_F(PhysicsTest, ContinuousDetectionStopsAFastBallAtAThinWall) {
+    // 150 m/s covers 3 m a step: a 0.2 m wall is skipped unless the ball is swept.
+    for (auto mode : {CollisionDetectionMode::Discrete, CollisionDetectionMode::Continuous}) {
+        TestWorld local;
+        GameObject* wall = local.Create("Wall");
+        wall->transform().SetPosition({0, 0, 5});
+        wall->AddComponent<BoxCollider>()->size = {10, 10, 0.2f};
+        GameObject* ball = local.Create("Shot");
+        ball->AddComponent<SphereCollider>()->radius = 0.1f;
+        auto* rb = ball->AddComponent<Rigidbody>();
+        rb->useGravity = false;
+        rb->collisionDetectionMode = mode;
+        rb->SetVelocity({0, 0, 150});
+        local.Frames(12);
+        bool stopped = ball->transform().position().z < 5.0f;
+        EXPECT_EQ(stopped, mode == CollisionDetectionMode::Continuous);
+    }
+}
+
+TEST_F(PhysicsTest, CharacterControllerClimbsLowStepsOnly) {
+    struct Case {
+        float step;
+        bool climbed;
+    };
+    for (Case c : {Case{0.2f, true}, Case{0.6f, false}}) {
+        TestWorld local;
+        GameObject* floor = local.Create("Floor");
+        floor->transform().SetPosition({0, -0.5f, 0});
+        floor->AddComponent<BoxCollider>()->size = {40, 1, 40};
+        GameObject* step = local.Create("Step");
+        step->transform().SetPosition({0, c.step / 2, 5});  // from z = 2 to 8
+        step->AddComponent<BoxCollider>()->size = {10, c.step, 6};
+        GameObject* walker = local.Create("Walker");
+        walker->transform().SetPosition({0, 1.02f, 0});
+        auto* cc = walker->AddComponent<CharacterController>();
+        for (int i = 0; i < 90; ++i) {
+            cc->Move(Vector3(0, -0.2f, 3.0f / 60.0f));
+            local.Frames(1);
+        }
+        Vector3 p = walker->transform().position();
+        EXPECT_EQ(p.z > 2.5f, c.climbed) << "step " << c.step << " at z " << p.z;
+        EXPECT_NEAR(p.y, 1.0f + (c.climbed ? c.step : 0.0f), 0.05f) << "step " << c.step;
+        EXPECT_TRUE(cc->isGrounded());
+    }
 }
 
 TEST_F(PhysicsTest, BodyFieldsAreRegisteredForScenesAndDumps) {
