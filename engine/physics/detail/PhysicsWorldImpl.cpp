@@ -83,6 +83,11 @@ int AxesOf(const Rigidbody& rb) {
     return rb.constraints | (rb.freezeRotation ? kFreezeRotation : 0);
 }
 
+bool FinitePose(const Vector3& p, const Quaternion& q) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z) && std::isfinite(q.x) &&
+           std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+
 bool SamePose(const Vector3& p, const Quaternion& q, const Vector3& p2, const Quaternion& q2) {
     return p == p2 && q.x == q2.x && q.y == q2.y && q.z == q2.z && q.w == q2.w;
 }
@@ -203,6 +208,10 @@ void PhysicsWorldImpl::ColliderPose(const Collider& collider, Vector3& position,
     rotation = t.rotation();
     scale = t.lossyScale();
     position = t.position() + rotation * (collider.shape().center * scale);
+    if (!FinitePose(position, rotation)) {  // never hand Bullet a NaN
+        position = Vector3(0.0f);
+        rotation = math::kIdentity;
+    }
 }
 
 std::unique_ptr<btCollisionShape> PhysicsWorldImpl::MakeShape(PhysicsProxy& proxy,
@@ -294,6 +303,10 @@ void PhysicsWorldImpl::BuildProxy(PhysicsProxy& proxy) {
     Transform& t = *proxy.transform;
     proxy.lastPosition = t.position();
     proxy.lastRotation = t.rotation();
+    if (!FinitePose(proxy.lastPosition, proxy.lastRotation)) {
+        proxy.lastPosition = Vector3(0.0f);
+        proxy.lastRotation = math::kIdentity;
+    }
     proxy.layer = t.gameObject().layer();
 
     if (proxy.kind == ProxyKind::Body) {
@@ -697,6 +710,16 @@ void PhysicsWorldImpl::SyncBeforeStep(float dt) {
         }
         Vector3 pos = t.position();
         Quaternion rot = t.rotation();
+        if (!FinitePose(pos, rot)) {
+            // A transform set to NaN by code would spoil Bullet's tree: keep the last pose.
+            if (!proxy.reportedBadPose) {
+                LogError(fmt::format("\"{}\": its position or rotation is not a number; the "
+                                     "physics keeps the last good one",
+                                     t.gameObject().name()));
+                proxy.reportedBadPose = true;
+            }
+            continue;
+        }
         if (proxy.kind == ProxyKind::Body) {
             Rigidbody& rb = *proxy.rigidbody;
             btRigidBody* body = proxy.body();

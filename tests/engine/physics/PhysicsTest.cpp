@@ -1,6 +1,8 @@
 // Bodies, colliders, queries and contact reports of the physics world.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/Layers.h"
 #include "engine/core/Registry.h"
 #include "engine/physics/BoxCollider.h"
@@ -378,6 +380,24 @@ TEST_F(PhysicsTest, CharacterControllerClimbsLowStepsOnly) {
         EXPECT_NEAR(p.y, 1.0f + (c.climbed ? c.step : 0.0f), 0.05f) << "step " << c.step;
         EXPECT_TRUE(cc->isGrounded());
     }
+}
+
+TEST_F(PhysicsTest, NotANumberFromCodeIsRefusedAndTheWorldKeepsWorking) {
+    Floor();
+    Rigidbody* ball = Ball("Ball", {-3, 2, 0});
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    ball->AddForce({nan, 0, 0}, ForceMode::Impulse);
+    ball->SetVelocity({0, nan, 0});
+    EXPECT_TRUE(world.Logged("\"Ball\": Rigidbody.AddForce ignores a value that is not a number"));
+    GameObject* crate = Box("Crate", {3, 0.5f, 0});
+    world.Frames(2);  // one step: the crate is built
+    crate->transform().SetPosition({nan, 0, 0});
+    Box("Spoilt", {nan, 0, 0});  // built from a bad pose: placed at the origin instead
+    world.Seconds(2.0);
+    EXPECT_NEAR(ball->transform().position().y, 0.5f, 0.05f);
+    RaycastHit hit;
+    EXPECT_TRUE(Physics::Raycast({3, 5, 0}, {0, -1, 0}, hit));  // the crate stays where it was
+    EXPECT_EQ(hit.collider->gameObject().name(), "Crate");
 }
 
 TEST_F(PhysicsTest, BodyFieldsAreRegisteredForScenesAndDumps) {
