@@ -189,6 +189,28 @@ TEST_F(PhysicsTest, TriggerEnterAndExitFireOncePerCrossing) {
     Box("Crate", {0, 0, 0});
     world.Frames(5);
     EXPECT_EQ(zoneLog->triggerEnters, 1);
+
+    // A kinematic body moved by its transform (a train on its track) and a character
+    // controller walking through report as well.
+    GameObject* train = Box("Train", {0, 0, -5});
+    train->AddComponent<Rigidbody>()->isKinematic = true;
+    GameObject* walker = world.Create("Walker");
+    walker->transform().SetPosition({0.8f, 0, 5});  // beside the crate, inside the zone's width
+    auto* cc = walker->AddComponent<CharacterController>();
+    cc->radius = 0.2f;
+    cc->height = 1.0f;
+    for (int i = 1; i <= 120; ++i) {
+        train->transform().SetPosition({0, 0, -5.0f + 10.0f * i / 120.0f});
+        world.Frames(1);
+    }
+    EXPECT_EQ(zoneLog->triggerEnters, 2);
+    EXPECT_EQ(zoneLog->triggerExits, 2);
+    for (int i = 1; i <= 120; ++i) {
+        cc->Move({0, 0, -10.0f / 120.0f});
+        world.Frames(1);
+    }
+    EXPECT_EQ(zoneLog->triggerEnters, 3);
+    EXPECT_EQ(zoneLog->triggerExits, 3);
 }
 
 TEST_F(PhysicsTest, ExplosionPushesAwayFromTheCentreAndNotBeyondItsRadius) {
