@@ -13,6 +13,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/scene/SceneLoader.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
@@ -420,6 +421,28 @@ TEST_F(PhysicsTest, NotANumberFromCodeIsRefusedAndTheWorldKeepsWorking) {
     RaycastHit hit;
     EXPECT_TRUE(Physics::Raycast({3, 5, 0}, {0, -1, 0}, hit));  // the crate stays where it was
     EXPECT_EQ(hit.collider->gameObject().name(), "Crate");
+}
+
+TEST_F(PhysicsTest, ABodyLoadedFromASceneFileMovesAsItsFieldsSay) {
+    auto roots = SceneLoader(world.world()).LoadSceneText(R"({"objects": [
+        {"name": "Floor", "position": [0, -0.5, 0], "components": [
+            {"type": "BoxCollider", "fields": {"size": [50, 1, 50],
+             "material": {"bounciness": 0.0, "dynamicFriction": 0.0, "frictionCombine": 1}}}]},
+        {"name": "Puck", "position": [0, 0.25, 0], "components": [
+            {"type": "BoxCollider", "fields": {"size": [0.5, 0.5, 0.5],
+             "material": {"dynamicFriction": 0.0, "frictionCombine": 1}}},
+            {"type": "Rigidbody", "fields": {"velocity": [2, 0, 0], "freezeRotation": true}}]},
+        {"name": "Held", "position": [0, 5, 5], "components": [
+            {"type": "SphereCollider"}, {"type": "Rigidbody", "fields": {"isKinematic": true}}]}
+    ]})", "inline");
+    ASSERT_TRUE(roots) << roots.error();
+    world.world().ActivateLoaded(roots.value());
+    world.Seconds(1.0);
+    GameObject* puck = world.world().FindByPath("Puck");
+    // No friction: it slides on at its loaded speed.
+    EXPECT_NEAR(puck->transform().position().x, 2.0f, 0.1f);
+    EXPECT_NEAR(puck->GetComponent<Rigidbody>()->velocity().x, 2.0f, 0.05f);
+    EXPECT_FLOAT_EQ(world.world().FindByPath("Held")->transform().position().y, 5.0f);
 }
 
 TEST_F(PhysicsTest, BodyFieldsAreRegisteredForScenesAndDumps) {
