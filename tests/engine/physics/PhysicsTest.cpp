@@ -126,6 +126,15 @@ TEST_F(PhysicsTest, RaycastsHonourLayerMasksAndTheIgnoreRaycastLayer) {
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0].collider->gameObject().name(), "Near");
     EXPECT_EQ(all[1].collider->gameObject().name(), "Far");
+
+    // A ball swept along the same line stops where its surface meets the box.
+    ASSERT_TRUE(Physics::SphereCast({0, 0, 0}, 0.5f, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider->gameObject().name(), "Near");
+    EXPECT_NEAR(hit.distance, 4.0f, 0.02f);
+    EXPECT_NEAR(hit.point.z, 4.5f, 0.02f);
+    // Beside the boxes: a thin ray misses, a fat ball grazes the near one.
+    EXPECT_FALSE(Physics::Raycast(Ray({0.8f, 0, 0}, {0, 0, 1}), hit));
+    EXPECT_TRUE(Physics::SphereCast({0.8f, 0, 0}, 0.5f, {0, 0, 1}, hit));
 }
 
 TEST_F(PhysicsTest, RaysFromInsideAColliderDoNotHitIt) {
