@@ -1,0 +1,89 @@
+// The preference store: int, float and string values by key, kept in one SQLite file.
+//
+// Every write is its own committed transaction; a read answers from memory (loaded at open,
+// kept in step with every write), so reads never touch the disk and never fail. A damaged or
+// unusable file is kept aside under a new name and the game starts with a working store.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Result.h"
+#include "engine/prefs/PrefValue.h"
+#include "engine/prefs/StoreLock.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class PrefStore {
+public:
+    // Version of the entries table, kept in the file's user_version.
+    static constexpr int kSchemaVersion = 1;
+    // A write that finds more pages than this in the log checkpoints after committing; scene
+    // changes normally checkpoint long before (64 MiB of 4 KiB pages).
+    static constexpr int kWalCeilingPages = 16384;
+
+    using Entries = std::map<std::string, PrefValue, std::less<>>;
+
+    enum class OpenFailure { None, InUse, Unusable };
+    // Opens (or makes) the store at `path`; ":memory:" opens one that keeps nothing. Fails only
+    // when the store is held by another running game (InUse) or no store can be made at that
+    // place (Unusable).
+    static Result<std::unique_ptr<PrefStore>> Open(const std::string& path,
+                                                   OpenFailure* failure = nullptr);
+    static std::unique_ptr<PrefStore> OpenInMemory();
+    ~PrefStore();
+    PrefStore(const PrefStore&) = delete;
+    PrefStore& operator=(const PrefStore&) = delete;
+
+    // Reads answer `fallback` when the key is absent or holds another kind.
+    int32_t GetInt(std::string_view key, int32_t fallback = 0) const;
+    float GetFloat(std::string_view key, float fallback = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+    const PrefValue* Find(std::string_view key) const;
+    bool HasKey(std::string_view key) const { return Find(key) != nullptr; }
+
+    // Each write is committed before it returns; writing another kind replaces the entry. On a
+    // failed commit the value still holds in memory for this run and the error says why.
+    Result<void> SetInt(std::string_view key, int32_t value);
+    Result<void> SetFloat(std::string_view key, float value);
+    Result<void> SetString(std::string_view key, std::string_view value);
+    Result<void> DeleteKey(std::string_view key);
+    Result<void> DeleteAll();
+
+    // Moves the write-ahead log into the file, so that the next write starts the log over
+    // (scene changes call this; never done inside a write). Also makes every committed write
+    // safe against power loss.
+    Result<void> Checkpoint();
+    // Same as Checkpoint: every write is already committed.
+    Result<void> Save() { return Checkpoint(); }
+
+    const Entries& entries() const { return mEntries; }
+    const std::string& path() const { return mPath; }
+    bool inMemory() const { return mPath == ":memory:"; }
+
+private:
+    PrefStore() = default;
+    Result<void> Write(std::string_view key, PrefValue value);
+    Result<void> Prepare();
+    Result<void> Load();
+    Result<void> Fail(std::string_view what, std::string_view key);
+
+    std::string mPath;
+    StoreLock mLock;
+    sqlite3* mDb = nullptr;
+    sqlite3_stmt* mUpsert = nullptr;
+    sqlite3_stmt* mDelete = nullptr;
+    sqlite3_stmt* mDeleteAll = nullptr;
+    Entries mEntries;
+    int mWalPages = 0;
+
+    friend int WalHook(void*, sqlite3*, const char*, int);
+};
+
+}  // namespace engine

@@ -1,0 +1,158 @@
+// The preference store: kinds kept exactly, values across reopening and restarts, one game
+// per store, checkpoints only when asked.
+#include "engine/prefs/PrefStore.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <limits>
+
+#include "tests/engine/prefs/StoreFolder.h"
+
+using engine::PrefStore;
+using prefs_testing::StoreFolder;
+
+namespace {
+
+std::unique_ptr<PrefStore> OpenOrFail(const std::string& path) {
+    auto store = PrefStore::Open(path);
+    EXPECT_TRUE(store.ok()) << store.error();
+    return store.ok() ? std::move(store.value()) : nullptr;
+}
+
+}  // namespace
+
+TEST(PrefStore, KeepsEveryKindExactlyAcrossAReopen) {
+    StoreFolder folder;
+    std::string path = folder.File("prefs.db");
+    {
+        auto store = OpenOrFail(path);
+        ASSERT_TRUE(store);
+        ASSERT_TRUE(store->SetString("Code", "007").ok());
+        ASSERT_TRUE(store->SetFloat("Nan", std::nanf("")).ok());
+        ASSERT_TRUE(store->SetFloat("Inf", -std::numeric_limits<float>::infinity()).ok());
+        ASSERT_TRUE(store->SetFloat("Third", 1.0f / 3.0f).ok());
+        ASSERT_TRUE(store->SetFloat("Whole", 2.0f).ok());
+        ASSERT_TRUE(store->SetInt("Min", std::numeric_limits<int32_t>::min()).ok());
+        ASSERT_TRUE(store->SetInt("Max", std::numeric_limits<int32_t>::max()).ok());
+        ASSERT_TRUE(store->SetString("Empty", "").ok());
+        ASSERT_TRUE(store->SetString("ZeroByte", std::string_view("a\0b", 3)).ok());
+        ASSERT_TRUE(store->SetString("Name", "Ré \"quoted\" ' ; DROP TABLE entries; --").ok());
+        // A key holds one kind: the later write replaces the earlier one.
+        ASSERT_TRUE(store->SetInt("Switch", 5).ok());
+        ASSERT_TRUE(store->SetString("Switch", "five").ok());
+    }
+    auto store = OpenOrFail(path);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetString("Code"), "007");
+    EXPECT_EQ(store->GetInt("Code", -1), -1);  // another kind reads as the default
+    ASSERT_NE(store->Find("Nan"), nullptr);
+    EXPECT_EQ(engine::KindOf(*store->Find("Nan")), engine::PrefKind::Float);
+    EXPECT_TRUE(std::isnan(store->GetFloat("Nan")));
+    EXPECT_EQ(store->GetFloat("Inf"), -std::numeric_limits<float>::infinity());
+    EXPECT_EQ(store->GetFloat("Third"), 1.0f / 3.0f);
+    EXPECT_EQ(engine::KindOf(*store->Find("Whole")), engine::PrefKind::Float);
+    EXPECT_EQ(store->GetInt("Min"), std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(store->GetInt("Max"), std::numeric_limits<int32_t>::max());
+    EXPECT_TRUE(store->HasKey("Empty"));
+    EXPECT_EQ(store->GetString("Empty", "absent"), "");
+    EXPECT_EQ(store->GetString("ZeroByte"), std::string("a\0b", 3));
+    EXPECT_EQ(store->GetString("Name"), "Ré \"quoted\" ' ; DROP TABLE entries; --");
+    EXPECT_EQ(store->GetString("Switch"), "five");
+    EXPECT_EQ(store->GetInt("Switch", 9), 9);
+    EXPECT_EQ(store->GetInt("Never", 42), 42);
+    EXPECT_EQ(store->GetString("Never", "0"), "0");
+    EXPECT_EQ(store->entries().size(), 11u);
+}
+
+TEST(PrefStore, DeletionsLastAndTheInMemoryStoreWorksAlike) {
+    StoreFolder folder;
+    std::string path = folder.File("prefs.db");
+    {
+        auto store = OpenOrFail(path);
+        ASSERT_TRUE(store);
+        ASSERT_TRUE(store->SetInt("A", 1).ok());
+        ASSERT_TRUE(store->SetInt("B", 2).ok());
+        ASSERT_TRUE(store->DeleteKey("A").ok());
+        ASSERT_TRUE(store->DeleteKey("NeverWritten").ok());
+    }
+    {
+        auto store = OpenOrFail(path);
+        ASSERT_TRUE(store);
+        EXPECT_FALSE(store->HasKey("A"));
+        EXPECT_EQ(store->GetInt("B"), 2);
+        ASSERT_TRUE(store->DeleteAll().ok());
+    }
+    EXPECT_TRUE(OpenOrFail(path)->entries().empty());
+
+    auto memory = PrefStore::OpenInMemory();
+    ASSERT_TRUE(memory->SetString("Code", "007").ok());
+    ASSERT_TRUE(memory->SetFloat("Code", std::nanf("")).ok());
+    EXPECT_TRUE(std::isnan(memory->GetFloat("Code")));
+    EXPECT_TRUE(memory->Checkpoint().ok());
+}
+
+TEST(PrefStore, ValuesSurviveAProcessRestart) {
+    StoreFolder folder;
+    std::string path = folder.File("nested/folder/prefs.db");
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto store = PrefStore::Open(path);
+        bool ok = store.ok() && store.value()->SetInt("TotalCoins", 450).ok() &&
+                  store.value()->SetString("LastChestOpen", "007").ok() &&
+                  store.value()->SetFloat("GAMEMUSIC", 0.25f).ok();
+        // Ends without closing the store, as a game that is swiped away does.
+        _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    auto store = OpenOrFail(path);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("TotalCoins"), 450);
+    EXPECT_EQ(store->GetString("LastChestOpen"), "007");
+    EXPECT_EQ(store->GetFloat("GAMEMUSIC"), 0.25f);
+}
+
+TEST(PrefStore, ASecondOpenOfTheSameStoreIsRefusedUntilTheFirstCloses) {
+    StoreFolder folder;
+    std::string path = folder.File("prefs.db");
+    auto first = OpenOrFail(path);
+    ASSERT_TRUE(first);
+    PrefStore::OpenFailure why;
+    auto second = PrefStore::Open(path, &why);
+    ASSERT_FALSE(second.ok());
+    EXPECT_EQ(why, PrefStore::OpenFailure::InUse);
+    EXPECT_NE(second.error().find("in use by another running instance"), std::string::npos)
+        << second.error();
+    EXPECT_NE(second.error().find(path), std::string::npos);
+    EXPECT_TRUE(first->SetInt("StillWorks", 1).ok());
+    first.reset();
+    auto again = OpenOrFail(path);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->GetInt("StillWorks"), 1);
+}
+
+TEST(PrefStore, WritesNeverCheckpointButCheckpointStartsTheLogOver) {
+    StoreFolder folder;
+    std::string path = folder.File("prefs.db");
+    auto store = OpenOrFail(path);
+    ASSERT_TRUE(store);
+    std::uintmax_t last = 0;
+    for (int i = 0; i < 200; ++i) {
+        ASSERT_TRUE(store->SetInt("Key" + std::to_string(i % 7), i).ok());
+        std::uintmax_t size = std::filesystem::file_size(path + "-wal");
+        EXPECT_GT(size, last) << "write " << i << " did not append to the log";
+        last = size;
+    }
+    ASSERT_TRUE(store->Checkpoint().ok());
+    for (int i = 0; i < 20; ++i) ASSERT_TRUE(store->SetInt("After", i).ok());
+    EXPECT_EQ(std::filesystem::file_size(path + "-wal"), last) << "the log did not start over";
+    EXPECT_EQ(store->GetInt("Key3"), 199);  // the last i with i % 7 == 3
+    store.reset();
+    EXPECT_EQ(OpenOrFail(path)->GetInt("After"), 19);
+}

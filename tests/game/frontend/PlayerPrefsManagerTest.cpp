@@ -1,0 +1,78 @@
+// The saved-progress facade: the coin balance, weapon ownership keys and the odd defaults.
+#include "game/frontend/PlayerPrefsManager.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "engine/prefs/PlayerPrefs.h"
+
+using engine::PlayerPrefs;
+using game::PlayerPrefsManager;
+
+namespace {
+class PlayerPrefsManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override { PlayerPrefs::OpenInMemory(); }
+    void TearDown() override { PlayerPrefs::Close(); }
+};
+}  // namespace
+
+TEST_F(PlayerPrefsManagerTest, CashAddsAndDeductsOnTheOneCoinBalance) {
+    EXPECT_EQ(PlayerPrefsManager::GetCash(), 0);
+    PlayerPrefs::SetInt("TotalCoins", 40);
+    PlayerPrefsManager::SetCash(100);  // adds, does not replace
+    EXPECT_EQ(PlayerPrefsManager::GetCash(), 140);
+    EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins"), 140);
+    PlayerPrefsManager::DeductCash(50);
+    EXPECT_EQ(PlayerPrefsManager::GetCash(), 90);
+    PlayerPrefsManager::DeductCash(200);  // no lower bound
+    EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins"), -110);
+    // No overflow check either: the balance wraps as a 32-bit integer, without undefined behaviour.
+    PlayerPrefs::SetInt("TotalCoins", INT_MAX);
+    PlayerPrefsManager::SetCash(1);
+    EXPECT_EQ(PlayerPrefsManager::GetCash(), INT_MIN);
+}
+
+TEST_F(PlayerPrefsManagerTest, WeaponOwnershipIsThreeUnderPlainDecimalKeys) {
+    PlayerPrefsManager::SetUnlockPlayer(2, 1);
+    EXPECT_NE(PlayerPrefsManager::GetUnlockPlayer(2), 3) << "1 does not make a weapon owned";
+    PlayerPrefsManager::SetUnlockPlayer(0, 3);
+    PlayerPrefsManager::SetUnlockPlayer(10, 3);
+    EXPECT_EQ(PlayerPrefs::GetInt("UnlockPlayer0"), 3);
+    EXPECT_EQ(PlayerPrefs::GetInt("UnlockPlayer10"), 3);
+    EXPECT_FALSE(PlayerPrefs::HasKey("UnlockPlayer010"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("UnlockPlayer_10"));
+    EXPECT_EQ(PlayerPrefsManager::GetUnlockPlayer(1), 0);
+}
+
+TEST_F(PlayerPrefsManagerTest, KeysKindsAndDefaultsAreTheSavedOnes) {
+    EXPECT_EQ(PlayerPrefsManager::GetLastChestOpen(), "0");
+    PlayerPrefsManager::SetLastChestOpen("1735000000");
+    EXPECT_EQ(PlayerPrefs::GetString("LastChestOpen"), "1735000000");
+
+    PlayerPrefsManager::SetCurrentlySelectedPlayer(4);
+    PlayerPrefsManager::SetCurrentlySelectedSkinPref(2);
+    PlayerPrefsManager::SetSensitivity(1.75f);
+    PlayerPrefsManager::SetPlayerName("007");
+    PlayerPrefsManager::SetTutorials(1);
+    PlayerPrefsManager::SetSMap(5);
+    PlayerPrefsManager::SetHeadshot(2);
+    PlayerPrefsManager::SetHeadshot(3);
+    PlayerPrefsManager::SetEnemyKilled(4);
+    PlayerPrefsManager::SetEnemyKilled(4);
+    EXPECT_EQ(PlayerPrefs::GetInt("CurrentlySelectedPlayer"), 4);
+    EXPECT_EQ(PlayerPrefs::GetInt("CurrentlySelectedSkin"), 2);
+    EXPECT_EQ(PlayerPrefs::GetFloat("Sensitivity"), 1.75f);
+    EXPECT_EQ(PlayerPrefs::GetString("PlayerName"), "007");
+    EXPECT_EQ(PlayerPrefs::GetInt("SwipeTut"), 1);
+    EXPECT_EQ(PlayerPrefsManager::GetMap(), 5);
+    EXPECT_EQ(PlayerPrefs::GetInt("Headshot"), 5);  // the setter adds
+    EXPECT_EQ(PlayerPrefsManager::GetEnemyKilled(), 8);
+    EXPECT_EQ(PlayerPrefs::GetInt("EnemyKilled"), 8);
+
+    PlayerPrefsManager::DeleteAllData();
+    EXPECT_TRUE(PlayerPrefs::store().entries().empty());
+    EXPECT_EQ(PlayerPrefsManager::GetLastChestOpen(), "0");
+    EXPECT_EQ(PlayerPrefsManager::GetCurrentlySelectedPlayer(), 0);
+}
