@@ -2,6 +2,7 @@
 #include "engine/render/WidgetPainter.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <cctype>
@@ -162,13 +163,19 @@ void WidgetPainter::PaintRadial(const UiDrawItem& item, SpriteShape shape, ImU32
     bool ellipse = shape == SpriteShape::Circle && item.fillMethod == FillMethod::Radial360;
     int steps = std::max(2, static_cast<int>(std::fabs(to - from) / 4.0f));
     auto toScreen = [&](const Vector2& p) { return ImVec2(p.x, mHeight - p.y); };
-    ImVec2 centre = toScreen(pivot);
-    Vector2 previous = Boundary(r, pivot, from * math::kDeg2Rad, ellipse);
-    for (int i = 1; i <= steps; ++i) {
+    // One fan of plain triangles: anti-aliased fringes between its slices would show as seams.
+    ImVec2 white = mList._Data->TexUvWhitePixel;
+    mList.PrimReserve(steps * 3, steps + 2);
+    ImDrawIdx base = static_cast<ImDrawIdx>(mList._VtxCurrentIdx);
+    mList.PrimWriteVtx(toScreen(pivot), white, colour);
+    for (int i = 0; i <= steps; ++i) {
         float a = from + (to - from) * (static_cast<float>(i) / steps);
-        Vector2 next = Boundary(r, pivot, a * math::kDeg2Rad, ellipse);
-        mList.AddTriangleFilled(centre, toScreen(previous), toScreen(next), colour);
-        previous = next;
+        mList.PrimWriteVtx(toScreen(Boundary(r, pivot, a * math::kDeg2Rad, ellipse)), white, colour);
+    }
+    for (int i = 0; i < steps; ++i) {
+        mList.PrimWriteIdx(base);
+        mList.PrimWriteIdx(static_cast<ImDrawIdx>(base + 1 + i));
+        mList.PrimWriteIdx(static_cast<ImDrawIdx>(base + 2 + i));
     }
 }
 
