@@ -93,11 +93,23 @@ void WidgetPainter::PaintImage(const UiDrawItem& item) {
         if (item.fillOrigin == 1) clip.y = r.yMax() - clip.height;
     }
     ImVec2 min(r.xMin(), mHeight - r.yMax()), max(r.xMax(), mHeight - r.yMin());
-    mList.PushClipRect(ImVec2(clip.xMin(), mHeight - clip.yMax()), ImVec2(clip.xMax(), mHeight - clip.yMin()), true);
+    ImVec2 clipMin(clip.xMin(), mHeight - clip.yMax()), clipMax(clip.xMax(), mHeight - clip.yMin());
     float small = std::min(r.width, r.height);
+    // Bars shrink to their fill as geometry, so a rotated bar fills along itself; round
+    // shapes are cut by a clip rectangle instead.
+    if (shape == SpriteShape::Rectangle) {
+        mList.AddRectFilled(clipMin, clipMax, colour);
+        return;
+    }
+    if (shape == SpriteShape::Rounded) {
+        mList.AddRectFilled(clipMin, clipMax, colour,
+                            std::min(small * 0.2f, std::min(clip.width, clip.height) * 0.5f));
+        return;
+    }
+    mList.PushClipRect(clipMin, clipMax, true);
     switch (shape) {
-        case SpriteShape::Rectangle: mList.AddRectFilled(min, max, colour); break;
-        case SpriteShape::Rounded: mList.AddRectFilled(min, max, colour, small * 0.2f); break;
+        case SpriteShape::Rectangle:
+        case SpriteShape::Rounded: break;
         case SpriteShape::Circle: {
             ImVec2 c((min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f);
             if (std::fabs(r.width - r.height) < 0.5f) {
