@@ -55,8 +55,12 @@ public:
 
 private:
     struct Path;
+    struct Corners;
+    void FindCorners(Corners& corners);
+    float PathLength(const Corners& corners) const;
     bool Anchor(const Vector3& feet);
     bool Plan(const Vector3& target);
+    bool Nudge(const Vector3& target);
     void FollowPath(float dt, const Vector3& feet);
     Vector3 Feet() const;
     void Place(const Vector3& feet);
@@ -70,7 +74,9 @@ private:
     Vector3 mDesiredVelocity{0.0f};
     Vector3 mWritten{0.0f};
     float mRemaining = 0.0f;
+    double mPlannedAt = 0.0;
     uint32_t mGeneration = 0;
+    bool mPartial = false;
     bool mHasPath = false;
     bool mIsStopped = false;
     bool mOnMesh = false;

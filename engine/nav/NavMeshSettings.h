@@ -7,7 +7,7 @@ namespace engine {
 
 struct NavMeshSettings {
     float cellSize = 0.3f;        // horizontal voxel size of the build, metres
-    float cellHeight = 0.2f;      // vertical voxel size, metres
+    float cellHeight = 0.1f;      // vertical voxel size, metres (also the height error)
     float agentRadius = 0.5f;     // walls are kept this far from the walkable area
     float agentHeight = 2.0f;     // lowest ceiling an agent fits under
     float agentMaxClimb = 0.4f;   // highest step an agent walks up

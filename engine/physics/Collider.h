@@ -49,6 +49,7 @@ private:
     Vector3 mBuiltLocalPosition{0.0f};  // pose relative to the body (compound children)
     Quaternion mBuiltLocalRotation{1, 0, 0, 0};
     bool mBuiltTrigger = false;
+    bool mPending = false;  // enabled, waiting to be built
 };
 
 }  // namespace engine

@@ -39,7 +39,8 @@ void Rigidbody::OnDisable() {
 bool Rigidbody::Sync() const {
     if (!mProxy) return false;
     auto* physics = detail::CurrentPhysics();
-    if (physics) physics->ApplyBodySettings(const_cast<Rigidbody&>(*this), physics->lastStep());
+    if (physics) physics->FlushPending();
+    if (physics && mProxy) physics->ApplyBodySettings(const_cast<Rigidbody&>(*this), physics->lastStep());
     return mProxy != nullptr;
 }
 
@@ -90,6 +91,9 @@ void Rigidbody::SetPosition(const Vector3& p) {
     mProxy->body()->setInterpolationWorldTransform(pose);
     mProxy->lastPosition = transform().position();
     mProxy->body()->activate(true);
+    if (auto* physics = detail::CurrentPhysics(); physics && mProxy->inWorld) {
+        physics->bullet().updateSingleAabb(mProxy->body());
+    }
 }
 
 void Rigidbody::SetRotation(const Quaternion& r) {
@@ -101,6 +105,9 @@ void Rigidbody::SetRotation(const Quaternion& r) {
     mProxy->body()->setInterpolationWorldTransform(pose);
     mProxy->lastRotation = transform().rotation();
     mProxy->body()->activate(true);
+    if (auto* physics = detail::CurrentPhysics(); physics && mProxy->inWorld) {
+        physics->bullet().updateSingleAabb(mProxy->body());
+    }
 }
 
 void Rigidbody::MovePosition(const Vector3& p) {
@@ -180,6 +187,7 @@ void Rigidbody::AddRelativeTorque(const Vector3& torque, ForceMode mode) {
 
 void Rigidbody::AddExplosionForce(float explosionForce, const Vector3& center, float radius,
                                   float upwardsModifier, ForceMode mode) {
+    Sync();
     Vector3 bodyCenter = position();
     // Distance to the nearest point of the body's colliders, so that big bodies are reached.
     float distance = math::Distance(bodyCenter, center);

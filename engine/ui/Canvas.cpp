@@ -8,7 +8,10 @@
 
 namespace engine {
 
-IRONWAY_COMPONENT(Canvas) { r.field("sortingOrder", &Canvas::sortingOrder); }
+IRONWAY_COMPONENT(Canvas) {
+    r.field("renderMode", &Canvas::renderMode);
+    r.field("sortingOrder", &Canvas::sortingOrder);
+}
 
 void Canvas::OnEnable() {
     if (auto* ui = world().system<UiSystem>()) ui->CanvasEnabled(*this);
@@ -24,6 +27,7 @@ float Canvas::scaleFactor() const {
         Canvas* above = parent ? parent->gameObject().GetComponentInParent<Canvas>() : nullptr;
         return above ? above->scaleFactor() : 1.0f;
     }
+    if (isWorldSpace()) return 1.0f;
     const CanvasScaler* scaler = GetComponent<CanvasScaler>();
     return scaler ? scaler->ScaleFactorFor(Screen::width(), Screen::height()) : 1.0f;
 }

@@ -44,7 +44,14 @@ RectFrame ScreenFrame(float scale) {
 
 RectFrame RectTransform::FrameOf(const GameObject& object) {
     if (const Canvas* canvas = object.GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) {
-        return ScreenFrame(canvas->scaleFactor());
+        if (!canvas->isWorldSpace()) return ScreenFrame(canvas->scaleFactor());
+        // In the canvas object's own units, around its pivot; its transform places it.
+        RectFrame frame;
+        if (const RectTransform* own = object.GetComponent<RectTransform>()) {
+            frame.local = {-own->pivot.x * own->sizeDelta.x, -own->pivot.y * own->sizeDelta.y,
+                           own->sizeDelta.x, own->sizeDelta.y};
+        }
+        return frame;
     }
     const Transform* parent = object.transform().parent();
     RectFrame parentFrame;
@@ -57,9 +64,13 @@ RectFrame RectTransform::FrameOf(const GameObject& object) {
     return own ? own->FrameIn(parentFrame) : parentFrame;
 }
 
-Rect RectTransform::rect() const { return FrameOf(gameObject()).ToPixels(); }
+Rect RectTransform::rect() const {
+    return FrameOf(gameObject()).ToPixels();
+}
 
-Vector2 RectTransform::size() const { return FrameOf(gameObject()).local.size(); }
+Vector2 RectTransform::size() const {
+    return FrameOf(gameObject()).local.size();
+}
 
 void RectTransform::StretchToParent() {
     anchorMin = {0.0f, 0.0f};

@@ -40,6 +40,8 @@ void Selectable::OnPointerDown(const PointerEvent&) {
     if (IsInteractable()) mPressed = true;
 }
 
-void Selectable::OnPointerUp(const PointerEvent&) { mPressed = false; }
+void Selectable::OnPointerUp(const PointerEvent&) {
+    mPressed = false;
+}
 
 }  // namespace engine

@@ -29,7 +29,9 @@ float Slider::Constrain(float v) const {
     return v;
 }
 
-float Slider::value() const { return Constrain(mValue); }
+float Slider::value() const {
+    return Constrain(mValue);
+}
 
 void Slider::SetValue(float v) {
     float before = value();
@@ -58,8 +60,8 @@ void Slider::SetFromPointer(const Vector2& position) {
     const Transform* track = inside ? inside->transform().parent() : nullptr;
     Rect area = track ? RectTransform::FrameOf(track->gameObject()).ToPixels()
                       : RectTransform::FrameOf(gameObject()).ToPixels();
-    bool vertical = direction == SliderDirection::BottomToTop ||
-                    direction == SliderDirection::TopToBottom;
+    bool vertical =
+        direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
     float length = vertical ? area.height : area.width;
     if (length <= 0.0f) return;
     float t = vertical ? (position.y - area.y) / length : (position.x - area.x) / length;
@@ -74,14 +76,16 @@ void Slider::OnPointerDown(const PointerEvent& event) {
     SetFromPointer(event.position);
 }
 
-void Slider::OnDrag(const PointerEvent& event) { SetFromPointer(event.position); }
+void Slider::OnDrag(const PointerEvent& event) {
+    SetFromPointer(event.position);
+}
 
 void Slider::UpdateVisuals() {
     float t = normalizedValue();
-    bool vertical = direction == SliderDirection::BottomToTop ||
-                    direction == SliderDirection::TopToBottom;
-    bool reversed = direction == SliderDirection::RightToLeft ||
-                    direction == SliderDirection::TopToBottom;
+    bool vertical =
+        direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
+    bool reversed =
+        direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
     int axis = vertical ? 1 : 0;
     if (RectTransform* fill = fillRect.get()) {
         fill->anchorMin[axis] = reversed ? 1.0f - t : 0.0f;

@@ -60,8 +60,8 @@ std::vector<int> HierarchyKey(const World& world, const GameObject& object) {
     const Transform* t = &object.transform();
     for (; t->parent(); t = t->parent()) key.push_back(t->GetSiblingIndex());
     const auto& roots = world.roots();
-    key.push_back(static_cast<int>(std::find(roots.begin(), roots.end(), &t->gameObject()) -
-                                   roots.begin()));
+    key.push_back(
+        static_cast<int>(std::find(roots.begin(), roots.end(), &t->gameObject()) - roots.begin()));
     std::reverse(key.begin(), key.end());
     return key;
 }
@@ -69,7 +69,7 @@ std::vector<int> HierarchyKey(const World& world, const GameObject& object) {
 PointerHandler* HandlerOf(Component* component) {
     auto* handler = dynamic_cast<PointerHandler*>(component);
     return handler && component->isActiveAndEnabled() && handler->AcceptsPointer() ? handler
-                                                                                    : nullptr;
+                                                                                   : nullptr;
 }
 
 }  // namespace
@@ -79,7 +79,12 @@ UiSystem* UiSystem::current() {
     return world ? world->system<UiSystem>() : nullptr;
 }
 
-void UiSystem::SetColliderPick(ColliderPick pick) { Pick() = std::move(pick); }
+void UiSystem::SetColliderPick(ColliderPick pick) {
+    Pick() = std::move(pick);
+}
+const ColliderPick& UiSystem::colliderPick() {
+    return Pick();
+}
 
 void UiSystem::CanvasEnabled(Canvas& canvas) {
     for (const Ref<Canvas>& c : mCanvases) {
@@ -113,6 +118,7 @@ std::vector<UiSystem::Entry> UiSystem::CollectWidgets() const {
         start.frame = RectTransform::FrameOf(canvas->gameObject());
         start.sortingOrder = canvas->sortingOrder;
         start.root = &canvas->gameObject();
+        const bool worldSpace = canvas->isWorldSpace();
         WalkWidgets(canvas->gameObject(), start, [&](const GameObject& object, const WalkState& s) {
             const Selectable* selectable = object.GetComponent<Selectable>();
             for (const auto& c : object.components()) {
@@ -120,8 +126,9 @@ std::vector<UiSystem::Entry> UiSystem::CollectWidgets() const {
                 if (!graphic || !graphic->isActiveAndEnabled()) continue;
                 Color tint{1.0f, 1.0f, 1.0f, s.alpha};
                 if (selectable && selectable->enabled()) tint *= selectable->currentTint();
-                entries.push_back({graphic, s.frame, tint, graphic->raycastTarget && s.blocksRaycasts,
-                                   s.sortingOrder});
+                entries.push_back({graphic, s.frame, tint,
+                                   graphic->raycastTarget && s.blocksRaycasts && !worldSpace,
+                                   s.sortingOrder, worldSpace ? start.root : nullptr});
             }
         });
     }
@@ -139,6 +146,7 @@ std::vector<UiDrawItem> UiSystem::BuildDrawList() const {
         for (size_t i = first; i < items.size(); ++i) {
             items[i].object = &e.graphic->gameObject();
             items[i].canvasSortingOrder = e.sortingOrder;
+            items[i].worldCanvas = e.worldCanvas;
             items[i].rotation = e.frame.rotation;
             items[i].pivot = pivot;
         }
@@ -234,6 +242,33 @@ void UiSystem::PointerCancel(int pointerId) {
     if (auto* h = dynamic_cast<PointerHandler*>(press.handler.get())) {
         h->OnPointerUp({pointerId, press.lastPosition, Vector2(0.0f), press.pressPosition});
     }
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void UiSystem::PressHandler(int pointerId, Component& handler) {
+    if (mPresses.count(pointerId)) PointerCancel(pointerId);
+    Vector2 at = RectTransform::FrameOf(handler.gameObject()).ToPixels().center();
+    Press& press = mPresses[pointerId];
+    press.handler = &handler;
+    press.pressPosition = at;
+    press.lastPosition = at;
+    if (PointerHandler* h = HandlerOf(&handler))
+        h->OnPointerDown({pointerId, at, Vector2(0.0f), at});
+}
+
+void UiSystem::ReleaseHandler(int pointerId) {
+    auto it = mPresses.find(pointerId);
+    if (it == mPresses.end()) return;
+    Press press = std::move(it->second);
+    mPresses.erase(it);
+    Component* handler = press.handler.get();
+    if (!handler) return;
+    PointerEvent event{pointerId, press.lastPosition, Vector2(0.0f), press.pressPosition};
+    if (auto* h = dynamic_cast<PointerHandler*>(handler)) h->OnPointerUp(event);
+    if (PointerHandler* h = HandlerOf(handler)) h->OnPointerClick(event);
 }
 
 }  // namespace engine

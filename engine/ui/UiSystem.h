@@ -34,7 +34,7 @@ public:
     std::vector<UiDrawItem> BuildDrawList() const;
 
     struct Hit {
-        Graphic* graphic = nullptr;  // the top-most touch-catching widget under the point
+        Graphic* graphic = nullptr;    // the top-most touch-catching widget under the point
         Component* handler = nullptr;  // the button, slider... it belongs to, if any
         explicit operator bool() const { return graphic != nullptr; }
     };
@@ -49,8 +49,14 @@ public:
     void PointerUp(int pointerId, const Vector2& position);
     // The widget it was pressed on lets go without a click (focus lost, touch cancelled).
     void PointerCancel(int pointerId);
+    // Scripts press a widget's handler directly, wherever it is on the screen, and release it
+    // over itself (so a release clicks).
+    void PressHandler(int pointerId, Component& handler);
+    void ReleaseHandler(int pointerId);
+    bool IsPressed(int pointerId) const { return mPresses.count(pointerId) > 0; }
 
     static void SetColliderPick(ColliderPick pick);
+    static const ColliderPick& colliderPick();
 
     // Canvases report themselves while they are active and enabled.
     void CanvasEnabled(Canvas& canvas);
@@ -63,6 +69,7 @@ private:
         Color tint;
         bool catchesTouches;
         int sortingOrder;
+        const GameObject* worldCanvas;
     };
     std::vector<Entry> CollectWidgets() const;
     struct Press {

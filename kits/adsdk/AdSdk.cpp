@@ -37,7 +37,8 @@ bool IsRewardedKind(AdFormat format) {
 
 }  // namespace
 
-AdSdk::AdSdk(engine::World& world) : mWorld(world), mSettings(LoadAdNetworkSettings()) {
+AdSdk::AdSdk(engine::World& world)
+    : mWorld(world), mSettings(LoadAdNetworkSettings()), mOverlay(world) {
     Seed(mSettings.seed);
 }
 
@@ -57,9 +58,12 @@ void AdSdk::SetSdkKey(std::string sdkKey) {
 }
 
 void AdSdk::InitializeSdk() {
-    if (mInitializing || mInitialized) return;
+    if (mInitializing) return;
+    mOverlay.Ensure();
+    // Once started, a further call tells its caller again, for whoever subscribed late.
+    const double latency = mInitialized ? 0.0 : mSettings.initializeLatency;
     mInitializing = true;
-    Enqueue(mSettings.initializeLatency, [this] {
+    Enqueue(latency, [this] {
         mInitializing = false;
         mInitialized = true;
         SdkConfiguration configuration;
@@ -125,6 +129,16 @@ void AdSdk::BeginFrame() {
         unit.nextRefresh = -1.0;
         RequestAd(unit);
     }
+    mOverlay.Sync(*this);
+}
+
+void AdSdk::EndFrame() {
+    mOverlay.Sync(*this);
+}
+
+void AdSdk::ShowMediationDebugger() {
+    mDebuggerShowing = true;
+    mOverlay.Ensure();
 }
 
 AdUnit* AdSdk::FindUnitMutable(AdFormat format, const std::string& adUnitId) {

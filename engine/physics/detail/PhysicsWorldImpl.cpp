@@ -138,6 +138,8 @@ PhysicsWorldImpl::PhysicsWorldImpl(World& world) : mGameWorld(world) {
     mFilter = std::make_unique<PairFilter>(*this);
     mWorld->getPairCache()->setOverlapFilterCallback(mFilter.get());
     mWorld->setGravity(ToBt(mGravity));
+    // Sleeping and static objects keep their boxes; we update them ourselves when they move.
+    mWorld->setForceUpdateAllAabbs(false);
     gContactAddedCallback = &CombineMaterials;
     for (uint32_t& row : mLayerMatrix) row = 0xffffffffu;
 
@@ -373,6 +375,8 @@ void PhysicsWorldImpl::BuildProxy(PhysicsProxy& proxy) {
         int flags = object->getCollisionFlags();
         if (proxy.kind == ProxyKind::Static) {
             flags |= btCollisionObject::CF_STATIC_OBJECT;
+            // As Bullet does for static bodies: resting bodies on it are then left alone.
+            object->setActivationState(ISLAND_SLEEPING);
         } else {
             // Triggers and controllers are always awake, so what rests inside keeps reporting.
             flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -388,6 +392,9 @@ void PhysicsWorldImpl::BuildProxy(PhysicsProxy& proxy) {
     proxy.object->setCollisionFlags(proxy.object->getCollisionFlags() |
                                     btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     proxy.object->setUserPointer(&proxy);
+    proxy.componentCount = SIZE_MAX;
+    proxy.first = proxy.colliders.empty() ? nullptr : proxy.colliders[0];
+    UpdateListens(proxy);
     if (proxy.kind == ProxyKind::Body) ApplyBodySettings(*proxy.rigidbody, mLastStep);
 }
 
@@ -448,7 +455,29 @@ void PhysicsWorldImpl::AddCollider(Collider& collider) {
     InsertProxy(*proxy);
 }
 
+void PhysicsWorldImpl::QueueCollider(Collider& collider) {
+    if (collider.mProxy || collider.mPending) return;
+    collider.mPending = true;
+    mPending.push_back(&collider);
+}
+
+void PhysicsWorldImpl::FlushPending() {
+    if (mPending.empty()) return;
+    // Built in the order they were enabled; building one may not enable another.
+    std::vector<Collider*> pending;
+    pending.swap(mPending);
+    for (Collider* c : pending) {
+        if (!c->mPending) continue;
+        c->mPending = false;
+        AddCollider(*c);
+    }
+}
+
 void PhysicsWorldImpl::RemoveCollider(Collider& collider) {
+    if (collider.mPending) {
+        collider.mPending = false;
+        std::erase(mPending, &collider);
+    }
     PhysicsProxy* proxy = collider.mProxy;
     if (!proxy) return;
     collider.mProxy = nullptr;
@@ -580,10 +609,46 @@ void PhysicsWorldImpl::MoveController(PhysicsProxy& proxy, const Vector3& positi
 // ---------------------------------------------------------------------------------------------
 // The step
 
+bool PhysicsWorldImpl::UpdateListens(PhysicsProxy& proxy) {
+    // Recounted only when the objects' component lists change size.
+    const GameObject& own = proxy.transform->gameObject();
+    size_t count = own.components().size();
+    for (Collider* c : proxy.colliders) {
+        if (&c->gameObject() != &own) count += c->gameObject().components().size();
+    }
+    if (count == proxy.componentCount) return proxy.listens;
+    proxy.componentCount = count;
+    proxy.listens = false;
+    auto listens = [](const GameObject& object) {
+        for (const auto& c : object.components()) {
+            if (!dynamic_cast<const Collider*>(c.get()) && !dynamic_cast<const Rigidbody*>(c.get())) {
+                return true;
+            }
+        }
+        return false;
+    };
+    proxy.listens = listens(proxy.transform->gameObject());
+    for (Collider* c : proxy.colliders) proxy.listens = proxy.listens || listens(c->gameObject());
+    if (proxy.kind == ProxyKind::Trigger && proxy.rigidbody) {
+        proxy.listens = proxy.listens || listens(proxy.rigidbody->gameObject());
+    }
+    return proxy.listens;
+}
+
 void PhysicsWorldImpl::SyncBeforeStep(float dt) {
+    constexpr size_t kAhead = 4;
     for (size_t i = 0; i < mProxies.size(); ++i) {
+        // The checks below read objects scattered over memory: ask for them early.
+        if (i + kAhead < mProxies.size()) {
+            const PhysicsProxy* next = mProxies[i + kAhead];
+            __builtin_prefetch(next->transform);
+            __builtin_prefetch(&next->transform->gameObject());
+            if (next->first) __builtin_prefetch(next->first);
+        }
+        if (i + 2 * kAhead < mProxies.size()) __builtin_prefetch(mProxies[i + 2 * kAhead]);
         PhysicsProxy& proxy = *mProxies[i];
         Transform& t = *proxy.transform;
+        UpdateListens(proxy);
         if (proxy.kind == ProxyKind::Body) ApplyBodySettings(*proxy.rigidbody, dt);
         if (NeedsRebuild(proxy)) {
             // A collider that became (or stopped being) a trigger changes proxy.
@@ -599,9 +664,19 @@ void PhysicsWorldImpl::SyncBeforeStep(float dt) {
                 --i;  // the list changed under us: look at this slot again
                 continue;
             }
+            // Forces added since the last step belong to the body, not to the old shape.
+            btVector3 pendingForce(0, 0, 0), pendingTorque(0, 0, 0);
+            if (proxy.kind == ProxyKind::Body && proxy.body()) {
+                pendingForce = proxy.body()->getTotalForce();
+                pendingTorque = proxy.body()->getTotalTorque();
+            }
             ExtractProxy(proxy);
             BuildProxy(proxy);
             InsertProxy(proxy);
+            if (proxy.kind == ProxyKind::Body && !proxy.body()->isStaticOrKinematicObject()) {
+                proxy.body()->applyCentralForce(pendingForce);
+                proxy.body()->applyTorque(pendingTorque);
+            }
         }
         if (t.gameObject().layer() != proxy.layer) {
             // New layer, new pairs: Bullet filters pairs only when they form.
@@ -663,6 +738,7 @@ void PhysicsWorldImpl::WriteBackAfterStep() {
 
 void PhysicsWorldImpl::Step(float dt) {
     mLastStep = dt;
+    FlushPending();
     SyncBeforeStep(dt);
     mWorld->stepSimulation(dt, 0, dt);
     WriteBackAfterStep();
@@ -682,7 +758,7 @@ void PhysicsWorldImpl::CollectContacts() {
         if (count == 0) continue;
         PhysicsProxy* pa = ProxyOf(manifold->getBody0());
         PhysicsProxy* pb = ProxyOf(manifold->getBody1());
-        if (!pa || !pb) continue;
+        if (!pa || !pb || !(pa->listens || pb->listens)) continue;
         bool trigger = pa->kind == ProxyKind::Trigger || pb->kind == ProxyKind::Trigger;
         float threshold = trigger ? 0.0f : kContactOffset;
         for (int j = 0; j < count; ++j) {
@@ -912,6 +988,9 @@ int ChildOf(const PhysicsProxy& proxy, const btCollisionWorld::LocalShapeInfo* i
 }
 
 struct RayCollector : btCollisionWorld::RayResultCallback {
+    static constexpr btScalar kInsideFraction = 1e-3f;
+    const PhysicsWorldImpl* world = nullptr;
+    Vector3 origin{0.0f};
     int mask;
     bool hitTriggers;
     bool all;
@@ -923,6 +1002,11 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     };
     Hit best{1.0f, btVector3(0, 0, 0), nullptr};
     std::vector<Hit>* hits = nullptr;
+
+    bool Contains(const Collider& c) const {
+        if (c.shape().kind == ColliderShape::Kind::Mesh) return false;  // triangles: no inside
+        return math::SqrMagnitude(world->ClosestPoint(c, origin) - origin) < 1e-10f;
+    }
 
     bool needsCollision(btBroadphaseProxy* p) const override {
         const PhysicsProxy* proxy = ProxyOf(static_cast<btCollisionObject*>(p->m_clientObject));
@@ -936,6 +1020,8 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
         const PhysicsProxy* proxy = ProxyOf(r.m_collisionObject);
         Collider* c = proxy->ColliderAt(ChildOf(*proxy, r.m_localShapeInfo));
         if (!c || !((mask >> c->gameObject().layer()) & 1)) return m_closestHitFraction;
+        // A ray that starts inside a solid passes out of it unreported.
+        if (r.m_hitFraction <= kInsideFraction && Contains(*c)) return m_closestHitFraction;
         btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
                                               : r.m_collisionObject->getWorldTransform().getBasis() *
                                                     r.m_hitNormalLocal;
@@ -1012,6 +1098,7 @@ struct AnyContact : btCollisionWorld::ContactResultCallback {
 
 bool PhysicsWorldImpl::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
                                int mask, QueryTriggerInteraction triggers, RaycastHit* hit) {
+    FlushPending();
     Vector3 dir = math::Normalized(direction);
     if (dir == Vector3(0.0f) || !(maxDistance > 0.0f) || mProxies.empty()) return false;
     if (!std::isfinite(maxDistance)) {
@@ -1022,6 +1109,8 @@ bool PhysicsWorldImpl::Raycast(const Vector3& origin, const Vector3& direction, 
         maxDistance = glm::length(far) + 1.0f;
     }
     RayCollector cb;
+    cb.world = this;
+    cb.origin = origin;
     cb.mask = mask;
     cb.hitTriggers = TriggersCount(triggers, queriesHitTriggers);
     cb.all = false;
@@ -1041,6 +1130,7 @@ bool PhysicsWorldImpl::Raycast(const Vector3& origin, const Vector3& direction, 
 std::vector<RaycastHit> PhysicsWorldImpl::RaycastAll(const Vector3& origin, const Vector3& direction,
                                                      float maxDistance, int mask,
                                                      QueryTriggerInteraction triggers) {
+    FlushPending();
     std::vector<RaycastHit> result;
     Vector3 dir = math::Normalized(direction);
     if (dir == Vector3(0.0f) || !(maxDistance > 0.0f) || mProxies.empty()) return result;
@@ -1052,6 +1142,8 @@ std::vector<RaycastHit> PhysicsWorldImpl::RaycastAll(const Vector3& origin, cons
     }
     std::vector<RayCollector::Hit> hits;
     RayCollector cb;
+    cb.world = this;
+    cb.origin = origin;
     cb.mask = mask;
     cb.hitTriggers = TriggersCount(triggers, queriesHitTriggers);
     cb.all = true;
@@ -1075,6 +1167,7 @@ std::vector<RaycastHit> PhysicsWorldImpl::RaycastAll(const Vector3& origin, cons
 bool PhysicsWorldImpl::SphereCast(const Vector3& origin, float radius, const Vector3& direction,
                                   float maxDistance, int mask, QueryTriggerInteraction triggers,
                                   RaycastHit* hit, const btCollisionObject* ignore) {
+    FlushPending();
     Vector3 dir = math::Normalized(direction);
     if (dir == Vector3(0.0f) || !(maxDistance > 0.0f) || mProxies.empty()) return false;
     if (!std::isfinite(maxDistance)) {
@@ -1105,6 +1198,7 @@ bool PhysicsWorldImpl::SphereCast(const Vector3& origin, float radius, const Vec
 int PhysicsWorldImpl::OverlapSphere(const Vector3& position, float radius, int mask,
                                     QueryTriggerInteraction triggers, std::vector<Collider*>& out,
                                     size_t limit) {
+    FlushPending();
     out.clear();
     if (!(radius >= 0.0f)) return 0;
     static thread_local std::vector<PhysicsProxy*> proxies;

@@ -125,6 +125,23 @@ TEST_F(PhysicsTest, RaycastsHonourLayerMasksAndTheIgnoreRaycastLayer) {
     EXPECT_EQ(all[1].collider->gameObject().name(), "Far");
 }
 
+TEST_F(PhysicsTest, RaysFromInsideAColliderDoNotHitIt) {
+    // The player's camera sits inside the player's own capsule: its aim ray must pass out.
+    GameObject* player = world.Create("Player");
+    player->AddComponent<CapsuleCollider>();
+    player->AddComponent<Rigidbody>()->useGravity = false;
+    Box("Target", {0, 0, 5});
+    Ball("Ball", {0, 0, -5})->useGravity = false;
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0.2f, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider->gameObject().name(), "Target");
+    EXPECT_FALSE(Physics::Raycast({0, 0, -5}, {0, 0, -1}, hit));
+    auto all = Physics::RaycastAll({0, 0, 4.9f}, {0, 0, -1});
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].collider->gameObject().name(), "Player");
+    EXPECT_EQ(all[1].collider->gameObject().name(), "Ball");
+}
+
 TEST_F(PhysicsTest, OverlapSphereFindsExactlyTheCollidersInRangeInCreationOrder) {
     // Unit boxes at growing distances; a radius-3 ball reaches the faces of the first three
     // (face distances 0.5, 1.5 and 2.5) and misses the fourth (3.5).
@@ -266,6 +283,65 @@ TEST_F(PhysicsTest, CharacterControllerSlidesAlongAWallAndStandsOnTheFloor) {
     EXPECT_GT(p.x, 2.5f);
     EXPECT_TRUE(cc->isGrounded());
     EXPECT_NEAR(p.y, 1.0f, 0.05f);
+}
+
+TEST_F(PhysicsTest, TriangleMeshTerrainStopsBodiesAndRays) {
+    // A 20 x 20 m ground of two triangles, tilted by its vertices: y = 0.1 x.
+    auto mesh = std::make_shared<Mesh>();
+    mesh->vertices = {{-10, -1, -10}, {10, 1, -10}, {10, 1, 10}, {-10, -1, 10}};
+    mesh->indices = {0, 2, 1, 0, 3, 2};
+    GameObject* terrain = world.Create("Terrain");
+    terrain->AddComponent<MeshCollider>()->sharedMesh = mesh;
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({5, 10, 0}, {0, -1, 0}, hit));
+    EXPECT_NEAR(hit.point.y, 0.5f, 1e-3f);
+    EXPECT_GT(hit.normal.y, 0.99f);
+    EXPECT_EQ(hit.collider->gameObject().name(), "Terrain");
+    EXPECT_TRUE(Physics::CheckSphere({5, 1.0f, 0}, 0.6f));
+    EXPECT_FALSE(Physics::CheckSphere({5, 2.0f, 0}, 0.6f));
+
+    Rigidbody* ball = Ball("Ball", {0, 2, 0});
+    ball->freezeRotation = true;  // slides, does not roll away
+    world.Seconds(0.5);
+    EXPECT_GT(ball->transform().position().y, 0.4f);
+}
+
+TEST_F(PhysicsTest, KinematicMoverPushesABallAndDestroyedBodiesLeaveTheWorld) {
+    Floor();
+    GameObject* pusher = Box("Pusher", {-3, 0.5f, 0});
+    auto* rb = pusher->AddComponent<Rigidbody>();
+    rb->isKinematic = true;
+    Rigidbody* ball = Ball("Ball", {0, 0.5f, 0});
+    for (int i = 1; i <= 60; ++i) {
+        rb->MovePosition({-3.0f + 4.0f * i / 60.0f, 0.5f, 0});
+        world.Frames(1);
+    }
+    EXPECT_NEAR(pusher->transform().position().x, 1.0f, 1e-4f);
+    Vector3 where = ball->transform().position();
+    EXPECT_GT(where.x, 1.95f);  // pusher face at 1.5, ball radius 0.5
+
+    EXPECT_TRUE(Physics::CheckSphere(where, 0.1f));
+    Destroy(&ball->gameObject());
+    world.Frames(1);
+    EXPECT_FALSE(Physics::CheckSphere(where, 0.1f));
+}
+
+TEST_F(PhysicsTest, BodyFieldsAreRegisteredForScenesAndDumps) {
+    Rigidbody* ball = Ball("Ball", {0, 5, 0});
+    ball->SetVelocity({1, 2, 3});
+    const TypeInfo* type = Registry::Get().Find("Rigidbody");
+    ASSERT_NE(type, nullptr);
+    for (const char* name : {"mass", "drag", "angularDrag", "useGravity", "isKinematic",
+                             "freezeRotation", "constraints", "velocity"}) {
+        EXPECT_NE(type->FindField(name), nullptr) << name;
+    }
+    EXPECT_EQ(type->FindField("velocity")->get(ball), json::array({1.0, 2.0, 3.0}));
+    EXPECT_EQ(type->FindField("isKinematic")->get(ball), false);
+    const TypeInfo* sphere = Registry::Get().Find("SphereCollider");
+    ASSERT_NE(sphere, nullptr);
+    for (const char* name : {"isTrigger", "material", "center", "radius"}) {
+        EXPECT_NE(sphere->FindField(name), nullptr) << name;
+    }
 }
 
 }  // namespace

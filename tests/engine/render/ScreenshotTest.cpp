@@ -61,7 +61,7 @@ size_t DistinctColours(const PngImage& image) {
     return colours.size();
 }
 
-TEST_F(Screenshot, DemoSceneShowsSkyGroundAndTrain) {
+TEST_F(Screenshot, DemoSceneShowsSkyGroundTrainAndWidgets) {
     PngImage image = Shoot("demo", [](engine::World& world) { return client::BuildClientDemoScene(world); });
     ASSERT_TRUE(image.ok);
     EXPECT_EQ(image.width, 1280);
@@ -73,6 +73,14 @@ TEST_F(Screenshot, DemoSceneShowsSkyGroundAndTrain) {
     const uint8_t* ground = image.At(100, 650);
     EXPECT_GT(ground[1], ground[0] + 20);
     EXPECT_GT(ground[1], ground[2] + 20);
+    // The health bar's fill (0.1, 0.8, 0.25) at 70 %: its colour inside, the dark back beyond.
+    // The bar sits 20 px from the top left, 300 x 28, inset 3 px.
+    const uint8_t* fill = image.At(60, 34);
+    EXPECT_NEAR(fill[0], 26, 2);
+    EXPECT_NEAR(fill[1], 204, 2);
+    EXPECT_NEAR(fill[2], 64, 2);
+    const uint8_t* empty = image.At(300, 34);
+    EXPECT_LT(empty[1], 80) << "the fill runs past its amount";
 }
 
 TEST_F(Screenshot, NightSkyIsDarkAndAFailedPrepareWritesNothing) {
