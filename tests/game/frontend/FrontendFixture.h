@@ -10,6 +10,8 @@
 
 #include "app/runner/Scenario.h"
 #include "engine/core/GameObject.h"
+#include "engine/device/AddressOpener.h"
+#include "engine/device/DeviceSettings.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/SceneManager.h"
@@ -22,6 +24,9 @@ class FrontendFixture {
 public:
     FrontendFixture() {
         engine::PlayerPrefs::OpenInMemory();
+        // Links "open" through a program that does nothing; the log says what was opened.
+        mOpener = engine::device::DeviceSettings::Defaults().opener;
+        engine::device::DeviceSettings::Defaults().opener = "true";
         engine::SetContentDir(ContentWithAStandInRun());
         world = std::make_unique<testing_support::TestWorld>();
         runner = std::make_unique<runner::ScenarioRunner>(world->world(), world->frameTime());
@@ -31,7 +36,10 @@ public:
         world.reset();
         engine::PlayerPrefs::Close();
         engine::Screen::Reset();
+        engine::device::ReapOpeners(true);
+        engine::device::DeviceSettings::Defaults().opener = mOpener;
     }
+    bool Logged(const std::string& text) { return world->Logged(text); }
 
     // Runs scenario lines; fails the test with the runner's message.
     void Play(const std::string& script) {
@@ -79,6 +87,9 @@ public:
 
     std::unique_ptr<testing_support::TestWorld> world;
     std::unique_ptr<runner::ScenarioRunner> runner;
+
+private:
+    std::string mOpener;
 };
 
 }  // namespace frontend_testing

@@ -8,7 +8,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/frontend/DeviceLinks.h"
 #include "kits/adsdk/AdSdk.h"
 #include "tests/game/frontend/FrontendFixture.h"
 
@@ -64,8 +63,7 @@ TEST_F(FrontendFlowTest, ALaterLaunchSkipsTheQuestionAndKeepsTheAnswer) {
     EXPECT_TRUE(Shown("Canvas/LoadingPanel"));
     Play("seconds 6.1\n");
     EXPECT_EQ(scene(), 1);
-    EXPECT_TRUE(sdk().isInitialized());
-    EXPECT_EQ(Pref("HSA"), 1);
+    EXPECT_TRUE(sdk().hasUserConsent());
 }
 
 TEST_F(FrontendFlowTest, CareerGoesThroughLevelSelectionAndFreeModeStraightToTheRun) {
@@ -157,11 +155,25 @@ TEST_F(FrontendFlowTest, MenuFreeCoinsAndExit) {
 }
 
 TEST_F(FrontendFlowTest, RateUsOfflineChangesNothing) {
-    if (!game::DeviceServicesAvailable()) GTEST_SKIP() << "this build has no device services";
+    const std::string appPage = "OpenAddress: https://apps.apple.com/app/ironway/id0000000000";
     Play("load 1\nframes 1\nnet offline\nclick \"Canvas/RateUs\"\n");
     EXPECT_EQ(Pref("RateUS"), -1);
+    EXPECT_FALSE(Logged(appPage));
     Play("net online\nclick \"Canvas/RateUs\"\n");
     EXPECT_EQ(Pref("RateUS"), 1);
+    EXPECT_TRUE(Logged(appPage));
+}
+
+TEST_F(FrontendFlowTest, MoreGamesOpensStorePagesAndRefusesAnIdentifierThatIsNotPlain) {
+    Play("load 1\nframes 1\nclick \"Canvas/MoreGames\"\n");
+    EXPECT_TRUE(Shown("Canvas/MoreGamesPanel"));
+    Play("click \"Canvas/MoreGamesPanel/StationMaster\"\n");
+    EXPECT_TRUE(Logged(
+        "OpenAddress: https://play.google.com/store/apps/details?id=com.ironway.stationmaster"));
+    Play("call \"MenuManager\" OpenGameLink.OtherGames \"x --new-window; rm -rf ~\"\n");
+    EXPECT_FALSE(Logged("OpenAddress: https://play.google.com/store/apps/details?id=x"));
+    Play("click \"Canvas/MoreGamesPanel/Close\"\n");
+    EXPECT_FALSE(Shown("Canvas/MoreGamesPanel"));
 }
 
 }  // namespace
