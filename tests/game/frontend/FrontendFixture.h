@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "app/runner/Scenario.h"
 #include "engine/core/GameObject.h"
 #include "engine/device/AddressOpener.h"
@@ -53,7 +55,9 @@ public:
     static const std::string& ContentWithAStandInRun() {
         static const std::string dir = [] {
             namespace fs = std::filesystem;
-            fs::path root = fs::path(::testing::TempDir()) / "ironway-frontend-content";
+            // One folder per process: ctest runs the cases of this file side by side.
+            fs::path root = fs::path(::testing::TempDir()) /
+                            ("ironway-frontend-content-" + std::to_string(::getpid()));
             fs::create_directories(root / "scenes");
             fs::path scenes = fs::path(IRONWAY_SOURCE_DIR) / "content" / "scenes";
             for (const char* file : {"Startup.json", "MainMenu.json", "LevelSelection.json"}) {
@@ -69,6 +73,12 @@ public:
   {"index": 3, "name": "3. Gameplay", "file": "scenes/Gameplay.json"}])";
             return root.string();
         }();
+        static const struct Cleanup {
+            ~Cleanup() {
+                std::error_code ec;
+                std::filesystem::remove_all(dir, ec);
+            }
+        } cleanup;
         return dir;
     }
 
