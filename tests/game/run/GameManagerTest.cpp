@@ -6,6 +6,8 @@
 
 #include "engine/audio/SilentAudioDevice.h"
 #include "engine/core/World.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/device/Reachability.h"
 #include "tests/game/run/RunFixture.h"
 
 using namespace engine;
@@ -333,4 +335,19 @@ TEST(Health, ShowsTheFillAndTheShortestNumber) {
     }
     hp->healthtext = nullptr;  // optional
     w.Frames(1);
+}
+
+TEST(GameManager, RateUsNeedsTheInternetAndLaterJustWins) {
+    RunFixture run({.mode = 0, .selectedLevel = 2, .currentLevel = 2});
+    run.gm->RateUsDilog->SetActive(true);
+    device::SetReachabilityOverride(device::NetworkReachability::None);
+    run.gm->RateUs();  // offline: the dialog stays open, nothing is won
+    EXPECT_TRUE(run.gm->RateUsDilog->activeSelf());
+    EXPECT_FALSE(run.gm->WinDialoug->activeSelf());
+    EXPECT_FALSE(PlayerPrefs::HasKey("RateUS") && PlayerPrefs::GetInt("RateUS") == 1);
+    device::SetReachabilityOverride(std::nullopt);
+    run.gm->RateUsLater();
+    EXPECT_FALSE(run.gm->RateUsDilog->activeSelf());
+    EXPECT_TRUE(run.gm->WinDialoug->activeSelf());
+    EXPECT_EQ(prefs::TotalCoins(), 300);
 }
