@@ -117,6 +117,23 @@ Result<std::pair<std::string, std::string>> SplitMember(const Word& w) {
     return std::make_pair(w.text.substr(0, dot), w.text.substr(dot + 1));
 }
 
+// The component and member named by `"PATH" Component.Member`.
+struct MemberTarget {
+    engine::Component* component;
+    const engine::TypeInfo* type;
+    std::string member;
+};
+
+Result<MemberTarget> FindMember(engine::World& world, const Word& path, const Word& memberWord) {
+    engine::GameObject* object = world.FindByPath(path.text);
+    if (!object) return Error{fmt::format("no object at \"{}\"", path.text)};
+    auto member = SplitMember(memberWord);
+    if (!member) return Error{member.error()};
+    auto component = FindComponent(*object, member.value().first);
+    if (!component) return Error{component.error()};
+    return MemberTarget{component.value(), component.value()->type(), member.value().second};
+}
+
 }  // namespace
 
 Result<std::vector<Word>> SplitWords(const std::string& line) {
@@ -229,18 +246,14 @@ Result<void> ScenarioRunner::Load(const std::vector<Word>& words) {
 
 Result<void> ScenarioRunner::Call(const std::vector<Word>& words) {
     if (words.size() < 3) return Error{"usage: call \"PATH\" Component.Method [ARGS...]"};
-    engine::GameObject* object = mWorld.FindByPath(words[1].text);
-    if (!object) return Error{fmt::format("no object at \"{}\"", words[1].text)};
-    auto member = SplitMember(words[2]);
-    if (!member) return Error{member.error()};
-    auto component = FindComponent(*object, member.value().first);
-    if (!component) return Error{component.error()};
-    const engine::TypeInfo* type = component.value()->type();
+    auto target = FindMember(mWorld, words[1], words[2]);
+    if (!target) return Error{target.error()};
+    const engine::TypeInfo* type = target->type;
     int arity = static_cast<int>(words.size()) - 3;
-    const engine::MethodInfo* method = type->FindMethod(member.value().second, arity);
+    const engine::MethodInfo* method = type->FindMethod(target->member, arity);
     if (!method) {
         return Error{fmt::format("{} has no method {} taking {} argument(s)", type->name,
-                                 member.value().second, arity)};
+                                 target->member, arity)};
     }
     std::vector<json> args;
     for (int i = 0; i < arity; ++i) {
@@ -250,7 +263,7 @@ Result<void> ScenarioRunner::Call(const std::vector<Word>& words) {
     }
     LiveContext ctx(mWorld);
     try {
-        method->call(type->self(component.value()), args, ctx);
+        method->call(type->self(target->component), args, ctx);
     } catch (const engine::FieldError& e) {
         return Error{fmt::format("{}.{}: {}", type->name, method->name, e.what())};
     }
@@ -259,24 +272,20 @@ Result<void> ScenarioRunner::Call(const std::vector<Word>& words) {
 
 Result<void> ScenarioRunner::Set(const std::vector<Word>& words) {
     if (words.size() != 4) return Error{"usage: set \"PATH\" Component.Field VALUE"};
-    engine::GameObject* object = mWorld.FindByPath(words[1].text);
-    if (!object) return Error{fmt::format("no object at \"{}\"", words[1].text)};
-    auto member = SplitMember(words[2]);
-    if (!member) return Error{member.error()};
-    auto component = FindComponent(*object, member.value().first);
-    if (!component) return Error{component.error()};
-    const engine::TypeInfo* type = component.value()->type();
-    if (member.value().second == "enabled") {
+    auto target = FindMember(mWorld, words[1], words[2]);
+    if (!target) return Error{target.error()};
+    const engine::TypeInfo* type = target->type;
+    if (target->member == "enabled") {
         json v = WordValue(words[3]);
         if (!v.is_boolean()) return Error{"enabled expects true or false"};
-        component.value()->SetEnabled(v.get<bool>());
+        target->component->SetEnabled(v.get<bool>());
         return {};
     }
-    const engine::FieldInfo* field = type->FindField(member.value().second);
-    if (!field) return Error{fmt::format("{} has no field \"{}\"", type->name, member.value().second)};
+    const engine::FieldInfo* field = type->FindField(target->member);
+    if (!field) return Error{fmt::format("{} has no field \"{}\"", type->name, target->member)};
     LiveContext ctx(mWorld);
     try {
-        field->set(type->self(component.value()), WordValue(words[3]), ctx);
+        field->set(type->self(target->component), WordValue(words[3]), ctx);
     } catch (const engine::FieldError& e) {
         return Error{fmt::format("{}.{}: {}", type->name, field->name, e.what())};
     }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/SceneLoader.h"
 
@@ -135,6 +136,8 @@ Result<void> SceneManager::Replace(const SceneInfo& scene) {
         return Error{roots.error()};
     }
     mWorld.UnloadSceneObjects(handle);
+    // A scene change is the moment to fold the store's journal back, never inside a write.
+    if (PlayerPrefs::persistent()) PlayerPrefs::Checkpoint();
     mActive = scene;
     mWorld.ActivateLoaded(roots.value());
     for (const auto& listener : mLoadedListeners) listener(mActive);

@@ -87,7 +87,7 @@ TEST(HeadlessRunner, ExitsNonZeroOnABadLineAndZeroOnAFullRun) {
     std::string good = ::testing::TempDir() + "/good.scenario";
     std::ofstream(good) << "load \"Demo\"\nframes 2\n";
     auto run = [](const std::string& scenario) {
-        std::string command = std::string(IRONWAY_BINARY) + " --headless --scenario " + scenario + " 2>&1";
+        std::string command = std::string(IRONWAY_BINARY) + " --headless --store :memory: --scenario " + scenario + " 2>&1";
         FILE* pipe = popen(command.c_str(), "r");
         std::string output;
         char buffer[256];

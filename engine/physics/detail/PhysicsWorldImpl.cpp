@@ -698,9 +698,19 @@ void PhysicsWorldImpl::SyncBeforeStep(float dt) {
                 --i;  // the list changed under us: look at this slot again
                 continue;
             }
+            // Forces added since the last step belong to the body, not to the old shape.
+            btVector3 pendingForce(0, 0, 0), pendingTorque(0, 0, 0);
+            if (proxy.kind == ProxyKind::Body && proxy.body()) {
+                pendingForce = proxy.body()->getTotalForce();
+                pendingTorque = proxy.body()->getTotalTorque();
+            }
             ExtractProxy(proxy);
             BuildProxy(proxy);
             InsertProxy(proxy);
+            if (proxy.kind == ProxyKind::Body && !proxy.body()->isStaticOrKinematicObject()) {
+                proxy.body()->applyCentralForce(pendingForce);
+                proxy.body()->applyTorque(pendingTorque);
+            }
         }
         if (t.gameObject().layer() != proxy.layer) {
             // New layer, new pairs: Bullet filters pairs only when they form.
