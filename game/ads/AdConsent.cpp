@@ -1,9 +1,11 @@
 #include "game/ads/AdConsent.h"
 
+#include "engine/prefs/PlayerPrefs.h"
+
 namespace game {
 
 int StoredAdConsent() {
-    return 0;
+    return engine::PlayerPrefs::GetInt("HSA", 0);
 }
 
 }  // namespace game

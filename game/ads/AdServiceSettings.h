@@ -15,7 +15,7 @@ struct AdServiceSettings {
     std::string mrecAdUnitId = "ironway-mrec";
 };
 
-// The settings file's values.
+// The settings file's values ("ads.*").
 AdServiceSettings LoadAdServiceSettings();
 
 }  // namespace game

@@ -96,9 +96,10 @@ void QuorvaneSDK::InitializeAds() {
 }
 
 void QuorvaneSDK::OnSdkInitialized(const adsdk::SdkConfiguration&) {
-    engine::Log("Advertising SDK initialized");
+    // The formats are set up once: a second set of handlers would double every event.
     if (mFormatsSetUp) return;
     mFormatsSetUp = true;
+    engine::Log("Advertising SDK initialized");
     InitializeInterstitialAds();
     InitializeRewardedAds();
     InitializeRewardedInterstitialAds();

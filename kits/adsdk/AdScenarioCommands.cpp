@@ -26,7 +26,7 @@ Error Usage(const std::string& what) {
     return Error{"ads: " + what};
 }
 
-bool ParseFloat(const std::string& text, float& out) {
+bool ParseNumber(const std::string& text, double& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
@@ -48,9 +48,9 @@ Result<void> OnOff(const ScenarioArgs& args, bool& out) {
     return {};
 }
 
-Result<void> NonNegative(const ScenarioArgs& args, float& out) {
-    float value = 0.0f;
-    if (args.size() != 2 || !ParseFloat(args[1], value) || value < 0.0f) {
+Result<void> NonNegative(const ScenarioArgs& args, double& out) {
+    double value = 0.0;
+    if (args.size() != 2 || !ParseNumber(args[1], value) || value < 0.0f) {
         return Usage("expected '" + args[0] + " SECONDS' with SECONDS a number of at least 0");
     }
     out = value;
@@ -68,12 +68,12 @@ Result<void> RunAds(const ScenarioArgs& args) {
     AdNetworkSettings& settings = sdk->settings();
 
     if (what == "fill") {
-        float rate = 0.0f;
+        double rate = 0.0;
         if (args.size() == 2 && args[1] == "all")
-            rate = 1.0f;
+            rate = 1.0;
         else if (args.size() == 2 && args[1] == "none")
-            rate = 0.0f;
-        else if (args.size() != 2 || !ParseFloat(args[1], rate) || rate < 0.0f || rate > 1.0f) {
+            rate = 0.0;
+        else if (args.size() != 2 || !ParseNumber(args[1], rate) || rate < 0.0 || rate > 1.0) {
             return Usage(
                 "expected 'fill all', 'fill none' or 'fill RATE' with RATE between 0 and 1");
         }

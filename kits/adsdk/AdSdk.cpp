@@ -37,7 +37,8 @@ bool IsRewardedKind(AdFormat format) {
 
 }  // namespace
 
-AdSdk::AdSdk(engine::World& world) : mWorld(world), mSettings(LoadAdNetworkSettings()) {
+AdSdk::AdSdk(engine::World& world)
+    : mWorld(world), mSettings(LoadAdNetworkSettings()), mOverlay(world) {
     Seed(mSettings.seed);
 }
 
@@ -57,9 +58,12 @@ void AdSdk::SetSdkKey(std::string sdkKey) {
 }
 
 void AdSdk::InitializeSdk() {
-    if (mInitializing || mInitialized) return;
+    if (mInitializing) return;
+    mOverlay.Ensure();
+    // Once started, a further call tells its caller again, for whoever subscribed late.
+    const double latency = mInitialized ? 0.0 : mSettings.initializeLatency;
     mInitializing = true;
-    Enqueue(mSettings.initializeLatency, [this] {
+    Enqueue(latency, [this] {
         mInitializing = false;
         mInitialized = true;
         SdkConfiguration configuration;
@@ -125,6 +129,16 @@ void AdSdk::BeginFrame() {
         unit.nextRefresh = -1.0;
         RequestAd(unit);
     }
+    mOverlay.Sync(*this);
+}
+
+void AdSdk::EndFrame() {
+    mOverlay.Sync(*this);
+}
+
+void AdSdk::ShowMediationDebugger() {
+    mDebuggerShowing = true;
+    mOverlay.Ensure();
 }
 
 AdUnit* AdSdk::FindUnitMutable(AdFormat format, const std::string& adUnitId) {
@@ -231,6 +245,17 @@ void AdSdk::Load(AdFormat format, const std::string& adUnitId) {
     AdUnit& unit = UnitFor(format, adUnitId);
     // One request at a time; the ad on screen is not replaced under the player.
     if (unit.state == AdUnitState::Loading || unit.state == AdUnitState::Showing) return;
+    // An ad already waiting is kept; the caller hears again that it is there.
+    if (unit.state == AdUnitState::Ready) {
+        const uint64_t generation = unit.generation;
+        Enqueue(mSettings.loadLatency, [this, format, adUnitId, generation] {
+            const AdUnit* ready = FindUnit(format, adUnitId);
+            if (!ready || ready->generation != generation || ready->state != AdUnitState::Ready)
+                return;
+            FullScreenEvents(format).OnAdLoadedEvent.Raise(adUnitId, InfoFor(*ready, ""));
+        });
+        return;
+    }
     RequestAd(unit);
 }
 
@@ -339,9 +364,8 @@ bool AdSdk::ClickShowingAd() {
 
 bool AdSdk::ClickView(AdFormat format) {
     for (const AdUnit& unit : mUnits) {
-        if (unit.format != format || !unit.created || !unit.visible ||
-            unit.state != AdUnitState::Ready)
-            continue;
+        // The last ad stays on screen while the next one loads.
+        if (unit.format != format || !unit.created || !unit.visible || unit.fills == 0) continue;
         const std::string id = unit.id;
         Enqueue(0.0, [this, format, id] {
             const AdUnit* u = FindUnit(format, id);

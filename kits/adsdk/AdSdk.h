@@ -13,6 +13,7 @@
 #include "engine/core/WorldSystem.h"
 #include "kits/adsdk/AdEvents.h"
 #include "kits/adsdk/AdNetworkSettings.h"
+#include "kits/adsdk/AdOverlay.h"
 #include "kits/adsdk/AdTypes.h"
 #include "kits/adsdk/AdUnit.h"
 
@@ -50,7 +51,8 @@ public:
     bool doNotSell() const { return mDoNotSell; }
     bool isAgeRestrictedUser() const { return mAgeRestrictedUser; }
 
-    // Starts the SDK once; OnSdkInitializedEvent follows. Later calls change nothing.
+    // Starts the SDK; OnSdkInitializedEvent follows, once per call made while it is not
+    // already starting (a call after the start raises it again at once).
     void InitializeSdk();
     bool isInitialized() const { return mInitialized; }
     AdEvent<SdkConfiguration> OnSdkInitializedEvent;
@@ -106,7 +108,7 @@ public:
     AdViewEvents MRec;
 
     // The mediation debugger: a panel listing every ad unit and its state.
-    void ShowMediationDebugger() { mDebuggerShowing = true; }
+    void ShowMediationDebugger();
     void HideMediationDebugger() { mDebuggerShowing = false; }
     bool mediationDebuggerShowing() const { return mDebuggerShowing; }
     std::vector<std::string> MediationDebuggerLines() const;
@@ -135,6 +137,8 @@ public:
 
     // Delivers the outcomes that are due and refreshes visible views.
     void BeginFrame() override;
+    // The screen shows the state the frame left behind.
+    void EndFrame() override;
     // Number of outcomes waiting to be delivered.
     size_t queuedCount() const { return mQueue.size(); }
 
@@ -176,6 +180,7 @@ private:
     int mForcedDisplayFailures = 0;
     uint64_t mRandomState = 0;
     uint64_t mShowSerial = 0;
+    AdOverlay mOverlay;
     std::deque<AdUnit> mUnits;  // stable addresses: queued outcomes look units up again
     std::optional<ShowingAd> mShowing;
     std::vector<Queued> mQueue;

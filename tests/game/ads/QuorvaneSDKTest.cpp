@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Registry.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "tests/game/ads/AdServiceFixture.h"
 
 using ads_testing::AdServiceFixture;
@@ -48,6 +49,35 @@ TEST_F(QuorvaneSDKTest, StartSetsUpEveryFormatInOrderAndLoadsTheFullScreenOnes) 
     EXPECT_EQ(banner->background.r + banner->background.g + banner->background.b, 0.0f);
     EXPECT_EQ(mrec->position, adsdk::AdViewPosition::BottomRight);
     EXPECT_FALSE(mrec->visible);
+}
+
+TEST(QuorvaneSDKConsent, StoredAnswerGoesToAllThreeSetters) {
+    struct Case {
+        const char* what;
+        bool stored;
+        int hsa;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"accepted", true, 1, true},
+        {"declined", true, 0, false},
+        {"never asked", false, 0, false},
+        {"any other non-zero", true, 7, true},
+    };
+    for (const Case& c : cases) {
+        engine::PlayerPrefs::DeleteKey("HSA");
+        if (c.stored) engine::PlayerPrefs::SetInt("HSA", c.hsa);
+        AdServiceFixture ads;
+        // The opposite of the expectation, so a setter that is not called shows.
+        ads.sdk->SetHasUserConsent(!c.expected);
+        ads.sdk->SetDoNotSell(!c.expected);
+        ads.sdk->SetIsAgeRestrictedUser(!c.expected);
+        ads.service->InitializeAds();
+        EXPECT_EQ(ads.sdk->hasUserConsent(), c.expected) << c.what;
+        EXPECT_EQ(ads.sdk->doNotSell(), c.expected) << c.what;
+        EXPECT_EQ(ads.sdk->isAgeRestrictedUser(), c.expected) << c.what;
+    }
+    engine::PlayerPrefs::DeleteKey("HSA");
 }
 
 TEST_F(QuorvaneSDKTest, LoadFailuresRetryWithCappedDoublingAndOneSuccessResetsIt) {
@@ -224,6 +254,27 @@ TEST_F(QuorvaneSDKTest, InitializingTwiceStillHandlesEveryEventOnce) {
     EXPECT_EQ(Count("Interstitial loaded"), 1);
     EXPECT_EQ(Count("Banner ad loaded"), 1);
     EXPECT_EQ(Count("Loading Rewarded Ad..."), 3);
+}
+
+TEST_F(QuorvaneSDKTest, ReplacementServiceStartsOnAnSdkAlreadyRunning) {
+    StartAds();
+    world.world().Destroy(&service->gameObject());
+    world.Frames(1);
+    EXPECT_FALSE(QuorvaneSDK::Instance);
+    service = world.CreateWith<QuorvaneSDK>("QuorvaneSDK");
+    EXPECT_EQ(QuorvaneSDK::Instance.get(), service);
+    AddListener("Screen");
+    MarkLog();
+    service->InitializeAds();
+    world.Frames(3);
+    service->ShowRewardedAd();
+    RunUntilNoAdShows();
+    // The gone service's handlers are skipped: every event is handled once.
+    EXPECT_EQ(Count("Advertising SDK initialized"), 1);
+    EXPECT_EQ(Count("Rewarded ad loaded"), 2);  // the first load and the reload after the show
+    EXPECT_EQ(Count("Rewarded ad dismissed"), 1);
+    EXPECT_EQ(Count("Rewarded ad received reward"), 1);
+    EXPECT_EQ(rewardCalls.size(), 1u);
 }
 
 TEST_F(QuorvaneSDKTest, BannerAndMRecCallsReachTheViewsAndLog) {
