@@ -4,15 +4,18 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
+#include "app/ironway/ClientFrame.h"
 #include "app/ironway/ClientInput.h"
-#include "app/ironway/ClientWidgets.h"
 #include "app/runner/Scenario.h"
+#include "app/runner/Session.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/device/Device.h"
+#include "engine/graphics/DisplaySettings.h"
 #include "engine/ui/Screen.h"
 #include "engine/render/FrameStats.h"
 #include "engine/render/PngWriter.h"
@@ -44,20 +47,42 @@ public:
 
     int Run(const PrepareWorld& prepare) {
         bool screenshot = !mOptions.screenshot.empty();
+        // A screenshot is a tool's run: it keeps the player's saved progress out of it unless
+        // a store is named.
+        runner::Options session = mOptions;
+        if (screenshot && session.store.empty()) session.store = ":memory:";
+        if (auto started = runner::StartSession(session); !started) return Fail(started.error());
         engine::WindowSettings settings;
-        // Screenshots and measurements must not wait for the display's refresh.
-        settings.vsync = !screenshot;
+        settings.width = std::clamp(engine::DisplaySettings::width().value(), 320, 16384);
+        settings.height = std::clamp(engine::DisplaySettings::height().value(), 200, 16384);
+        settings.fullscreen = !screenshot && engine::DisplaySettings::fullscreen().value();
+        // Screenshots are always 1280 x 720 and never wait for the display's refresh.
+        if (screenshot) {
+            settings.width = 1280;
+            settings.height = 720;
+            settings.resizable = false;
+        }
+        settings.vsync = !screenshot && engine::DisplaySettings::vsync().value();
         if (auto opened = mWindow.Open(settings); !opened) return Fail(opened.error());
         if (auto r = mScene.Init(); !r) return Fail(r.error());
-        if (auto r = mUi.Init(""); !r) return Fail(r.error());
+        if (auto r = mUi.Init(engine::DisplaySettings::font().value()); !r) return Fail(r.error());
         SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
         UpdateScreenSize();
 
+        // The device services the game calls, as this machine offers them.
+        engine::device::SetRumbleHandler([this] { return mInput.Rumble(); });
+        engine::device::SetScreenAwakeHandler([](bool awake) {
+            if (awake) SDL_DisableScreenSaver();
+            else SDL_EnableScreenSaver();
+        });
+        engine::device::ClearQuitRequest();
+
         engine::World world;
         if (auto r = prepare(world); !r) return Fail(r.error());
-        mInput.Attach(world);
 
         int status = screenshot ? Screenshot(world) : Play(world);
+        engine::device::SetRumbleHandler(nullptr);
+        engine::device::SetScreenAwakeHandler(nullptr);
         if (mOptions.stats) std::printf("%s", mStats.Summary().c_str());
         return status;
     }
@@ -75,13 +100,10 @@ private:
 
     // One drawn frame of the world as it stands.
     void Draw(engine::World& world, float deltaSeconds) {
-        engine::RenderStats drawn;
-        mScene.Render(world, mWidth, mHeight, drawn);
-        mUi.BeginFrame(mWidth, mHeight, deltaSeconds);
-        drawn.widgets = DrawWidgets(world, mUi);
-        if (mOverlay) mUi.DrawOverlay(mStats.OverlayLines());
-        drawn.drawCalls += mUi.EndFrame();
-        mDrawn = drawn;
+        std::vector<std::string> overlay;
+        if (mOverlay) overlay = mStats.OverlayLines();
+        mDrawn = DrawClientFrame(world, mScene, mUi, mWidth, mHeight, deltaSeconds,
+                                 mOverlay ? &overlay : nullptr);
     }
 
     int Screenshot(engine::World& world) {
@@ -120,10 +142,11 @@ private:
             double seconds = std::chrono::duration<double>(now - last).count();
             last = now;
             world.Frame(seconds);
+            mInput.ApplyCursor(mWindow.handle());
             Draw(world, static_cast<float>(seconds));
             mWindow.Swap();
             mStats.Record(seconds, mDrawn, world.objectCount());
-            if (mInput.quitRequested()) mQuit = true;
+            if (engine::device::quitRequested()) mQuit = true;
         }
         return 0;
     }
@@ -137,6 +160,8 @@ private:
                     if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                         mFocused = false;
                         mInput.ReleaseAll();
+                        // Give the pointer back while the player is elsewhere.
+                        SDL_SetRelativeMouseMode(SDL_FALSE);
                     } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                         mFocused = true;
                     } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
@@ -145,9 +170,9 @@ private:
                     break;
                 case SDL_KEYDOWN:
                     if (HandleWindowKey(event.key)) break;
-                    mInput.Handle(event, mWidth, mHeight);
+                    mInput.Handle(event, mWindow.handle());
                     break;
-                default: mInput.Handle(event, mWidth, mHeight); break;
+                default: mInput.Handle(event, mWindow.handle()); break;
             }
         }
     }
@@ -186,13 +211,14 @@ private:
 }  // namespace
 
 int RunClient(const runner::Options& options, const PrepareWorld& prepare) {
-    engine::Random::Seed(options.seed);
     int status = 0;
     {
         // The loop's GPU objects go while its window and context still exist.
         ClientLoop loop(options);
         status = loop.Run(prepare);
     }
+    // Whatever the game saved, up to its objects' last OnDestroy, reaches the disk.
+    runner::EndSession();
     SDL_Quit();
     return status;
 }

@@ -17,6 +17,7 @@
 #include "engine/graphics/TrackRibbon.h"
 #include "engine/graphics/TrailRenderer.h"
 #include "engine/scene/ScenarioCommands.h"
+#include "engine/scene/SceneLoader.h"
 
 namespace client {
 
@@ -64,6 +65,92 @@ Material Plain(Color c) {
     m.color = c;
     return m;
 }
+
+// The screen widgets a run shows, with on-screen controls: written as a scene so that it reads
+// like the content the game's screens are made of.
+const char* kHud = R"({"objects": [
+  {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"name": "HealthBar", "components": [
+      {"type": "RectTransform", "fields": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
+                                           "anchoredPosition": [20, -20], "sizeDelta": [300, 28]}}],
+     "children": [
+      {"name": "Back", "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+        {"type": "Image", "fields": {"color": [0.1, 0.1, 0.1, 0.75], "sprite": "rounded"}}]},
+      {"name": "Fill", "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-6, -6]}},
+        {"type": "Image", "fields": {"color": [0.1, 0.8, 0.25, 1], "fillAmount": 0.7}}]},
+      {"name": "Label", "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+        {"type": "Text", "fields": {"text": "TRAIN 70%", "fontSize": 18, "alignment": "MiddleCenter",
+                                    "color": [1, 1, 1, 1]}}]}]},
+    {"name": "Title", "components": [
+      {"type": "RectTransform", "fields": {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
+                                           "anchoredPosition": [0, -14], "sizeDelta": [500, 50]}},
+      {"type": "Text", "fields": {"text": "<b>IRONWAY</b>", "fontSize": 40, "alignment": "MiddleCenter",
+                                  "color": [1, 0.85, 0.3, 1]}}]},
+    {"name": "Coins", "components": [
+      {"type": "RectTransform", "fields": {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1],
+                                           "anchoredPosition": [-20, -20], "sizeDelta": [260, 30]}},
+      {"type": "Text", "fields": {"text": "Coins <color=#ffd24a><b>450</b></color>", "fontSize": 24,
+                                  "alignment": "UpperRight", "color": [1, 1, 1, 1]}}]},
+    {"name": "Throttle", "components": [
+      {"type": "RectTransform", "fields": {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0],
+                                           "anchoredPosition": [0, 60], "sizeDelta": [360, 22]}},
+      {"type": "Image", "fields": {"color": [0.1, 0.1, 0.1, 0.7], "sprite": "rounded"}},
+      {"type": "Slider", "fields": {"value": 0.4, "fillRect": "./Fill", "handleRect": "./Handle"}}],
+     "children": [
+      {"name": "Fill", "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0.4, 1], "sizeDelta": [0, 0]}},
+        {"type": "Image", "fields": {"color": [0.95, 0.6, 0.15, 1], "sprite": "rounded"}}]},
+      {"name": "Handle", "components": [
+        {"type": "RectTransform", "fields": {"sizeDelta": [36, 36]}},
+        {"type": "Image", "fields": {"color": [1, 1, 1, 1], "sprite": "Knob"}}]},
+      {"name": "Label", "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 0],
+                                             "anchoredPosition": [0, 6], "sizeDelta": [0, 24]}},
+        {"type": "Text", "fields": {"text": "THROTTLE", "fontSize": 18, "alignment": "LowerCenter",
+                                    "color": [1, 1, 1, 0.9]}}]}]},
+    {"name": "Headlight", "components": [
+      {"type": "RectTransform", "fields": {"anchorMin": [1, 0], "anchorMax": [1, 0],
+                                           "anchoredPosition": [-260, 160], "sizeDelta": [40, 40]}},
+      {"type": "Image", "fields": {"color": [0.1, 0.1, 0.1, 0.7], "sprite": "rounded"}},
+      {"type": "Toggle", "fields": {"isOn": true, "graphic": "./Check"}}],
+     "children": [
+      {"name": "Check", "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-8, -8]}},
+        {"type": "Image", "fields": {"color": [0.4, 1, 0.4, 1], "sprite": "Checkmark"}}]},
+      {"name": "Label", "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": [1, 0], "anchorMax": [1, 1], "pivot": [0, 0.5],
+                                             "anchoredPosition": [10, 0], "sizeDelta": [140, 0]}},
+        {"type": "Text", "fields": {"text": "Headlight", "fontSize": 20, "alignment": "MiddleLeft",
+                                    "color": [1, 1, 1, 1]}}]}]},
+    {"name": "Horn", "components": [
+      {"type": "RectTransform", "fields": {"anchorMin": [1, 0], "anchorMax": [1, 0],
+                                           "anchoredPosition": [-110, 80], "sizeDelta": [150, 70]}},
+      {"type": "Image", "fields": {"color": [0.85, 0.3, 0.2, 0.95], "sprite": "rounded"}},
+      {"type": "OnScreenButton", "fields": {"key": "H"}}],
+     "children": [
+      {"name": "Label", "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+        {"type": "Text", "fields": {"text": "HORN", "fontSize": 26, "alignment": "MiddleCenter",
+                                    "color": [1, 1, 1, 1]}}]}]},
+    {"name": "Reload", "components": [
+      {"type": "RectTransform", "fields": {"anchorMin": [1, 0], "anchorMax": [1, 0],
+                                           "anchoredPosition": [-110, 190], "sizeDelta": [80, 80]}},
+      {"type": "Image", "fields": {"color": [0.3, 0.7, 1, 0.9], "sprite": "circle",
+                                   "fillMethod": "Radial360", "fillOrigin": 2, "fillAmount": 0.65}}]},
+    {"name": "Stick", "components": [
+      {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0],
+                                           "anchoredPosition": [150, 150], "sizeDelta": [200, 200]}},
+      {"type": "Image", "fields": {"color": [1, 1, 1, 0.22], "sprite": "circle"}},
+      {"type": "OnScreenJoystick", "fields": {"knob": "./Knob"}}],
+     "children": [
+      {"name": "Knob", "components": [
+        {"type": "RectTransform", "fields": {"sizeDelta": [84, 84]}},
+        {"type": "Image", "fields": {"color": [1, 1, 1, 0.6], "sprite": "circle"}}]}]}
+  ]}
+]})";
 
 float TrackX(float z) { return 3.0f * std::sin(z / 45.0f); }
 float TrackDxDz(float z) { return 3.0f / 45.0f * std::cos(z / 45.0f); }
@@ -202,6 +289,11 @@ engine::Result<void> BuildClientDemoScene(engine::World& world, bool night) {
     trail->width = 0.25f;
     trail->startColor = {1.0f, 0.8f, 0.3f, 1.0f};
     trail->endColor = {1.0f, 0.3f, 0.1f, 0.0f};
+
+    engine::SceneLoader loader(world);
+    auto hud = loader.LoadSceneText(kHud, "client demo HUD");
+    if (!hud) return engine::Error{hud.error()};
+    world.ActivateLoaded(hud.value());
     return {};
 }
 

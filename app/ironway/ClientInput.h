@@ -1,27 +1,36 @@
-// Passes the window's keyboard, mouse, gamepad and touch events on to the game's input.
+// Passes the window's keyboard, mouse, gamepad and touch events to the touch-control input
+// layer, and applies the game's cursor lock and visibility to the window.
 #pragma once
 
 #include <SDL.h>
 
-namespace engine {
-class World;
-}
+#include <map>
 
 namespace client {
 
 class ClientInput {
 public:
-    void Attach(engine::World& world) { mWorld = &world; }
-    // One SDL event, with the drawing area's size for pointer positions.
-    void Handle(const SDL_Event& event, int width, int height);
-    // Lets go of every held key and button (the window lost focus).
+    ClientInput() = default;
+    ClientInput(const ClientInput&) = delete;
+    ClientInput& operator=(const ClientInput&) = delete;
+    ~ClientInput();
+
+    // One SDL event. Pointer positions are scaled from window units to the drawing area's
+    // pixels (they differ on high-density screens).
+    void Handle(const SDL_Event& event, SDL_Window* window);
+    // Lets go of every held key, button and finger (the window lost focus).
     void ReleaseAll();
-    // The game asked to quit.
-    bool quitRequested() const { return mQuit; }
+    // Applies touch::Cursor (lock, visibility) when the game changed it.
+    void ApplyCursor(SDL_Window* window);
+    // Shakes every open game controller briefly; false when none could.
+    bool Rumble();
 
 private:
-    engine::World* mWorld = nullptr;
-    bool mQuit = false;
+    void Scale(SDL_Window* window, float& sx, float& sy) const;
+
+    std::map<SDL_JoystickID, SDL_GameController*> mControllers;
+    int mAppliedLock = -1;
+    int mAppliedVisible = -1;
 };
 
 }  // namespace client

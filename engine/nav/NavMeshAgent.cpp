@@ -2,9 +2,9 @@
 
 #include <DetourCommon.h>
 #include <DetourPathCorridor.h>
+#include <fmt/format.h>
 
 #include <cmath>
-#include <fmt/format.h>
 #include <limits>
 
 #include "engine/core/GameObject.h"
@@ -26,11 +26,17 @@ constexpr float kArrived = 0.01f;
 constexpr float kTeleportDistance = 3.0f;
 // Where the agent may stand, around its own position.
 constexpr float kAnchorExtents[3] = {2.0f, 4.0f, 2.0f};
+// A target that moves is followed by dragging the path's end when it moved less than this...
+constexpr float kNudgeDistance = 3.0f;
+// ...and planned afresh at least this often (real seconds), so the path stays short.
+constexpr double kReplanInterval = 0.5;
 // Ever wider searches for the nearest walkable point to a destination.
-constexpr float kDestinationExtents[][3] = {{2.0f, 4.0f, 2.0f}, {10.0f, 20.0f, 10.0f},
-                                            {50.0f, 100.0f, 50.0f}};
+constexpr float kDestinationExtents[][3] = {
+    {2.0f, 4.0f, 2.0f}, {10.0f, 20.0f, 10.0f}, {50.0f, 100.0f, 50.0f}};
 
-Vector3 ToVector(const float* v) { return Vector3(v[0], v[1], v[2]); }
+Vector3 ToVector(const float* v) {
+    return Vector3(v[0], v[1], v[2]);
+}
 Vector3 Flat(Vector3 v) {
     v.y = 0.0f;
     return v;
@@ -80,7 +86,9 @@ void NavMeshAgent::LogOnce(bool& flag, const char* what) {
     LogError(fmt::format("NavMeshAgent on \"{}\": {}", World::PathOf(gameObject()), what));
 }
 
-Vector3 NavMeshAgent::Feet() const { return transform().position() - Vector3(0.0f, baseOffset, 0.0f); }
+Vector3 NavMeshAgent::Feet() const {
+    return transform().position() - Vector3(0.0f, baseOffset, 0.0f);
+}
 
 void NavMeshAgent::Place(const Vector3& feet) {
     mWritten = feet;
@@ -116,10 +124,39 @@ bool NavMeshAgent::isOnNavMesh() {
 
 bool NavMeshAgent::SetDestination(const Vector3& target) {
     if (!isOnNavMesh()) return false;
-    // Callers that chase a target send it every frame: an unchanged one keeps its path.
-    if (mHasPath && math::SqrMagnitude(target - mRequested) < 1e-6f) return true;
+    // Callers that chase a target send it every frame: an unchanged one keeps its path, and
+    // one that moved a little drags the path's end along, with a full plan now and then.
+    if (mHasPath) {
+        if (math::SqrMagnitude(target - mRequested) < 1e-6f) return true;
+        bool recent = world().time().unscaledTime - mPlannedAt < kReplanInterval;
+        if (recent && math::Distance(target, mRequested) < kNudgeDistance) {
+            // Out of reach, the end stays the nearest reachable point until the next plan:
+            // searching the whole mesh every frame is what costs.
+            if (mPartial || Nudge(target)) {
+                mRequested = target;
+                return true;
+            }
+        }
+    }
     mRequested = target;
     return Plan(target);
+}
+
+bool NavMeshAgent::Nudge(const Vector3& target) {
+    NavMeshData& data = *NavMesh::Of(world()).data();
+    float end[3];
+    dtPolyRef endRef = data.Nearest(&target.x, kDestinationExtents[0], end);
+    dtPathCorridor& corridor = mPath->corridor;
+    if (!endRef || !corridor.moveTargetPosition(end, data.query, &data.filter)) return false;
+    // Slid along the surface to the new end without a wall in the way: keep it.
+    Vector3 reached = ToVector(corridor.getTarget());
+    if (corridor.getLastPoly() != endRef ||
+        math::Distance(Flat(reached), Flat(ToVector(end))) > 0.05f) {
+        return false;
+    }
+    mDestination = reached;
+    UpdateRemaining();
+    return true;
 }
 
 bool NavMeshAgent::Plan(const Vector3& target) {
@@ -131,8 +168,9 @@ bool NavMeshAgent::Plan(const Vector3& target) {
         if (endRef) break;
     }
     if (!endRef) {
-        LogError(fmt::format("NavMeshAgent on \"{}\": no walkable point near ({:.1f}, {:.1f}, {:.1f})",
-                             World::PathOf(gameObject()), target.x, target.y, target.z));
+        LogError(
+            fmt::format("NavMeshAgent on \"{}\": no walkable point near ({:.1f}, {:.1f}, {:.1f})",
+                        World::PathOf(gameObject()), target.x, target.y, target.z));
         return false;
     }
     dtPathCorridor& corridor = mPath->corridor;
@@ -142,8 +180,11 @@ bool NavMeshAgent::Plan(const Vector3& target) {
                                            &data.filter, polys, &count, kMaxPathPolys);
     if (dtStatusFailed(status) || count == 0) return false;
     // Out of reach: walk to the point of the nearest reachable polygon closest to the target.
-    if (polys[count - 1] != endRef) data.query->closestPointOnPoly(polys[count - 1], end, end, nullptr);
+    if (polys[count - 1] != endRef)
+        data.query->closestPointOnPoly(polys[count - 1], end, end, nullptr);
     corridor.setCorridor(end, polys, count);
+    mPartial = polys[count - 1] != endRef;
+    mPlannedAt = world().time().unscaledTime;
     mDestination = ToVector(end);
     mHasPath = true;
     UpdateRemaining();
@@ -165,24 +206,40 @@ float NavMeshAgent::remainingDistance() const {
     return mHasPath ? mRemaining : std::numeric_limits<float>::infinity();
 }
 
-void NavMeshAgent::UpdateRemaining() {
-    NavMeshData& data = *NavMesh::Of(world()).data();
-    float corners[kMaxCorners * 3];
+// The next turns of the path, as the corridor sees them from the agent.
+struct NavMeshAgent::Corners {
+    float verts[kMaxCorners * 3];
     unsigned char flags[kMaxCorners];
     dtPolyRef refs[kMaxCorners];
-    int n = mPath->corridor.findCorners(corners, flags, refs, kMaxCorners, data.query, &data.filter);
+    int count = 0;
+};
+
+void NavMeshAgent::FindCorners(Corners& corners) {
+    NavMeshData& data = *NavMesh::Of(world()).data();
+    corners.count = mPath->corridor.findCorners(corners.verts, corners.flags, corners.refs,
+                                                kMaxCorners, data.query, &data.filter);
+}
+
+float NavMeshAgent::PathLength(const Corners& corners) const {
     Vector3 at = ToVector(mPath->corridor.getPos());
     float total = 0.0f;
-    for (int i = 0; i < n; ++i) {
-        Vector3 corner = ToVector(&corners[i * 3]);
+    for (int i = 0; i < corners.count; ++i) {
+        Vector3 corner = ToVector(&corners.verts[i * 3]);
         total += math::Distance(at, corner);
         at = corner;
     }
     // More corners than were asked for: the rest of the way is at least the straight line.
-    if (n == kMaxCorners && !(flags[n - 1] & DT_STRAIGHTPATH_END)) {
+    int n = corners.count;
+    if (n == kMaxCorners && !(corners.flags[n - 1] & DT_STRAIGHTPATH_END)) {
         total += math::Distance(at, ToVector(mPath->corridor.getTarget()));
     }
-    mRemaining = total;
+    return total;
+}
+
+void NavMeshAgent::UpdateRemaining() {
+    Corners corners;
+    FindCorners(corners);
+    mRemaining = PathLength(corners);
 }
 
 void NavMeshAgent::Step(float dt) {
@@ -219,20 +276,19 @@ void NavMeshAgent::FollowPath(float dt, const Vector3& feet) {
     Vector3 endOffset(0.0f);
     bool endIsNext = false;
     if (mHasPath) {
-        float corners[kMaxCorners * 3];
-        unsigned char flags[kMaxCorners];
-        dtPolyRef refs[kMaxCorners];
-        int n = corridor.findCorners(corners, flags, refs, kMaxCorners, data.query, &data.filter);
+        Corners corners;
+        FindCorners(corners);
+        const int n = corners.count;
+        mRemaining = PathLength(corners);
         if (n > 0) {
-            // Straighten the corridor towards the corner after next, as crowds do.
-            const float* ahead = &corners[std::min(1, n - 1) * 3];
+            // Straighten the corridor towards the corner after next, as crowds do (the
+            // straighter way shows from the next frame on).
+            const float* ahead = &corners.verts[std::min(1, n - 1) * 3];
             corridor.optimizePathVisibility(ahead, radius * 30.0f, data.query, &data.filter);
-            n = corridor.findCorners(corners, flags, refs, kMaxCorners, data.query, &data.filter);
         }
-        UpdateRemaining();
         float toStop = mRemaining - stoppingDistance;
-        Vector3 toCorner = n > 0 ? Flat(ToVector(corners) - feet) : Vector3(0.0f);
-        endIsNext = n > 0 && (flags[0] & DT_STRAIGHTPATH_END) != 0;
+        Vector3 toCorner = n > 0 ? Flat(ToVector(corners.verts) - feet) : Vector3(0.0f);
+        endIsNext = n > 0 && (corners.flags[0] & DT_STRAIGHTPATH_END) != 0;
         if (endIsNext) endOffset = toCorner;
         if (n > 0 && !mIsStopped && toStop > kArrived) {
             float wanted = speed;
@@ -259,7 +315,8 @@ void NavMeshAgent::FollowPath(float dt, const Vector3& feet) {
     if (mHasPath) UpdateRemaining();
     if (updateRotation && math::Magnitude(mVelocity) > 0.1f) {
         Quaternion facing = math::LookRotation(Flat(mVelocity));
-        transform().SetRotation(math::RotateTowards(transform().rotation(), facing, angularSpeed * dt));
+        transform().SetRotation(
+            math::RotateTowards(transform().rotation(), facing, angularSpeed * dt));
     }
     Place(reached);
 }

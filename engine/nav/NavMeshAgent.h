@@ -17,14 +17,14 @@ public:
     NavMeshAgent();
     ~NavMeshAgent() override;
 
-    float speed = 3.5f;          // top speed, metres per second
-    float acceleration = 8.0f;   // metres per second squared, speeding up and braking alike
-    float angularSpeed = 120.0f; // degrees per second of turning towards the way it walks
+    float speed = 3.5f;           // top speed, metres per second
+    float acceleration = 8.0f;    // metres per second squared, speeding up and braking alike
+    float angularSpeed = 120.0f;  // degrees per second of turning towards the way it walks
     float stoppingDistance = 0.0f;
-    bool autoBraking = true;     // slow down to stop at the stopping distance, not overshoot it
+    bool autoBraking = true;  // slow down to stop at the stopping distance, not overshoot it
     float radius = 0.5f;
     float height = 2.0f;
-    float baseOffset = 0.0f;     // the object stands this high above the mesh
+    float baseOffset = 0.0f;  // the object stands this high above the mesh
     bool updatePosition = true;
     bool updateRotation = true;
 
@@ -55,8 +55,12 @@ public:
 
 private:
     struct Path;
+    struct Corners;
+    void FindCorners(Corners& corners);
+    float PathLength(const Corners& corners) const;
     bool Anchor(const Vector3& feet);
     bool Plan(const Vector3& target);
+    bool Nudge(const Vector3& target);
     void FollowPath(float dt, const Vector3& feet);
     Vector3 Feet() const;
     void Place(const Vector3& feet);
@@ -70,7 +74,9 @@ private:
     Vector3 mDesiredVelocity{0.0f};
     Vector3 mWritten{0.0f};
     float mRemaining = 0.0f;
+    double mPlannedAt = 0.0;
     uint32_t mGeneration = 0;
+    bool mPartial = false;
     bool mHasPath = false;
     bool mIsStopped = false;
     bool mOnMesh = false;

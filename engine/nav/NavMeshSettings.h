@@ -1,4 +1,4 @@
-// Tunables of the navigation mesh build, in one place so they can move to declared settings.
+// Tunables of the navigation mesh build; a world starts from the declared settings "nav.*".
 #pragma once
 
 #include <cstdint>
@@ -7,7 +7,7 @@ namespace engine {
 
 struct NavMeshSettings {
     float cellSize = 0.3f;        // horizontal voxel size of the build, metres
-    float cellHeight = 0.2f;      // vertical voxel size, metres
+    float cellHeight = 0.1f;      // vertical voxel size, metres (also the height error)
     float agentRadius = 0.5f;     // walls are kept this far from the walkable area
     float agentHeight = 2.0f;     // lowest ceiling an agent fits under
     float agentMaxClimb = 0.4f;   // highest step an agent walks up
@@ -18,8 +18,8 @@ struct NavMeshSettings {
     // Grids larger than this many cells are built with coarser cells rather than run out of memory.
     int64_t maxCells = 4'000'000;
 
-    // The defaults every world starts with.
-    static NavMeshSettings& Defaults();
+    // From the settings file (or the defaults above where it says nothing).
+    static NavMeshSettings Declared();
 };
 
 }  // namespace engine

@@ -18,13 +18,13 @@ Collider::Collider() : mId(gNextColliderId++) {}
 
 Collider::~Collider() {
     // Normally gone already through OnDisable; this covers components freed without it.
-    if (mProxy) {
+    if (mProxy || mPending) {
         if (auto* physics = detail::CurrentPhysics()) physics->RemoveCollider(*this);
     }
 }
 
 void Collider::OnEnable() {
-    if (auto* physics = detail::CurrentPhysics()) physics->AddCollider(*this);
+    if (auto* physics = detail::CurrentPhysics()) physics->QueueCollider(*this);
 }
 
 void Collider::OnDisable() {

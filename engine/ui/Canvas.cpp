@@ -8,7 +8,18 @@
 
 namespace engine {
 
-IRONWAY_COMPONENT(Canvas) { r.field("sortingOrder", &Canvas::sortingOrder); }
+IRONWAY_COMPONENT(Canvas) {
+    r.field("renderMode", &Canvas::renderMode);
+    r.field("sortingOrder", &Canvas::sortingOrder);
+}
+
+void Canvas::Awake() {
+    if (auto* ui = world().system<UiSystem>()) ui->Join(*this);
+}
+
+void Canvas::OnDestroy() {
+    if (auto* ui = world().system<UiSystem>()) ui->Leave(*this);
+}
 
 void Canvas::OnEnable() {
     if (auto* ui = world().system<UiSystem>()) ui->CanvasEnabled(*this);
@@ -24,6 +35,7 @@ float Canvas::scaleFactor() const {
         Canvas* above = parent ? parent->gameObject().GetComponentInParent<Canvas>() : nullptr;
         return above ? above->scaleFactor() : 1.0f;
     }
+    if (isWorldSpace()) return 1.0f;
     const CanvasScaler* scaler = GetComponent<CanvasScaler>();
     return scaler ? scaler->ScaleFactorFor(Screen::width(), Screen::height()) : 1.0f;
 }

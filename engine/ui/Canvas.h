@@ -1,15 +1,23 @@
 // The root of a screen layout. Its widgets are drawn and touched only while it is enabled;
 // top-level canvases stack by `sortingOrder` (higher on top), ties in hierarchy order.
+// A world-space canvas (a health bar over an enemy) is laid out in its own units around its
+// object instead; the renderer places it with the object's transform, and it takes no touches.
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/ui/NamedEnumField.h"
 #include "engine/ui/Rect.h"
 
 namespace engine {
 
+enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+
 class Canvas : public Component {
 public:
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;
+
+    bool isWorldSpace() const { return renderMode == RenderMode::WorldSpace; }
 
     // Canvas units to screen pixels, from the canvas scaler on the same object (1 without).
     float scaleFactor() const;
@@ -21,8 +29,13 @@ public:
     bool isShown() const;
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 };
 
 }  // namespace engine
+
+IRONWAY_NAMED_ENUM_FIELD(engine::RenderMode, "ScreenSpaceOverlay", "ScreenSpaceCamera",
+                         "WorldSpace");

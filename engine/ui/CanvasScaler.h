@@ -13,9 +13,9 @@ enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 class CanvasScaler : public Component {
 public:
     ScaleMode uiScaleMode = ScaleMode::ConstantPixelSize;
-    float scaleFactor = 1.0f;                // ConstantPixelSize
-    Vector2 referenceResolution{800, 600};   // ScaleWithScreenSize
-    float matchWidthOrHeight = 0.0f;         // 0 follows the width, 1 the height
+    float scaleFactor = 1.0f;               // ConstantPixelSize
+    Vector2 referenceResolution{800, 600};  // ScaleWithScreenSize
+    float matchWidthOrHeight = 0.0f;        // 0 follows the width, 1 the height
 
     // Canvas units to pixels on a screen of this size; never zero or negative.
     float ScaleFactorFor(int screenWidth, int screenHeight) const;

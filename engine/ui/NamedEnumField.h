@@ -13,7 +13,8 @@ template <class E, size_t N>
 struct NamedEnumTraits {
     static constexpr bool kHasReferences = false;
     static json ToJson(E v) { return static_cast<long long>(v); }
-    static void FromJson(E& v, const json& j, FieldContext&, const std::array<const char*, N>& names) {
+    static void FromJson(E& v, const json& j, FieldContext&,
+                         const std::array<const char*, N>& names) {
         if (j.is_number_integer()) {
             long long n = j.get<long long>();
             if (n < 0 || n >= static_cast<long long>(N)) {
@@ -41,16 +42,16 @@ struct NamedEnumTraits {
 }  // namespace engine
 
 // Declares the field traits of an enum whose values run 0..N-1 in the order of the names.
-#define IRONWAY_NAMED_ENUM_FIELD(EnumType, ...)                                              \
-    template <>                                                                              \
-    struct engine::FieldTraits<EnumType> {                                                   \
-        static constexpr std::array kNames{__VA_ARGS__};                                     \
-        using Base = ::engine::NamedEnumTraits<EnumType, kNames.size()>;                     \
-        static constexpr bool kHasReferences = false;                                        \
-        static const char* Name() { return "enum"; }                                         \
-        static ::engine::json ToJson(EnumType v) { return Base::ToJson(v); }                 \
+#define IRONWAY_NAMED_ENUM_FIELD(EnumType, ...)                                                 \
+    template <>                                                                                 \
+    struct engine::FieldTraits<EnumType> {                                                      \
+        static constexpr std::array kNames{__VA_ARGS__};                                        \
+        using Base = ::engine::NamedEnumTraits<EnumType, kNames.size()>;                        \
+        static constexpr bool kHasReferences = false;                                           \
+        static const char* Name() { return "enum"; }                                            \
+        static ::engine::json ToJson(EnumType v) { return Base::ToJson(v); }                    \
         static void FromJson(EnumType& v, const ::engine::json& j, ::engine::FieldContext& c) { \
-            Base::FromJson(v, j, c, kNames);                                                 \
-        }                                                                                    \
-        static void Remap(EnumType&, const ::engine::RemapTable&) {}                         \
+            Base::FromJson(v, j, c, kNames);                                                    \
+        }                                                                                       \
+        static void Remap(EnumType&, const ::engine::RemapTable&) {}                            \
     }

@@ -26,13 +26,18 @@ struct RectFrame {
 
 class RectTransform : public Component {
 public:
+    // Reports itself to the world's widgets while it exists.
+    void Awake() override;
+    void OnDestroy() override;
+
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};
     Vector2 anchoredPosition{0.0f, 0.0f};
     Vector2 sizeDelta{100.0f, 100.0f};
 
-    // Where the widget is on the screen, in pixels (origin bottom-left, y up).
+    // Where the widget is on the screen, in pixels (origin bottom-left, y up); on a
+    // world-space canvas, in the canvas object's own units.
     Rect rect() const;
     // Its size in canvas units (the layout's own units, before the canvas scale).
     Vector2 size() const;

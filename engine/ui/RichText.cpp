@@ -19,10 +19,12 @@ std::optional<Color> NamedColor(std::string_view name) {
         Color color;
     };
     static const Entry kColors[] = {
-        {"black", {0, 0, 0, 1}},       {"white", {1, 1, 1, 1}},        {"red", {1, 0, 0, 1}},
-        {"green", {0, 0.5f, 0, 1}},    {"lime", {0, 1, 0, 1}},         {"blue", {0, 0, 1, 1}},
-        {"yellow", {1, 1, 0, 1}},      {"cyan", {0, 1, 1, 1}},         {"magenta", {1, 0, 1, 1}},
-        {"orange", {1, 0.65f, 0, 1}},  {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}},
+        {"black", {0, 0, 0, 1}},         {"white", {1, 1, 1, 1}},
+        {"red", {1, 0, 0, 1}},           {"green", {0, 0.5f, 0, 1}},
+        {"lime", {0, 1, 0, 1}},          {"blue", {0, 0, 1, 1}},
+        {"yellow", {1, 1, 0, 1}},        {"cyan", {0, 1, 1, 1}},
+        {"magenta", {1, 0, 1, 1}},       {"orange", {1, 0.65f, 0, 1}},
+        {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}},
     };
     for (const Entry& e : kColors) {
         if (name == e.name) return e.color;
@@ -63,11 +65,16 @@ bool ApplyTag(std::string_view tag, std::vector<std::pair<TagKind, Style>>& stac
     if (closing) {
         tag.remove_prefix(1);
         TagKind kind;
-        if (tag == "b") kind = TagKind::Bold;
-        else if (tag == "i") kind = TagKind::Italic;
-        else if (tag == "color") kind = TagKind::Color;
-        else if (tag == "size") kind = TagKind::Size;
-        else return false;
+        if (tag == "b")
+            kind = TagKind::Bold;
+        else if (tag == "i")
+            kind = TagKind::Italic;
+        else if (tag == "color")
+            kind = TagKind::Color;
+        else if (tag == "size")
+            kind = TagKind::Size;
+        else
+            return false;
         if (stack.empty() || stack.back().first != kind) return false;
         style = stack.back().second;
         stack.pop_back();

@@ -25,11 +25,14 @@ float Slider::Constrain(float v) const {
     float hi = std::max(minValue, maxValue);
     if (std::isnan(v)) v = lo;
     v = math::Clamp(v, lo, hi);
-    if (wholeNumbers) v = std::round(v);
+    // Halves go to the even neighbour (2.5 gives 2), as common engines round.
+    if (wholeNumbers) v = std::nearbyint(v);
     return v;
 }
 
-float Slider::value() const { return Constrain(mValue); }
+float Slider::value() const {
+    return Constrain(mValue);
+}
 
 void Slider::SetValue(float v) {
     float before = value();
@@ -58,8 +61,8 @@ void Slider::SetFromPointer(const Vector2& position) {
     const Transform* track = inside ? inside->transform().parent() : nullptr;
     Rect area = track ? RectTransform::FrameOf(track->gameObject()).ToPixels()
                       : RectTransform::FrameOf(gameObject()).ToPixels();
-    bool vertical = direction == SliderDirection::BottomToTop ||
-                    direction == SliderDirection::TopToBottom;
+    bool vertical =
+        direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
     float length = vertical ? area.height : area.width;
     if (length <= 0.0f) return;
     float t = vertical ? (position.y - area.y) / length : (position.x - area.x) / length;
@@ -74,14 +77,16 @@ void Slider::OnPointerDown(const PointerEvent& event) {
     SetFromPointer(event.position);
 }
 
-void Slider::OnDrag(const PointerEvent& event) { SetFromPointer(event.position); }
+void Slider::OnDrag(const PointerEvent& event) {
+    SetFromPointer(event.position);
+}
 
 void Slider::UpdateVisuals() {
     float t = normalizedValue();
-    bool vertical = direction == SliderDirection::BottomToTop ||
-                    direction == SliderDirection::TopToBottom;
-    bool reversed = direction == SliderDirection::RightToLeft ||
-                    direction == SliderDirection::TopToBottom;
+    bool vertical =
+        direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
+    bool reversed =
+        direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
     int axis = vertical ? 1 : 0;
     if (RectTransform* fill = fillRect.get()) {
         fill->anchorMin[axis] = reversed ? 1.0f - t : 0.0f;

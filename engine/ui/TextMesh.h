@@ -13,8 +13,8 @@ namespace engine {
 class TextMesh : public Component {
 public:
     std::string text;
-    int fontSize = 0;             // 0: the renderer's default
-    float characterSize = 1.0f;   // world units per character height at the default size
+    int fontSize = 0;            // 0: the renderer's default
+    float characterSize = 1.0f;  // world units per character height at the default size
     Color color{1.0f, 1.0f, 1.0f, 1.0f};
     TextAnchor anchor = TextAnchor::UpperLeft;
     bool richText = true;

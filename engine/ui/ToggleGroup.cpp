@@ -7,7 +7,9 @@
 
 namespace engine {
 
-IRONWAY_COMPONENT(ToggleGroup) { r.field("allowSwitchOff", &ToggleGroup::allowSwitchOff); }
+IRONWAY_COMPONENT(ToggleGroup) {
+    r.field("allowSwitchOff", &ToggleGroup::allowSwitchOff);
+}
 
 bool ToggleGroup::AnyTogglesOn() const {
     return std::any_of(mToggles.begin(), mToggles.end(),

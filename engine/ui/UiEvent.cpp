@@ -9,6 +9,26 @@
 
 namespace engine {
 
+void CheckPersistentCall(const PersistentCall& call) {
+    std::string type = call.typeName();
+    std::string method = call.methodName();
+    if (type.empty()) {
+        throw FieldError(fmt::format("expected \"Type.Method\", got \"{}\"", call.method));
+    }
+    if (type == "GameObject") {
+        if (method != "SetActive") throw FieldError("GameObject has no method \"" + method + "\"");
+        return;
+    }
+    const TypeInfo* info = Registry::Get().Find(type);
+    if (!info) throw FieldError(fmt::format("unknown component type \"{}\"", type));
+    bool fits = call.argument.has() ? info->FindMethod(method, 1) != nullptr
+                                    : info->FindMethod(method, 0) || info->FindMethod(method, 1);
+    if (!fits) {
+        throw FieldError(fmt::format("{} has no method \"{}\" taking {}", type, method,
+                                     call.argument.has() ? "one argument" : "no or one argument"));
+    }
+}
+
 IRONWAY_STRUCT(PersistentCall) {
     r.field("target", &PersistentCall::target);
     r.field("component", &PersistentCall::component);

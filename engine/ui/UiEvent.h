@@ -33,6 +33,10 @@ struct PersistentCall {
     std::string methodName() const;
 };
 
+// Throws FieldError unless the call names a registered method that can take what it will be
+// given, so a scene file with a misspelt binding is refused at load, not at the first press.
+void CheckPersistentCall(const PersistentCall& call);
+
 // Runs the bound calls in order with the event's value (null for events without one).
 // A call whose target, component or method is missing logs an error and is skipped.
 void InvokePersistentCalls(const std::vector<PersistentCall>& calls, const json& value);
@@ -105,6 +109,14 @@ struct FieldTraits<UiEvent<Args...>> {
     static json ToJson(const UiEvent<Args...>& e) { return Calls::ToJson(e.persistentCalls()); }
     static void FromJson(UiEvent<Args...>& e, const json& j, FieldContext& ctx) {
         Calls::FromJson(e.persistentCalls(), j, ctx);
+        const auto& calls = e.persistentCalls();
+        for (size_t i = 0; i < calls.size(); ++i) {
+            try {
+                CheckPersistentCall(calls[i]);
+            } catch (const FieldError& error) {
+                throw FieldError("element " + std::to_string(i) + ": " + error.what());
+            }
+        }
     }
     static void Remap(UiEvent<Args...>& e, const RemapTable& table) {
         Calls::Remap(e.persistentCalls(), table);

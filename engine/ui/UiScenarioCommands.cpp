@@ -1,24 +1,29 @@
 // Scenario commands that work the screen widgets as a player would:
 //   click "Canvas/PausePanel/Resume"     slider "Canvas/Throttle" 0.5     toggle "Canvas/Fwd" on
+//   press "Canvas/Fire"  ...  release "Canvas/Fire"     (held controls: down, then up and click)
 #include <fmt/format.h>
 
 #include <charconv>
+#include <map>
 
 #include "engine/core/World.h"
 #include "engine/scene/ScenarioCommands.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 namespace {
 
-Result<void> Fail(std::string message) { return Error{std::move(message)}; }
+Result<void> Fail(std::string message) {
+    return Error{std::move(message)};
+}
 
 // The widget of type T at `path`, shown and pressable, or why not.
 template <class T>
-Result<T*> PressableWidget(const std::string& command, const std::string& path,
-                           const char* kind) {
+Result<T*> PressableWidget(const std::string& command, const std::string& path, const char* kind) {
     World* world = World::currentOrNull();
     GameObject* object = world ? world->FindByPath(path) : nullptr;
     if (!object) return Error{fmt::format("{}: no object at \"{}\"", command, path)};
@@ -74,9 +79,57 @@ Result<void> SetToggle(const ScenarioArgs& args) {
     return {};
 }
 
-const bool kRegistered = RegisterScenarioCommand("click", Click) &&
-                         RegisterScenarioCommand("slider", SetSlider) &&
-                         RegisterScenarioCommand("toggle", SetToggle);
+// Each pressed path holds a pointer of its own, well away from the mouse's and the fingers'.
+std::map<std::string, int>& PressedPaths() {
+    static std::map<std::string, int> paths;
+    return paths;
+}
+constexpr int kFirstScriptPointer = 1000;
+
+Result<void> PressWidget(const ScenarioArgs& args) {
+    if (args.size() != 1) return Fail("press: expected one object path");
+    const std::string& path = args[0];
+    World* world = World::currentOrNull();
+    UiSystem* ui = UiSystem::current();
+    GameObject* object = world ? world->FindByPath(path) : nullptr;
+    if (!object || !ui) return Fail(fmt::format("press: no object at \"{}\"", path));
+    Component* handler = nullptr;
+    for (const auto& c : object->components()) {
+        if (dynamic_cast<PointerHandler*>(c.get())) {
+            handler = c.get();
+            break;
+        }
+    }
+    if (!handler) return Fail(fmt::format("press: \"{}\" has nothing that takes presses", path));
+    const Canvas* canvas = object->GetComponentInParent<Canvas>();
+    if (!handler->isActiveAndEnabled() || !canvas || !canvas->isShown()) {
+        return Fail(fmt::format("press: \"{}\" is hidden", path));
+    }
+    if (auto* selectable = dynamic_cast<Selectable*>(handler);
+        selectable && !selectable->IsInteractable()) {
+        return Fail(fmt::format("press: \"{}\" is not pressable", path));
+    }
+    auto& paths = PressedPaths();
+    if (!paths.count(path)) paths[path] = kFirstScriptPointer + static_cast<int>(paths.size());
+    ui->PressHandler(paths[path], *handler);
+    return {};
+}
+
+Result<void> ReleaseWidget(const ScenarioArgs& args) {
+    if (args.size() != 1) return Fail("release: expected one object path");
+    auto it = PressedPaths().find(args[0]);
+    UiSystem* ui = UiSystem::current();
+    if (it == PressedPaths().end() || !ui || !ui->IsPressed(it->second)) {
+        return Fail(fmt::format("release: \"{}\" is not pressed", args[0]));
+    }
+    ui->ReleaseHandler(it->second);
+    return {};
+}
+
+const bool kRegistered =
+    RegisterScenarioCommand("click", Click) && RegisterScenarioCommand("press", PressWidget) &&
+    RegisterScenarioCommand("release", ReleaseWidget) &&
+    RegisterScenarioCommand("slider", SetSlider) && RegisterScenarioCommand("toggle", SetToggle);
 
 }  // namespace
 }  // namespace engine

@@ -23,33 +23,41 @@ struct WalkState {
     RectFrame frame;
     float alpha = 1.0f;
     bool blocksRaycasts = true;
+    bool interactable = true;  // every canvas group above allows presses
     int sortingOrder = 0;
     const GameObject* root = nullptr;  // the root canvas's object: it covers the screen
 };
 
-template <class Visit>
-void WalkWidgets(const GameObject& object, WalkState state, const Visit& visit) {
-    if (!object.activeInHierarchy()) return;
-    for (const auto& c : object.components()) {
-        if (auto* canvas = dynamic_cast<const Canvas*>(c.get()); canvas && !canvas->enabled()) {
-            return;
-        }
+// Applies the canvas groups of one object to the walk; false if a disabled canvas hides it.
+bool EnterObject(const UiSystem::ObjectParts& parts, WalkState& state) {
+    for (const Canvas* canvas : parts.canvases) {
+        if (!canvas->enabled()) return false;
     }
-    if (const auto* rect = object.GetComponent<RectTransform>(); rect && &object != state.root) {
-        state.frame = rect->FrameIn(state.frame);
-    }
-    for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
+    for (const CanvasGroup* group : parts.groups) {
         if (!group->enabled()) continue;
         if (group->ignoreParentGroups) {
             state.alpha = 1.0f;
             state.blocksRaycasts = true;
+            state.interactable = true;
         }
         state.alpha *= math::Clamp01(group->alpha);
         state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
+        state.interactable = state.interactable && group->interactable;
     }
-    visit(object, state);
+    return true;
+}
+
+template <class Visit>
+void WalkWidgets(const UiSystem& ui, const GameObject& object, WalkState state,
+                 const Visit& visit) {
+    if (!object.activeInHierarchy()) return;
+    if (const UiSystem::ObjectParts* parts = ui.PartsOf(object)) {
+        if (!EnterObject(*parts, state)) return;
+        if (parts->rect && &object != state.root) state.frame = parts->rect->FrameIn(state.frame);
+        if (!parts->graphics.empty()) visit(object, state, *parts);
+    }
     for (const Transform* child : object.transform().children()) {
-        WalkWidgets(child->gameObject(), state, visit);
+        WalkWidgets(ui, child->gameObject(), state, visit);
     }
 }
 
@@ -60,8 +68,8 @@ std::vector<int> HierarchyKey(const World& world, const GameObject& object) {
     const Transform* t = &object.transform();
     for (; t->parent(); t = t->parent()) key.push_back(t->GetSiblingIndex());
     const auto& roots = world.roots();
-    key.push_back(static_cast<int>(std::find(roots.begin(), roots.end(), &t->gameObject()) -
-                                   roots.begin()));
+    key.push_back(
+        static_cast<int>(std::find(roots.begin(), roots.end(), &t->gameObject()) - roots.begin()));
     std::reverse(key.begin(), key.end());
     return key;
 }
@@ -69,7 +77,7 @@ std::vector<int> HierarchyKey(const World& world, const GameObject& object) {
 PointerHandler* HandlerOf(Component* component) {
     auto* handler = dynamic_cast<PointerHandler*>(component);
     return handler && component->isActiveAndEnabled() && handler->AcceptsPointer() ? handler
-                                                                                    : nullptr;
+                                                                                   : nullptr;
 }
 
 }  // namespace
@@ -79,13 +87,60 @@ UiSystem* UiSystem::current() {
     return world ? world->system<UiSystem>() : nullptr;
 }
 
-void UiSystem::SetColliderPick(ColliderPick pick) { Pick() = std::move(pick); }
+void UiSystem::SetColliderPick(ColliderPick pick) {
+    Pick() = std::move(pick);
+}
+const ColliderPick& UiSystem::colliderPick() {
+    return Pick();
+}
 
 void UiSystem::CanvasEnabled(Canvas& canvas) {
     for (const Ref<Canvas>& c : mCanvases) {
         if (c.get() == &canvas) return;
     }
     mCanvases.emplace_back(&canvas);
+}
+
+namespace {
+template <class T>
+void Forget(std::vector<T>& list, const Component& part) {
+    std::erase_if(list, [&](const auto* p) { return static_cast<const Component*>(p) == &part; });
+}
+}  // namespace
+
+void UiSystem::Join(const RectTransform& part) {
+    auto& parts = mParts[&part.gameObject()];
+    if (!parts.rect) parts.rect = &part;
+}
+void UiSystem::Join(const Selectable& part) {
+    auto& parts = mParts[&part.gameObject()];
+    if (!parts.selectable) parts.selectable = &part;
+}
+void UiSystem::Join(const Canvas& part) {
+    mParts[&part.gameObject()].canvases.push_back(&part);
+}
+void UiSystem::Join(const CanvasGroup& part) {
+    mParts[&part.gameObject()].groups.push_back(&part);
+}
+void UiSystem::Join(Graphic& part) {
+    mParts[&part.gameObject()].graphics.push_back(&part);
+}
+
+void UiSystem::Leave(const Component& part) {
+    auto it = mParts.find(&part.gameObject());
+    if (it == mParts.end()) return;
+    ObjectParts& parts = it->second;
+    if (parts.rect == &part) parts.rect = nullptr;
+    if (parts.selectable == &part) parts.selectable = nullptr;
+    Forget(parts.canvases, part);
+    Forget(parts.groups, part);
+    Forget(parts.graphics, part);
+    if (parts.empty()) mParts.erase(it);
+}
+
+const UiSystem::ObjectParts* UiSystem::PartsOf(const GameObject& object) const {
+    auto it = mParts.find(&object);
+    return it == mParts.end() ? nullptr : &it->second;
 }
 
 void UiSystem::CanvasDisabled(Canvas& canvas) {
@@ -113,17 +168,23 @@ std::vector<UiSystem::Entry> UiSystem::CollectWidgets() const {
         start.frame = RectTransform::FrameOf(canvas->gameObject());
         start.sortingOrder = canvas->sortingOrder;
         start.root = &canvas->gameObject();
-        WalkWidgets(canvas->gameObject(), start, [&](const GameObject& object, const WalkState& s) {
-            const Selectable* selectable = object.GetComponent<Selectable>();
-            for (const auto& c : object.components()) {
-                auto* graphic = dynamic_cast<Graphic*>(c.get());
-                if (!graphic || !graphic->isActiveAndEnabled()) continue;
+        const bool worldSpace = canvas->isWorldSpace();
+        auto visit = [&](const GameObject&, const WalkState& s, const ObjectParts& parts) {
+            const Selectable* selectable = parts.selectable;
+            for (Graphic* graphic : parts.graphics) {
+                if (!graphic->isActiveAndEnabled()) continue;
                 Color tint{1.0f, 1.0f, 1.0f, s.alpha};
-                if (selectable && selectable->enabled()) tint *= selectable->currentTint();
-                entries.push_back({graphic, s.frame, tint, graphic->raycastTarget && s.blocksRaycasts,
-                                   s.sortingOrder});
+                if (selectable && selectable->enabled()) {
+                    bool pressable = s.interactable && selectable->interactable &&
+                                     selectable->isActiveAndEnabled();
+                    tint *= selectable->TintWhen(pressable);
+                }
+                entries.push_back({graphic, s.frame, tint,
+                                   graphic->raycastTarget && s.blocksRaycasts && !worldSpace,
+                                   s.sortingOrder, worldSpace ? start.root : nullptr});
             }
-        });
+        };
+        WalkWidgets(*this, canvas->gameObject(), start, visit);
     }
     return entries;
 }
@@ -139,6 +200,7 @@ std::vector<UiDrawItem> UiSystem::BuildDrawList() const {
         for (size_t i = first; i < items.size(); ++i) {
             items[i].object = &e.graphic->gameObject();
             items[i].canvasSortingOrder = e.sortingOrder;
+            items[i].worldCanvas = e.worldCanvas;
             items[i].rotation = e.frame.rotation;
             items[i].pivot = pivot;
         }
@@ -234,6 +296,33 @@ void UiSystem::PointerCancel(int pointerId) {
     if (auto* h = dynamic_cast<PointerHandler*>(press.handler.get())) {
         h->OnPointerUp({pointerId, press.lastPosition, Vector2(0.0f), press.pressPosition});
     }
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void UiSystem::PressHandler(int pointerId, Component& handler) {
+    if (mPresses.count(pointerId)) PointerCancel(pointerId);
+    Vector2 at = RectTransform::FrameOf(handler.gameObject()).ToPixels().center();
+    Press& press = mPresses[pointerId];
+    press.handler = &handler;
+    press.pressPosition = at;
+    press.lastPosition = at;
+    if (PointerHandler* h = HandlerOf(&handler))
+        h->OnPointerDown({pointerId, at, Vector2(0.0f), at});
+}
+
+void UiSystem::ReleaseHandler(int pointerId) {
+    auto it = mPresses.find(pointerId);
+    if (it == mPresses.end()) return;
+    Press press = std::move(it->second);
+    mPresses.erase(it);
+    Component* handler = press.handler.get();
+    if (!handler) return;
+    PointerEvent event{pointerId, press.lastPosition, Vector2(0.0f), press.pressPosition};
+    if (auto* h = dynamic_cast<PointerHandler*>(handler)) h->OnPointerUp(event);
+    if (PointerHandler* h = HandlerOf(handler)) h->OnPointerClick(event);
 }
 
 }  // namespace engine

@@ -16,6 +16,9 @@ namespace engine {
 
 class World;
 class Canvas;
+class CanvasGroup;
+class RectTransform;
+class Selectable;
 
 // The object whose collider is under a screen point (pixels, origin bottom-left), or null.
 // Set by the side that owns the camera and the physics ray casts; until then no object
@@ -34,7 +37,7 @@ public:
     std::vector<UiDrawItem> BuildDrawList() const;
 
     struct Hit {
-        Graphic* graphic = nullptr;  // the top-most touch-catching widget under the point
+        Graphic* graphic = nullptr;    // the top-most touch-catching widget under the point
         Component* handler = nullptr;  // the button, slider... it belongs to, if any
         explicit operator bool() const { return graphic != nullptr; }
     };
@@ -49,12 +52,38 @@ public:
     void PointerUp(int pointerId, const Vector2& position);
     // The widget it was pressed on lets go without a click (focus lost, touch cancelled).
     void PointerCancel(int pointerId);
+    // Scripts press a widget's handler directly, wherever it is on the screen, and release it
+    // over itself (so a release clicks).
+    void PressHandler(int pointerId, Component& handler);
+    void ReleaseHandler(int pointerId);
+    bool IsPressed(int pointerId) const { return mPresses.count(pointerId) > 0; }
 
     static void SetColliderPick(ColliderPick pick);
+    static const ColliderPick& colliderPick();
 
     // Canvases report themselves while they are active and enabled.
     void CanvasEnabled(Canvas& canvas);
     void CanvasDisabled(Canvas& canvas);
+
+    // The widget parts of each object, reported by the parts from their Awake to their
+    // OnDestroy, so a walk over the screen needs no type tests.
+    struct ObjectParts {
+        const RectTransform* rect = nullptr;
+        const Selectable* selectable = nullptr;
+        std::vector<const Canvas*> canvases;
+        std::vector<const CanvasGroup*> groups;
+        std::vector<Graphic*> graphics;
+        bool empty() const {
+            return !rect && !selectable && canvases.empty() && groups.empty() && graphics.empty();
+        }
+    };
+    void Join(const RectTransform& part);
+    void Join(const Selectable& part);
+    void Join(const Canvas& part);
+    void Join(const CanvasGroup& part);
+    void Join(Graphic& part);
+    void Leave(const Component& part);
+    const ObjectParts* PartsOf(const GameObject& object) const;
 
 private:
     struct Entry {
@@ -63,6 +92,7 @@ private:
         Color tint;
         bool catchesTouches;
         int sortingOrder;
+        const GameObject* worldCanvas;
     };
     std::vector<Entry> CollectWidgets() const;
     struct Press {
@@ -73,6 +103,7 @@ private:
 
     World& mWorld;
     std::vector<Ref<Canvas>> mCanvases;
+    std::unordered_map<const GameObject*, ObjectParts> mParts;
     std::unordered_map<int, Press> mPresses;
     std::unordered_map<int, Vector2> mLastPositions;
 };

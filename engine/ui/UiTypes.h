@@ -10,15 +10,20 @@ namespace engine {
 enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 
 }  // namespace engine
 
 IRONWAY_NAMED_ENUM_FIELD(engine::FillMethod, "Horizontal", "Vertical", "Radial90", "Radial180",
                          "Radial360");
-IRONWAY_NAMED_ENUM_FIELD(engine::TextAnchor, "UpperLeft", "UpperCenter", "UpperRight",
-                         "MiddleLeft", "MiddleCenter", "MiddleRight", "LowerLeft", "LowerCenter",
-                         "LowerRight");
+IRONWAY_NAMED_ENUM_FIELD(engine::TextAnchor, "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft",
+                         "MiddleCenter", "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight");

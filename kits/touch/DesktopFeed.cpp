@@ -42,12 +42,18 @@ void PushTouch(T type, long long id, float x, float y) {
 
 // Sticks rest a little off centre; below this they read as centred.
 constexpr float kStickDeadZone = 0.19f;
-float DeadZone(float v) { return std::fabs(v) < kStickDeadZone ? 0.0f : v; }
+float DeadZone(float v) {
+    return std::fabs(v) < kStickDeadZone ? 0.0f : v;
+}
 
 }  // namespace
 
-void DesktopFeed::KeyDown(KeyCode key) { Push(T::KeyDown, key); }
-void DesktopFeed::KeyUp(KeyCode key) { Push(T::KeyUp, key); }
+void DesktopFeed::KeyDown(KeyCode key) {
+    Push(T::KeyDown, key);
+}
+void DesktopFeed::KeyUp(KeyCode key) {
+    Push(T::KeyUp, key);
+}
 
 void DesktopFeed::MouseMotion(float x, float y, float dx, float dy) {
     InputEvent e;
@@ -73,12 +79,24 @@ void DesktopFeed::MouseWheel(float notches) {
 
 void DesktopFeed::Gamepad(GamepadAxis axis, float value) {
     switch (axis) {
-        case GamepadAxis::LeftX: PushAxis("Horizontal", DeadZone(value)); break;
-        case GamepadAxis::LeftY: PushAxis("Vertical", -DeadZone(value)); break;
-        case GamepadAxis::RightX: PushAxis("Mouse X", DeadZone(value)); break;
-        case GamepadAxis::RightY: PushAxis("Mouse Y", -DeadZone(value)); break;
-        case GamepadAxis::LeftTrigger: PushAxis("LeftTrigger", value); break;
-        case GamepadAxis::RightTrigger: PushAxis("RightTrigger", value); break;
+        case GamepadAxis::LeftX:
+            PushAxis("Horizontal", DeadZone(value));
+            break;
+        case GamepadAxis::LeftY:
+            PushAxis("Vertical", -DeadZone(value));
+            break;
+        case GamepadAxis::RightX:
+            PushAxis("Mouse X", DeadZone(value));
+            break;
+        case GamepadAxis::RightY:
+            PushAxis("Mouse Y", -DeadZone(value));
+            break;
+        case GamepadAxis::LeftTrigger:
+            PushAxis("LeftTrigger", value);
+            break;
+        case GamepadAxis::RightTrigger:
+            PushAxis("RightTrigger", value);
+            break;
     }
 }
 
@@ -87,9 +105,15 @@ void DesktopFeed::GamepadButton(int button, bool down) {
     Push(down ? T::KeyDown : T::KeyUp, JoystickKey(button));
 }
 
-void DesktopFeed::TouchDown(long long id, float x, float y) { PushTouch(T::TouchDown, id, x, y); }
-void DesktopFeed::TouchMove(long long id, float x, float y) { PushTouch(T::TouchMove, id, x, y); }
-void DesktopFeed::TouchUp(long long id, float x, float y) { PushTouch(T::TouchUp, id, x, y); }
+void DesktopFeed::TouchDown(long long id, float x, float y) {
+    PushTouch(T::TouchDown, id, x, y);
+}
+void DesktopFeed::TouchMove(long long id, float x, float y) {
+    PushTouch(T::TouchMove, id, x, y);
+}
+void DesktopFeed::TouchUp(long long id, float x, float y) {
+    PushTouch(T::TouchUp, id, x, y);
+}
 
 void DesktopFeed::FocusLost() {
     InputEvent e;
@@ -107,46 +131,86 @@ std::optional<KeyCode> DesktopFeed::KeyFromScancode(int code) {
     if (code >= 58 && code <= 69) return offset(K::F1, code - 58);
     if (code >= 89 && code <= 97) return offset(K::Keypad1, code - 89);
     switch (code) {
-        case 40: return K::Return;
-        case 41: return K::Escape;
-        case 42: return K::Backspace;
-        case 43: return K::Tab;
-        case 44: return K::Space;
-        case 45: return K::Minus;
-        case 46: return K::Equals;
-        case 47: return K::LeftBracket;
-        case 48: return K::RightBracket;
-        case 49: return K::Backslash;
-        case 51: return K::Semicolon;
-        case 52: return K::Quote;
-        case 53: return K::BackQuote;
-        case 54: return K::Comma;
-        case 55: return K::Period;
-        case 56: return K::Slash;
-        case 57: return K::CapsLock;
-        case 73: return K::Insert;
-        case 74: return K::Home;
-        case 75: return K::PageUp;
-        case 76: return K::Delete;
-        case 77: return K::End;
-        case 78: return K::PageDown;
-        case 79: return K::RightArrow;
-        case 80: return K::LeftArrow;
-        case 81: return K::DownArrow;
-        case 82: return K::UpArrow;
-        case 86: return K::KeypadMinus;
-        case 87: return K::KeypadPlus;
-        case 88: return K::KeypadEnter;
-        case 98: return K::Keypad0;
-        case 224: return K::LeftControl;
-        case 225: return K::LeftShift;
-        case 226: return K::LeftAlt;
-        case 227: return K::LeftCommand;
-        case 228: return K::RightControl;
-        case 229: return K::RightShift;
-        case 230: return K::RightAlt;
-        case 231: return K::RightCommand;
-        default: return std::nullopt;
+        case 40:
+            return K::Return;
+        case 41:
+            return K::Escape;
+        case 42:
+            return K::Backspace;
+        case 43:
+            return K::Tab;
+        case 44:
+            return K::Space;
+        case 45:
+            return K::Minus;
+        case 46:
+            return K::Equals;
+        case 47:
+            return K::LeftBracket;
+        case 48:
+            return K::RightBracket;
+        case 49:
+            return K::Backslash;
+        case 51:
+            return K::Semicolon;
+        case 52:
+            return K::Quote;
+        case 53:
+            return K::BackQuote;
+        case 54:
+            return K::Comma;
+        case 55:
+            return K::Period;
+        case 56:
+            return K::Slash;
+        case 57:
+            return K::CapsLock;
+        case 73:
+            return K::Insert;
+        case 74:
+            return K::Home;
+        case 75:
+            return K::PageUp;
+        case 76:
+            return K::Delete;
+        case 77:
+            return K::End;
+        case 78:
+            return K::PageDown;
+        case 79:
+            return K::RightArrow;
+        case 80:
+            return K::LeftArrow;
+        case 81:
+            return K::DownArrow;
+        case 82:
+            return K::UpArrow;
+        case 86:
+            return K::KeypadMinus;
+        case 87:
+            return K::KeypadPlus;
+        case 88:
+            return K::KeypadEnter;
+        case 98:
+            return K::Keypad0;
+        case 224:
+            return K::LeftControl;
+        case 225:
+            return K::LeftShift;
+        case 226:
+            return K::LeftAlt;
+        case 227:
+            return K::LeftCommand;
+        case 228:
+            return K::RightControl;
+        case 229:
+            return K::RightShift;
+        case 230:
+            return K::RightAlt;
+        case 231:
+            return K::RightCommand;
+        default:
+            return std::nullopt;
     }
 }
 

@@ -46,7 +46,9 @@ float Input::GetAxisRaw(std::string_view name) {
     auto* s = InputSystem::current();
     return s ? s->GetAxisRaw(name) : 0.0f;
 }
-bool Input::GetMouseButton(int button) { return ValidMouseButton(button) && GetKey(MouseKey(button)); }
+bool Input::GetMouseButton(int button) {
+    return ValidMouseButton(button) && GetKey(MouseKey(button));
+}
 bool Input::GetMouseButtonDown(int button) {
     return ValidMouseButton(button) && GetKeyDown(MouseKey(button));
 }

@@ -16,13 +16,18 @@ enum InputSource : unsigned { kDesktopSource = 1, kScenarioSource = 2, kTouchMou
 
 struct InputEvent {
     enum class Type {
-        KeyDown, KeyUp,            // key, source
-        ButtonDown, ButtonUp,      // name, source
-        Axis,                      // name, value, source: held until set again
-        MouseMove,                 // position (absolute), delta
-        MouseWheel,                // value
-        TouchDown, TouchMove, TouchUp, TouchCancel,  // id, position
-        ReleaseAll,                // source: every key, button and axis it holds
+        KeyDown,
+        KeyUp,  // key, source
+        ButtonDown,
+        ButtonUp,    // name, source
+        Axis,        // name, value, source: held until set again
+        MouseMove,   // position (absolute), delta
+        MouseWheel,  // value
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        TouchCancel,  // id, position
+        ReleaseAll,   // source: every key, button and axis it holds
     };
     Type type = Type::KeyDown;
     InputSource source = kDesktopSource;

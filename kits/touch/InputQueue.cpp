@@ -8,7 +8,9 @@ std::vector<InputEvent>& Queue() {
 }
 }  // namespace
 
-void InputQueue::Push(InputEvent event) { Queue().push_back(std::move(event)); }
+void InputQueue::Push(InputEvent event) {
+    Queue().push_back(std::move(event));
+}
 
 std::vector<InputEvent> InputQueue::Take() {
     std::vector<InputEvent> taken;
@@ -16,6 +18,8 @@ std::vector<InputEvent> InputQueue::Take() {
     return taken;
 }
 
-void InputQueue::Clear() { Queue().clear(); }
+void InputQueue::Clear() {
+    Queue().clear();
+}
 
 }  // namespace touch

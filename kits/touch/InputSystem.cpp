@@ -65,12 +65,16 @@ void InputSystem::Digital::Hold(unsigned source) {
     if (!holding()) pressedSinceSample = true;
     holders |= source;
 }
-void InputSystem::Digital::Release(unsigned source) { holders &= ~source; }
+void InputSystem::Digital::Release(unsigned source) {
+    holders &= ~source;
+}
 void InputSystem::Digital::HoldControl() {
     if (!holding()) pressedSinceSample = true;
     ++controls;
 }
-void InputSystem::Digital::ReleaseControl() { controls = std::max(0, controls - 1); }
+void InputSystem::Digital::ReleaseControl() {
+    controls = std::max(0, controls - 1);
+}
 
 // A press and release between two frames still reads as pressed in the next frame and
 // released in the one after.
@@ -176,18 +180,19 @@ void InputSystem::Apply(const InputEvent& e) {
             break;
         case T::Axis: {
             auto& axes = e.source == kScenarioSource ? mScenarioAxes : mGamepadAxes;
-            if (e.value == 0.0f) axes.erase(e.name);
-            else axes[e.name] = e.value;
+            if (e.value == 0.0f)
+                axes.erase(e.name);
+            else
+                axes[e.name] = e.value;
             break;
         }
         case T::MouseMove:
             // Scenarios give places only; the motion is the way from the last place.
             mMouseDelta += e.source == kScenarioSource ? e.position - mMousePosition : e.delta;
             mMousePosition = e.position;
-            if (mMousePointerDown) {
-                if (auto* ui = engine::UiSystem::current()) {
-                    ui->PointerMove(engine::kMousePointer, mMousePosition);
-                }
+            // Also unpressed, so the widgets know what the pointer is over.
+            if (auto* ui = engine::UiSystem::current()) {
+                ui->PointerMove(engine::kMousePointer, mMousePosition);
             }
             break;
         case T::MouseWheel:
@@ -213,8 +218,10 @@ void InputSystem::UpdateMousePointer(bool wasDown) {
     mMousePointerDown = isDown;
     auto* ui = engine::UiSystem::current();
     if (!ui) return;
-    if (isDown) ui->PointerDown(engine::kMousePointer, mMousePosition);
-    else ui->PointerUp(engine::kMousePointer, mMousePosition);
+    if (isDown)
+        ui->PointerDown(engine::kMousePointer, mMousePosition);
+    else
+        ui->PointerUp(engine::kMousePointer, mMousePosition);
 }
 
 void InputSystem::ApplyTouch(const InputEvent& e) {
@@ -272,8 +279,10 @@ void InputSystem::ApplyTouch(const InputEvent& e) {
     }
     if (slot->drivesMouse) Key(KeyCode::Mouse0).Release(kTouchMouseSource);
     if (ui) {
-        if (canceled) ui->PointerCancel(t.fingerId);
-        else ui->PointerUp(t.fingerId, e.position);
+        if (canceled)
+            ui->PointerCancel(t.fingerId);
+        else
+            ui->PointerUp(t.fingerId, e.position);
     }
 }
 
@@ -373,7 +382,9 @@ bool InputSystem::IsStandardAxis(std::string_view name) {
 }
 
 bool InputSystem::IsKnownAxis(std::string_view name) const {
-    return IsStandardAxis(name) || mAxes.count(name) > 0;
+    // The gamepad's triggers read 0 until a gamepad moves them.
+    return IsStandardAxis(name) || mAxes.count(name) > 0 || name == "LeftTrigger" ||
+           name == "RightTrigger";
 }
 
 bool InputSystem::IsKnownButton(std::string_view name) const {
@@ -422,9 +433,15 @@ float InputSystem::GetAxisRaw(std::string_view name) const {
     return 0.0f;
 }
 
-void InputSystem::HoldKey(KeyCode key) { Key(key).HoldControl(); }
-void InputSystem::ReleaseKey(KeyCode key) { Key(key).ReleaseControl(); }
-void InputSystem::HoldButton(const std::string& name) { mButtons[name].HoldControl(); }
+void InputSystem::HoldKey(KeyCode key) {
+    Key(key).HoldControl();
+}
+void InputSystem::ReleaseKey(KeyCode key) {
+    Key(key).ReleaseControl();
+}
+void InputSystem::HoldButton(const std::string& name) {
+    mButtons[name].HoldControl();
+}
 void InputSystem::ReleaseButton(const std::string& name) {
     auto it = mButtons.find(name);
     if (it != mButtons.end()) it->second.ReleaseControl();
@@ -438,8 +455,10 @@ void InputSystem::SetControlAxis(const void* control, const std::string& axis, f
         if (it != mControlAxes.end()) mControlAxes.erase(it);
         return;
     }
-    if (it != mControlAxes.end()) it->value = value;
-    else mControlAxes.push_back({control, axis, value});
+    if (it != mControlAxes.end())
+        it->value = value;
+    else
+        mControlAxes.push_back({control, axis, value});
 }
 
 void InputSystem::AddAxisDelta(const std::string& axis, float value) {

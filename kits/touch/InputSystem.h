@@ -91,8 +91,8 @@ private:
     struct TouchSlot {
         Touch touch;
         long long externalId = 0;
-        bool began = false;      // began this frame
-        bool endPending = false; // lifted in the frame it began: reported next frame
+        bool began = false;       // began this frame
+        bool endPending = false;  // lifted in the frame it began: reported next frame
         bool canceled = false;
         bool drivesMouse = false;  // the finger that stands in for the left mouse button
     };

@@ -50,7 +50,8 @@ void engine::FieldTraits<touch::KeyCode>::FromJson(touch::KeyCode& k, const engi
     }
     if (j.is_number_integer()) {
         long long n = j.get<long long>();
-        if (n < 0 || n >= touch::kKeyCodeCount) throw engine::FieldError("no key number " + j.dump());
+        if (n < 0 || n >= touch::kKeyCodeCount)
+            throw engine::FieldError("no key number " + j.dump());
         k = static_cast<touch::KeyCode>(n);
         return;
     }

@@ -29,8 +29,10 @@ void OnScreenJoystick::OnDrag(const engine::PointerEvent& event) {
     if (!mActive) return;
     if (lookPad) {
         if (InputSystem* input = InputSystem::current()) {
-            if (!horizontalAxis.empty()) input->AddAxisDelta(horizontalAxis, event.delta.x * lookSensitivity);
-            if (!verticalAxis.empty()) input->AddAxisDelta(verticalAxis, event.delta.y * lookSensitivity);
+            if (!horizontalAxis.empty())
+                input->AddAxisDelta(horizontalAxis, event.delta.x * lookSensitivity);
+            if (!verticalAxis.empty())
+                input->AddAxisDelta(verticalAxis, event.delta.y * lookSensitivity);
         }
         return;
     }
@@ -40,8 +42,7 @@ void OnScreenJoystick::OnDrag(const engine::PointerEvent& event) {
 void OnScreenJoystick::MoveTo(const engine::Vector2& position) {
     engine::RectFrame frame = engine::RectTransform::FrameOf(gameObject());
     float pixelsPerUnit = std::fabs(frame.scale.x) > 0.0f ? std::fabs(frame.scale.x) : 1.0f;
-    float r = radius > 0.0f ? radius
-                            : 0.5f * std::min(frame.local.width, frame.local.height);
+    float r = radius > 0.0f ? radius : 0.5f * std::min(frame.local.width, frame.local.height);
     float rPixels = r * pixelsPerUnit;
     if (rPixels <= 0.0f) return;
     engine::Vector2 v = (position - mCentre) / rPixels;

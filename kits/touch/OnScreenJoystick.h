@@ -15,11 +15,11 @@ class OnScreenJoystick : public engine::Component, public engine::PointerHandler
 public:
     std::string horizontalAxis = "Horizontal";
     std::string verticalAxis = "Vertical";
-    float radius = 0.0f;     // canvas units; 0 uses half the stick's smaller side
-    float deadZone = 0.1f;   // fraction of the radius that reads as centred
+    float radius = 0.0f;       // canvas units; 0 uses half the stick's smaller side
+    float deadZone = 0.1f;     // fraction of the radius that reads as centred
     bool followPress = false;  // the centre is where the finger lands, not the widget's centre
     bool lookPad = false;
-    float lookSensitivity = 0.1f;  // axis units per pixel, for a look pad
+    float lookSensitivity = 0.1f;             // axis units per pixel, for a look pad
     engine::Ref<engine::RectTransform> knob;  // moved with the finger to show the stick
 
     engine::Vector2 value() const { return mValue; }

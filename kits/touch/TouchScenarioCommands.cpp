@@ -23,7 +23,9 @@ using engine::Result;
 using engine::ScenarioArgs;
 using T = InputEvent::Type;
 
-Result<void> Fail(std::string message) { return Error{std::move(message)}; }
+Result<void> Fail(std::string message) {
+    return Error{std::move(message)};
+}
 
 std::optional<float> Number(const std::string& text) {
     float v = 0.0f;
@@ -97,9 +99,10 @@ engine::ScenarioHandler ButtonCommand(const char* command, T type) {
     return [command, type](const ScenarioArgs& args) -> Result<void> {
         if (args.size() != 1) return Fail(fmt::format("{}: expected one button name", command));
         if (!KnownButton(args[0])) {
-            return Fail(fmt::format("{}: no button \"{}\" (standard: Jump, Fire1, Fire2, Fire3, "
-                                    "Submit, Cancel; or one an on-screen button emits)",
-                                    command, args[0]));
+            return Fail(
+                fmt::format("{}: no button \"{}\" (standard: Jump, Fire1, Fire2, Fire3, "
+                            "Submit, Cancel; or one an on-screen button emits)",
+                            command, args[0]));
         }
         Push(type, KeyCode::None, args[0]);
         return {};
@@ -111,9 +114,10 @@ Result<void> AxisCommand(const ScenarioArgs& args) {
     auto value = Number(args[1]);
     if (!value) return Fail(fmt::format("axis: \"{}\" is not a number", args[1]));
     if (!KnownAxis(args[0])) {
-        return Fail(fmt::format("axis: no axis \"{}\" (standard: Horizontal, Vertical, Mouse X, "
-                                "Mouse Y, Mouse ScrollWheel; or one an on-screen stick drives)",
-                                args[0]));
+        return Fail(
+            fmt::format("axis: no axis \"{}\" (standard: Horizontal, Vertical, Mouse X, "
+                        "Mouse Y, Mouse ScrollWheel; or one an on-screen stick drives)",
+                        args[0]));
     }
     Push(T::Axis, KeyCode::None, args[0], *value);
     return {};
@@ -147,7 +151,8 @@ engine::ScenarioHandler TouchCommand(const char* command, T type) {
         auto id = args.size() == 3 ? Number(args[0]) : std::nullopt;
         auto x = args.size() == 3 ? Number(args[1]) : std::nullopt;
         auto y = args.size() == 3 ? Number(args[2]) : std::nullopt;
-        if (!id || !x || !y) return Fail(fmt::format("{}: expected a finger number, X and Y", command));
+        if (!id || !x || !y)
+            return Fail(fmt::format("{}: expected a finger number, X and Y", command));
         InputEvent e;
         e.type = type;
         e.source = kScenarioSource;

@@ -43,6 +43,7 @@ struct SweepCollectorForCharacter : btCollisionWorld::ConvexResultCallback {
 }  // namespace
 
 int PhysicsWorldImpl::MoveCharacter(CharacterController& cc, const Vector3& motion, bool& grounded) {
+    FlushPending();
     PhysicsProxy* proxy = cc.mProxy;
     Transform& t = cc.transform();
     if (!proxy || !proxy->inWorld) {

@@ -83,6 +83,11 @@ int AxesOf(const Rigidbody& rb) {
     return rb.constraints | (rb.freezeRotation ? kFreezeRotation : 0);
 }
 
+bool FinitePose(const Vector3& p, const Quaternion& q) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z) && std::isfinite(q.x) &&
+           std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+
 bool SamePose(const Vector3& p, const Quaternion& q, const Vector3& p2, const Quaternion& q2) {
     return p == p2 && q.x == q2.x && q.y == q2.y && q.z == q2.z && q.w == q2.w;
 }
@@ -138,6 +143,8 @@ PhysicsWorldImpl::PhysicsWorldImpl(World& world) : mGameWorld(world) {
     mFilter = std::make_unique<PairFilter>(*this);
     mWorld->getPairCache()->setOverlapFilterCallback(mFilter.get());
     mWorld->setGravity(ToBt(mGravity));
+    // Sleeping and static objects keep their boxes; we update them ourselves when they move.
+    mWorld->setForceUpdateAllAabbs(false);
     gContactAddedCallback = &CombineMaterials;
     for (uint32_t& row : mLayerMatrix) row = 0xffffffffu;
 
@@ -201,6 +208,10 @@ void PhysicsWorldImpl::ColliderPose(const Collider& collider, Vector3& position,
     rotation = t.rotation();
     scale = t.lossyScale();
     position = t.position() + rotation * (collider.shape().center * scale);
+    if (!FinitePose(position, rotation)) {  // never hand Bullet a NaN
+        position = Vector3(0.0f);
+        rotation = math::kIdentity;
+    }
 }
 
 std::unique_ptr<btCollisionShape> PhysicsWorldImpl::MakeShape(PhysicsProxy& proxy,
@@ -280,6 +291,7 @@ void PhysicsWorldImpl::RecordBuilt(Collider& collider) {
     collider.mBuiltShape = collider.shape();
     collider.mBuiltScale = collider.transform().lossyScale();
     collider.mBuiltTrigger = collider.isTrigger;
+    collider.mBuiltParent = collider.transform().parent();
 }
 
 void PhysicsWorldImpl::BuildProxy(PhysicsProxy& proxy) {
@@ -291,6 +303,10 @@ void PhysicsWorldImpl::BuildProxy(PhysicsProxy& proxy) {
     Transform& t = *proxy.transform;
     proxy.lastPosition = t.position();
     proxy.lastRotation = t.rotation();
+    if (!FinitePose(proxy.lastPosition, proxy.lastRotation)) {
+        proxy.lastPosition = Vector3(0.0f);
+        proxy.lastRotation = math::kIdentity;
+    }
     proxy.layer = t.gameObject().layer();
 
     if (proxy.kind == ProxyKind::Body) {
@@ -373,6 +389,8 @@ void PhysicsWorldImpl::BuildProxy(PhysicsProxy& proxy) {
         int flags = object->getCollisionFlags();
         if (proxy.kind == ProxyKind::Static) {
             flags |= btCollisionObject::CF_STATIC_OBJECT;
+            // As Bullet does for static bodies: resting bodies on it are then left alone.
+            object->setActivationState(ISLAND_SLEEPING);
         } else {
             // Triggers and controllers are always awake, so what rests inside keeps reporting.
             flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -388,6 +406,9 @@ void PhysicsWorldImpl::BuildProxy(PhysicsProxy& proxy) {
     proxy.object->setCollisionFlags(proxy.object->getCollisionFlags() |
                                     btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     proxy.object->setUserPointer(&proxy);
+    proxy.componentCount = SIZE_MAX;
+    proxy.first = proxy.colliders.empty() ? nullptr : proxy.colliders[0];
+    UpdateListens(proxy);
     if (proxy.kind == ProxyKind::Body) ApplyBodySettings(*proxy.rigidbody, mLastStep);
 }
 
@@ -448,7 +469,29 @@ void PhysicsWorldImpl::AddCollider(Collider& collider) {
     InsertProxy(*proxy);
 }
 
+void PhysicsWorldImpl::QueueCollider(Collider& collider) {
+    if (collider.mProxy || collider.mPending) return;
+    collider.mPending = true;
+    mPending.push_back(&collider);
+}
+
+void PhysicsWorldImpl::FlushPending() {
+    if (mPending.empty()) return;
+    // Built in the order they were enabled; building one may not enable another.
+    std::vector<Collider*> pending;
+    pending.swap(mPending);
+    for (Collider* c : pending) {
+        if (!c->mPending) continue;
+        c->mPending = false;
+        AddCollider(*c);
+    }
+}
+
 void PhysicsWorldImpl::RemoveCollider(Collider& collider) {
+    if (collider.mPending) {
+        collider.mPending = false;
+        std::erase(mPending, &collider);
+    }
     PhysicsProxy* proxy = collider.mProxy;
     if (!proxy) return;
     collider.mProxy = nullptr;
@@ -520,8 +563,23 @@ void PhysicsWorldImpl::ApplyBodySettings(Rigidbody& rb, float dt) {
     btRigidBody* body = proxy->body();
     int axes = AxesOf(rb);
     if (rb.mass == rb.mBuiltMass && rb.drag == rb.mBuiltDrag && rb.angularDrag == rb.mBuiltAngularDrag &&
-        rb.useGravity == rb.mBuiltGravity && axes == rb.mBuiltAxes && dt == rb.mBuiltStep) {
+        rb.useGravity == rb.mBuiltGravity && axes == rb.mBuiltAxes && dt == rb.mBuiltStep &&
+        rb.collisionDetectionMode == rb.mBuiltDetection) {
         return;
+    }
+    if (rb.collisionDetectionMode != CollisionDetectionMode::Discrete && !proxy->empty) {
+        // Swept as a ball a little smaller than the body's thinnest extent.
+        btVector3 lo, hi;
+        btTransform identity;
+        identity.setIdentity();
+        body->getCollisionShape()->getAabb(identity, lo, hi);
+        btVector3 half = (hi - lo) * 0.5f;
+        float radius = std::max(1e-3f, 0.8f * float(std::min({half.x(), half.y(), half.z()})));
+        body->setCcdMotionThreshold(radius);
+        body->setCcdSweptSphereRadius(radius);
+    } else {
+        body->setCcdMotionThreshold(0.0f);
+        body->setCcdSweptSphereRadius(0.0f);
     }
     if (!rb.isKinematic && rb.mass != rb.mBuiltMass) {
         float mass = std::max(rb.mass, 1e-6f);
@@ -544,11 +602,13 @@ void PhysicsWorldImpl::ApplyBodySettings(Rigidbody& rb, float dt) {
     rb.mBuiltGravity = rb.useGravity;
     rb.mBuiltAxes = axes;
     rb.mBuiltStep = dt;
+    rb.mBuiltDetection = rb.collisionDetectionMode;
 }
 
 bool PhysicsWorldImpl::NeedsRebuild(PhysicsProxy& proxy) {
     for (Collider* c : proxy.colliders) {
         if (c->isTrigger != c->mBuiltTrigger) return true;
+        if (c->transform().parent() != c->mBuiltParent) return true;
         if (!(c->shape() == c->mBuiltShape)) return true;
         if (c->transform().lossyScale() != c->mBuiltScale) return true;
         if (proxy.kind == ProxyKind::Body && &c->transform() != proxy.transform) {
@@ -580,16 +640,55 @@ void PhysicsWorldImpl::MoveController(PhysicsProxy& proxy, const Vector3& positi
 // ---------------------------------------------------------------------------------------------
 // The step
 
+bool PhysicsWorldImpl::UpdateListens(PhysicsProxy& proxy) {
+    // Recounted only when the objects' component lists change size.
+    const GameObject& own = proxy.transform->gameObject();
+    size_t count = own.components().size();
+    for (Collider* c : proxy.colliders) {
+        if (&c->gameObject() != &own) count += c->gameObject().components().size();
+    }
+    if (count == proxy.componentCount) return proxy.listens;
+    proxy.componentCount = count;
+    proxy.listens = false;
+    auto listens = [](const GameObject& object) {
+        for (const auto& c : object.components()) {
+            if (!dynamic_cast<const Collider*>(c.get()) && !dynamic_cast<const Rigidbody*>(c.get())) {
+                return true;
+            }
+        }
+        return false;
+    };
+    proxy.listens = listens(proxy.transform->gameObject());
+    for (Collider* c : proxy.colliders) proxy.listens = proxy.listens || listens(c->gameObject());
+    if (proxy.kind == ProxyKind::Trigger && proxy.rigidbody) {
+        proxy.listens = proxy.listens || listens(proxy.rigidbody->gameObject());
+    }
+    return proxy.listens;
+}
+
 void PhysicsWorldImpl::SyncBeforeStep(float dt) {
+    constexpr size_t kAhead = 4;
     for (size_t i = 0; i < mProxies.size(); ++i) {
+        // The checks below read objects scattered over memory: ask for them early.
+        if (i + kAhead < mProxies.size()) {
+            const PhysicsProxy* next = mProxies[i + kAhead];
+            __builtin_prefetch(next->transform);
+            __builtin_prefetch(&next->transform->gameObject());
+            if (next->first) __builtin_prefetch(next->first);
+        }
+        if (i + 2 * kAhead < mProxies.size()) __builtin_prefetch(mProxies[i + 2 * kAhead]);
         PhysicsProxy& proxy = *mProxies[i];
         Transform& t = *proxy.transform;
+        UpdateListens(proxy);
         if (proxy.kind == ProxyKind::Body) ApplyBodySettings(*proxy.rigidbody, dt);
         if (NeedsRebuild(proxy)) {
             // A collider that became (or stopped being) a trigger changes proxy.
+            // So does one moved to another parent: it may belong to another body now.
             std::vector<Collider*> moved;
             for (Collider* c : proxy.colliders) {
-                if (c->isTrigger != c->mBuiltTrigger) moved.push_back(c);
+                if (c->isTrigger != c->mBuiltTrigger || c->transform().parent() != c->mBuiltParent) {
+                    moved.push_back(c);
+                }
             }
             if (!moved.empty()) {
                 for (Collider* c : moved) {
@@ -599,9 +698,19 @@ void PhysicsWorldImpl::SyncBeforeStep(float dt) {
                 --i;  // the list changed under us: look at this slot again
                 continue;
             }
+            // Forces added since the last step belong to the body, not to the old shape.
+            btVector3 pendingForce(0, 0, 0), pendingTorque(0, 0, 0);
+            if (proxy.kind == ProxyKind::Body && proxy.body()) {
+                pendingForce = proxy.body()->getTotalForce();
+                pendingTorque = proxy.body()->getTotalTorque();
+            }
             ExtractProxy(proxy);
             BuildProxy(proxy);
             InsertProxy(proxy);
+            if (proxy.kind == ProxyKind::Body && !proxy.body()->isStaticOrKinematicObject()) {
+                proxy.body()->applyCentralForce(pendingForce);
+                proxy.body()->applyTorque(pendingTorque);
+            }
         }
         if (t.gameObject().layer() != proxy.layer) {
             // New layer, new pairs: Bullet filters pairs only when they form.
@@ -611,6 +720,16 @@ void PhysicsWorldImpl::SyncBeforeStep(float dt) {
         }
         Vector3 pos = t.position();
         Quaternion rot = t.rotation();
+        if (!FinitePose(pos, rot)) {
+            // A transform set to NaN by code would spoil Bullet's tree: keep the last pose.
+            if (!proxy.reportedBadPose) {
+                LogError(fmt::format("\"{}\": its position or rotation is not a number; the "
+                                     "physics keeps the last good one",
+                                     t.gameObject().name()));
+                proxy.reportedBadPose = true;
+            }
+            continue;
+        }
         if (proxy.kind == ProxyKind::Body) {
             Rigidbody& rb = *proxy.rigidbody;
             btRigidBody* body = proxy.body();
@@ -663,6 +782,7 @@ void PhysicsWorldImpl::WriteBackAfterStep() {
 
 void PhysicsWorldImpl::Step(float dt) {
     mLastStep = dt;
+    FlushPending();
     SyncBeforeStep(dt);
     mWorld->stepSimulation(dt, 0, dt);
     WriteBackAfterStep();
@@ -682,7 +802,7 @@ void PhysicsWorldImpl::CollectContacts() {
         if (count == 0) continue;
         PhysicsProxy* pa = ProxyOf(manifold->getBody0());
         PhysicsProxy* pb = ProxyOf(manifold->getBody1());
-        if (!pa || !pb) continue;
+        if (!pa || !pb || !(pa->listens || pb->listens)) continue;
         bool trigger = pa->kind == ProxyKind::Trigger || pb->kind == ProxyKind::Trigger;
         float threshold = trigger ? 0.0f : kContactOffset;
         for (int j = 0; j < count; ++j) {
@@ -912,6 +1032,9 @@ int ChildOf(const PhysicsProxy& proxy, const btCollisionWorld::LocalShapeInfo* i
 }
 
 struct RayCollector : btCollisionWorld::RayResultCallback {
+    static constexpr btScalar kInsideFraction = 1e-3f;
+    const PhysicsWorldImpl* world = nullptr;
+    Vector3 origin{0.0f};
     int mask;
     bool hitTriggers;
     bool all;
@@ -923,6 +1046,11 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     };
     Hit best{1.0f, btVector3(0, 0, 0), nullptr};
     std::vector<Hit>* hits = nullptr;
+
+    bool Contains(const Collider& c) const {
+        if (c.shape().kind == ColliderShape::Kind::Mesh) return false;  // triangles: no inside
+        return math::SqrMagnitude(world->ClosestPoint(c, origin) - origin) < 1e-10f;
+    }
 
     bool needsCollision(btBroadphaseProxy* p) const override {
         const PhysicsProxy* proxy = ProxyOf(static_cast<btCollisionObject*>(p->m_clientObject));
@@ -936,6 +1064,8 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
         const PhysicsProxy* proxy = ProxyOf(r.m_collisionObject);
         Collider* c = proxy->ColliderAt(ChildOf(*proxy, r.m_localShapeInfo));
         if (!c || !((mask >> c->gameObject().layer()) & 1)) return m_closestHitFraction;
+        // A ray that starts inside a solid passes out of it unreported.
+        if (r.m_hitFraction <= kInsideFraction && Contains(*c)) return m_closestHitFraction;
         btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
                                               : r.m_collisionObject->getWorldTransform().getBasis() *
                                                     r.m_hitNormalLocal;
@@ -1012,6 +1142,7 @@ struct AnyContact : btCollisionWorld::ContactResultCallback {
 
 bool PhysicsWorldImpl::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
                                int mask, QueryTriggerInteraction triggers, RaycastHit* hit) {
+    FlushPending();
     Vector3 dir = math::Normalized(direction);
     if (dir == Vector3(0.0f) || !(maxDistance > 0.0f) || mProxies.empty()) return false;
     if (!std::isfinite(maxDistance)) {
@@ -1022,6 +1153,8 @@ bool PhysicsWorldImpl::Raycast(const Vector3& origin, const Vector3& direction, 
         maxDistance = glm::length(far) + 1.0f;
     }
     RayCollector cb;
+    cb.world = this;
+    cb.origin = origin;
     cb.mask = mask;
     cb.hitTriggers = TriggersCount(triggers, queriesHitTriggers);
     cb.all = false;
@@ -1041,6 +1174,7 @@ bool PhysicsWorldImpl::Raycast(const Vector3& origin, const Vector3& direction, 
 std::vector<RaycastHit> PhysicsWorldImpl::RaycastAll(const Vector3& origin, const Vector3& direction,
                                                      float maxDistance, int mask,
                                                      QueryTriggerInteraction triggers) {
+    FlushPending();
     std::vector<RaycastHit> result;
     Vector3 dir = math::Normalized(direction);
     if (dir == Vector3(0.0f) || !(maxDistance > 0.0f) || mProxies.empty()) return result;
@@ -1052,6 +1186,8 @@ std::vector<RaycastHit> PhysicsWorldImpl::RaycastAll(const Vector3& origin, cons
     }
     std::vector<RayCollector::Hit> hits;
     RayCollector cb;
+    cb.world = this;
+    cb.origin = origin;
     cb.mask = mask;
     cb.hitTriggers = TriggersCount(triggers, queriesHitTriggers);
     cb.all = true;
@@ -1075,6 +1211,7 @@ std::vector<RaycastHit> PhysicsWorldImpl::RaycastAll(const Vector3& origin, cons
 bool PhysicsWorldImpl::SphereCast(const Vector3& origin, float radius, const Vector3& direction,
                                   float maxDistance, int mask, QueryTriggerInteraction triggers,
                                   RaycastHit* hit, const btCollisionObject* ignore) {
+    FlushPending();
     Vector3 dir = math::Normalized(direction);
     if (dir == Vector3(0.0f) || !(maxDistance > 0.0f) || mProxies.empty()) return false;
     if (!std::isfinite(maxDistance)) {
@@ -1105,6 +1242,7 @@ bool PhysicsWorldImpl::SphereCast(const Vector3& origin, float radius, const Vec
 int PhysicsWorldImpl::OverlapSphere(const Vector3& position, float radius, int mask,
                                     QueryTriggerInteraction triggers, std::vector<Collider*>& out,
                                     size_t limit) {
+    FlushPending();
     out.clear();
     if (!(radius >= 0.0f)) return 0;
     static thread_local std::vector<PhysicsProxy*> proxies;

@@ -36,6 +36,7 @@ struct PhysicsProxy {
     std::vector<std::unique_ptr<btCollisionShape>> shapes;  // one per collider, plus wrappers
     std::vector<std::shared_ptr<void>> keepAlive;          // meshes the shapes point into
     std::vector<Collider*> colliders;                      // bodies: compound children order
+    Collider* first = nullptr;                             // colliders[0], kept at hand
     Rigidbody* rigidbody = nullptr;  // bodies: the owner; triggers: the body they ride on
     Transform* transform = nullptr;  // whose pose the proxy follows (a collider's, or the body's)
     Vector3 lastPosition{0.0f};      // the transform's pose when last synced
@@ -45,7 +46,12 @@ struct PhysicsProxy {
     int index = 0;  // in the world's proxy list
     bool inWorld = false;
     bool hasBodyOrController = false;  // counts for trigger reports
+    bool reportedBadPose = false;      // a NaN transform was logged once
     bool empty = false;                // a body with no collider: simulated, touches nothing
+    // Some component on its objects may want contact callbacks; pairs of two proxies that
+    // do not are never reported (nobody would hear it).
+    bool listens = true;
+    size_t componentCount = SIZE_MAX;
 
     btRigidBody* body() const { return static_cast<btRigidBody*>(object.get()); }
     bool dynamic() const;
@@ -59,6 +65,10 @@ public:
 
     void Step(float dt);
 
+    // Enabled colliders are built at the next step or query, so that code that adds one and
+    // then sets its size (or mesh) in the same breath gets what it asked for.
+    void QueueCollider(Collider& collider);
+    void FlushPending();
     void AddCollider(Collider& collider);
     void RemoveCollider(Collider& collider);
     void AddBody(Rigidbody& body);
@@ -127,6 +137,7 @@ private:
                                                 const Vector3& scale);
     void RecordBuilt(Collider& collider);
     bool NeedsRebuild(PhysicsProxy& proxy);
+    bool UpdateListens(PhysicsProxy& proxy);
     void SyncBeforeStep(float dt);
     void WriteBackAfterStep();
     void CollectContacts();
@@ -144,6 +155,7 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> mWorld;
     std::unique_ptr<btOverlapFilterCallback> mFilter;
     std::vector<PhysicsProxy*> mProxies;
+    std::vector<Collider*> mPending;
     Vector3 mGravity{0.0f, -9.81f, 0.0f};
     uint32_t mLayerMatrix[32];
     float mLastStep = 0.02f;

@@ -11,10 +11,10 @@
 #include "engine/graphics/PrimitiveMeshes.h"
 #include "engine/graphics/RenderSettings.h"
 #include "engine/graphics/SceneGraphics.h"
-#include "engine/ui/Screen.h"
 #include "engine/graphics/Skybox.h"
 #include "engine/graphics/Terrain.h"
 #include "engine/graphics/TrailRenderer.h"
+#include "engine/ui/Screen.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
@@ -252,3 +252,4 @@ TEST(SceneGraphics, ListsOnlyActiveEnabledComponents) {
 }
 
 }  // namespace
+

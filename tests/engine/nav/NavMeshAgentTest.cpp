@@ -7,6 +7,9 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSource.h"
+#include "engine/nav/NavigationStatic.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
@@ -94,6 +97,32 @@ TEST(NavMeshAgent, SteersWithinItsSpeedAndStopsWhenTold) {
     EXPECT_GT(agent->transform().position().x, stoppedAt.x + 1.0f);
 }
 
+TEST(NavMeshAgent, FollowsATargetThatMovesEveryFrame) {
+    TestWorld w;
+    BuildWalledFloor(w);
+    NavMeshAgent* agent = SpawnAgent(w, {0, 0, -8});
+    agent->speed = 6.0f;
+    agent->stoppingDistance = 1.5f;
+    // The target walks along the far side of the wall, then round its end to our side.
+    Vector3 target(-15, 0, 6);
+    for (int i = 0; i < 12 * 60; ++i) {
+        if (i < 6 * 60)
+            target.x += 5.0f / 60.0f;  // to x = 15
+        else if (target.z > -6)
+            target.z -= 3.0f / 60.0f;  // round the wall's end
+        ASSERT_TRUE(agent->SetDestination(target)) << "frame " << i;
+        float z = agent->transform().position().z;
+        w.Frames(1);
+        Vector3 p = agent->transform().position();
+        ASSERT_FALSE((z < 0) != (p.z < 0) && std::fabs(p.x) < 10.0f)
+            << "through the wall, frame " << i;
+    }
+    w.Seconds(3.0);
+    Vector3 p = agent->transform().position();
+    EXPECT_LT(std::hypot(p.x - target.x, p.z - target.z), 1.5f + 0.1f);
+    EXPECT_NEAR(agent->remainingDistance(), std::hypot(p.x - target.x, p.z - target.z), 0.1f);
+}
+
 TEST(NavMeshAgent, AnUnreachableDestinationGoesAsNearAsTheMeshAllows) {
     TestWorld w;
     BuildWalledFloor(w);
@@ -150,4 +179,38 @@ TEST(NavMesh, SamplesPositionsAndReusesAnIdenticalBuild) {
     EXPECT_NE(nav.contentHash(), hash);
     EXPECT_TRUE(early->isOnNavMesh());
     EXPECT_TRUE(early->SetDestination({0, 0, 10}));
+}
+
+TEST(NavMesh, StaticCollidersOfMarkedObjectsAreWalkedOn) {
+    TestWorld w;
+    // A level root marked for navigation with its floor and wall as child colliders.
+    GameObject* level = w.Create("Level");
+    level->AddComponent<NavigationStatic>()->includeChildren = true;
+    GameObject* floor = w.Create("Floor", level);
+    floor->transform().SetPosition({0, -0.5f, 0});
+    floor->AddComponent<BoxCollider>()->size = {40, 1, 40};
+    GameObject* wall = w.Create("Wall", level);
+    wall->transform().SetPosition({0, 1.5f, 0});
+    wall->AddComponent<BoxCollider>()->size = {20, 3, 1};
+    ASSERT_TRUE(NavMesh::Build(w.world()));
+    uint64_t hash = NavMesh::Of(w.world()).contentHash();
+
+    // Neither a body's collider nor a trigger is fixed ground.
+    GameObject* crate = w.Create("Crate", level);
+    crate->transform().SetPosition({0, 0.5f, 10});
+    crate->AddComponent<BoxCollider>();
+    crate->AddComponent<Rigidbody>();
+    GameObject* zone = w.Create("Zone", level);
+    zone->AddComponent<BoxCollider>()->isTrigger = true;
+    zone->GetComponent<BoxCollider>()->size = {10, 1, 10};
+    ASSERT_TRUE(NavMesh::Build(w.world()));
+    EXPECT_EQ(NavMesh::Of(w.world()).contentHash(), hash);
+
+    NavMeshAgent* agent = SpawnAgent(w, {0, 0, -8});
+    ASSERT_TRUE(agent->SetDestination({0, 0, 8}));
+    EXPECT_GT(agent->remainingDistance(), 24.0f) << "the wall collider blocks the straight way";
+    w.Seconds(15.0);
+    Vector3 end = agent->transform().position();
+    EXPECT_LT(std::hypot(end.x, end.z - 8.0f), 0.05f);
+    EXPECT_NEAR(end.y, 0.0f, 0.25f) << "on the floor, within the mesh's height error";
 }

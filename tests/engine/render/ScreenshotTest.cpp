@@ -8,7 +8,9 @@
 
 #include "app/ironway/Client.h"
 #include "app/ironway/ClientDemoScene.h"
+#include "engine/core/Component.h"
 #include "engine/core/World.h"
+#include "engine/device/Device.h"
 #include "engine/render/PngWriter.h"
 #include "tests/engine/render/PngReader.h"
 
@@ -61,7 +63,7 @@ size_t DistinctColours(const PngImage& image) {
     return colours.size();
 }
 
-TEST_F(Screenshot, DemoSceneShowsSkyGroundAndTrain) {
+TEST_F(Screenshot, DemoSceneShowsSkyGroundTrainAndWidgets) {
     PngImage image = Shoot("demo", [](engine::World& world) { return client::BuildClientDemoScene(world); });
     ASSERT_TRUE(image.ok);
     EXPECT_EQ(image.width, 1280);
@@ -73,6 +75,14 @@ TEST_F(Screenshot, DemoSceneShowsSkyGroundAndTrain) {
     const uint8_t* ground = image.At(100, 650);
     EXPECT_GT(ground[1], ground[0] + 20);
     EXPECT_GT(ground[1], ground[2] + 20);
+    // The health bar's fill (0.1, 0.8, 0.25) at 70 %: its colour inside, the dark back beyond.
+    // The bar sits 20 px from the top left, 300 x 28, inset 3 px.
+    const uint8_t* fill = image.At(60, 34);
+    EXPECT_NEAR(fill[0], 26, 2);
+    EXPECT_NEAR(fill[1], 204, 2);
+    EXPECT_NEAR(fill[2], 64, 2);
+    const uint8_t* empty = image.At(300, 34);
+    EXPECT_LT(empty[1], 80) << "the fill runs past its amount";
 }
 
 TEST_F(Screenshot, NightSkyIsDarkAndAFailedPrepareWritesNothing) {
@@ -108,6 +118,33 @@ TEST(PngWriter, WritesWhatTheReaderReadsBack) {
     ASSERT_FALSE(bad.ok());
     EXPECT_NE(bad.error().find("/nonexistent-dir/shot.png"), std::string::npos);
     EXPECT_FALSE(engine::WritePng(TempPng("short"), 5, 3, {1, 2, 3}).ok());
+}
+
+}  // namespace
+
+namespace {
+
+int gFramesBeforeQuit = 0;
+
+// Asks the game to end after a few frames, the way a menu's quit button does.
+class QuitAfterFrames : public engine::Component {
+public:
+    void Update() override {
+        if (++gFramesBeforeQuit == 5) engine::device::Quit();
+    }
+};
+
+TEST_F(Screenshot, PlayRunsUntilTheGameQuitsAndEndsCleanly) {
+    runner::Options options;
+    options.store = ":memory:";
+    gFramesBeforeQuit = 0;
+    int status = client::RunClient(options, [](engine::World& world) -> engine::Result<void> {
+        world.CreateGameObject("Quitter")->AddComponent<QuitAfterFrames>();
+        return client::BuildClientDemoScene(world);
+    });
+    EXPECT_EQ(status, 0);
+    // The request is read after the frame that made it: no frame runs after it.
+    EXPECT_EQ(gFramesBeforeQuit, 5);
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 // Layout in screen pixels, the draw list's order, hit testing and rich text.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/UiFill.h"
 #include "engine/ui/UiSystem.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -50,6 +53,18 @@ TEST_F(LayoutAndHitTest, RectsFollowAnchorsPivotAndTheCanvasScaler) {
     EXPECT_EQ(Get<RectTransform>("Canvas/Bar")->rect(), (Rect{400, 0, 800, 40}));
     Screen::SetResolution(800, 600);
     EXPECT_EQ(Get<RectTransform>("Canvas/Coins")->rect(), (Rect{690, 545, 100, 50}));
+
+    // A world-space canvas is laid out in its own units around its pivot and takes no touches.
+    Load(R"({"objects": [{"name": "BossBar", "components": [
+        {"type": "Canvas", "fields": {"renderMode": "WorldSpace"}},
+        {"type": "RectTransform", "fields": {"sizeDelta": [2, 0.25]}}], "children": [
+      {"name": "Fill", "components": [{"type": "RectTransform", "fields": {
+        "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}}, {"type": "Image"}]}]}]})");
+    EXPECT_EQ(Get<RectTransform>("BossBar/Fill")->rect(), (Rect{-1, -0.125f, 2, 0.25f}));
+    EXPECT_FALSE(ui().Raycast({0, 0}));
+    auto items = ui().BuildDrawList();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].worldCanvas, At("BossBar"));
 }
 
 TEST_F(LayoutAndHitTest, HitTestingPicksTheTopMostWidgetAndSkipsHiddenOnes) {
@@ -74,13 +89,15 @@ TEST_F(LayoutAndHitTest, HitTestingPicksTheTopMostWidgetAndSkipsHiddenOnes) {
 
     // Drawn bottom first: the lower canvas, then the dialog and its button.
     std::vector<std::string> order;
-    for (const UiDrawItem& item : ui().BuildDrawList()) order.push_back(World::PathOf(*item.object));
+    for (const UiDrawItem& item : ui().BuildDrawList())
+        order.push_back(World::PathOf(*item.object));
     EXPECT_EQ(order, (std::vector<std::string>{"Bottom/Back", "Top/Dialog", "Top/Dialog/Ok"}));
 }
 
 TEST_F(LayoutAndHitTest, RichTextRunsCarryTheirStylesAndUnknownTagsStayAsText) {
     const Color base{0, 0, 0, 1};
-    auto runs = RichText::Parse("Coins: <b><color=#ff0000>450</color></b> <size=20>x</size>", base, 14);
+    auto runs =
+        RichText::Parse("Coins: <b><color=#ff0000>450</color></b> <size=20>x</size>", base, 14);
     ASSERT_EQ(runs.size(), 4u);
     EXPECT_EQ(runs[0], (TextRun{"Coins: ", base, 14, false, false}));
     EXPECT_EQ(runs[1], (TextRun{"450", Color{1, 0, 0, 1}, 14, true, false}));
@@ -98,12 +115,51 @@ TEST_F(LayoutAndHitTest, APressOffTheWidgetsGoesToTheColliderUnderThePointer) {
     Load(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
         {"name": "Fire", "components": [{"type": "Image"}, {"type": "Button"}, {"type": "RectTransform"}]}]}]})");
     auto* crate = w.CreateWith<Crate>("Crate");
+    ColliderPick installed = UiSystem::colliderPick();
     // Stands in for the camera ray and the physics query: the crate fills the left of the screen.
-    UiSystem::SetColliderPick([&](const Vector2& p) { return p.x < 320 ? &crate->gameObject() : nullptr; });
+    UiSystem::SetColliderPick(
+        [&](const Vector2& p) { return p.x < 320 ? &crate->gameObject() : nullptr; });
     Tap({100, 360});
     Tap({640, 360});  // on the button, which keeps the press
     Tap({900, 360});
     ui().PointerDown(3, {100, 360});  // a second finger is not the primary pointer
-    UiSystem::SetColliderPick(nullptr);
+    UiSystem::SetColliderPick(installed);
     EXPECT_EQ(crate->downs, 1);
+}
+
+TEST_F(LayoutAndHitTest, FillShapesUncoverTheirFillAmountOfTheImage) {
+    auto area = [](const std::vector<Vector2>& p) {
+        float twice = 0.0f;
+        for (size_t i = 0; i < p.size(); ++i) {
+            const Vector2& a = p[i];
+            const Vector2& b = p[(i + 1) % p.size()];
+            twice += a.x * b.y - b.x * a.y;
+        }
+        return std::fabs(twice) * 0.5f;
+    };
+    // Radial fills go by angle: on a square, multiples of 45 degrees uncover that share of it.
+    const Rect square{100, 100, 200, 200};
+    const struct {
+        FillMethod method;
+        int origin;
+        bool clockwise;
+        float amount;
+    } cases[] = {
+        {FillMethod::Horizontal, 0, true, 0.3f},  {FillMethod::Vertical, 1, true, 0.7f},
+        {FillMethod::Radial360, 0, true, 0.125f}, {FillMethod::Radial360, 2, false, 0.625f},
+        {FillMethod::Radial360, 1, true, 1.0f},   {FillMethod::Radial180, 0, true, 0.5f},
+        {FillMethod::Radial180, 3, false, 1.0f},  {FillMethod::Radial90, 2, true, 0.5f},
+    };
+    for (auto c : cases) {
+        auto fan = FillFan(square, c.amount, c.method, c.origin, c.clockwise);
+        EXPECT_NEAR(area(fan), c.amount * 40000.0f, 1.0f)
+            << static_cast<int>(c.method) << " origin " << c.origin << " at " << c.amount;
+    }
+    EXPECT_TRUE(FillFan(square, 0.0f, FillMethod::Radial360, 0, true).empty());
+    // Clockwise from the bottom on the screen (y up) passes the left side first.
+    auto quarter = FillFan(square, 0.25f, FillMethod::Radial360, 0, true);
+    EXPECT_NEAR(quarter.back().x, 100.0f, 1e-3f);
+    EXPECT_NEAR(quarter.back().y, 200.0f, 1e-3f);
+    // From the right edge, a horizontal fill keeps to the right.
+    EXPECT_EQ(FillFan(square, 0.25f, FillMethod::Horizontal, 1, true)[0], Vector2(250, 100));
 }

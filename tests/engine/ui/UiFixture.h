@@ -37,7 +37,9 @@ public:
         engine::GameObject* o = At(path);
         return o ? o->GetComponent<T>() : nullptr;
     }
-    engine::Result<void> Script(const std::string& text) { return runner.RunText(text, "ui.scenario"); }
+    engine::Result<void> Script(const std::string& text) {
+        return runner.RunText(text, "ui.scenario");
+    }
     engine::UiSystem& ui() { return *w.world().system<engine::UiSystem>(); }
     // Press and release the mouse pointer at a screen point.
     void Tap(engine::Vector2 at) {

@@ -74,7 +74,8 @@ TEST_F(WidgetTest, AButtonThatIsNotPressableOrHiddenDoesNothingAndTheScriptSaysW
     button->interactable = false;
     auto refused = Script("click \"Canvas/Pause\"\n");
     ASSERT_FALSE(refused);
-    EXPECT_NE(refused.error().find("the button \"Canvas/Pause\" is not pressable"), std::string::npos)
+    EXPECT_NE(refused.error().find("the button \"Canvas/Pause\" is not pressable"),
+              std::string::npos)
         << refused.error();
     Tap({640, 360});
     EXPECT_EQ(probe->pings, 0);
@@ -94,7 +95,8 @@ TEST_F(WidgetTest, AButtonThatIsNotPressableOrHiddenDoesNothingAndTheScriptSaysW
         c.hide(true);
         auto hidden = Script("click \"Canvas/Pause\"\n");
         ASSERT_FALSE(hidden) << c.what;
-        EXPECT_NE(hidden.error().find("is hidden"), std::string::npos) << c.what << ": " << hidden.error();
+        EXPECT_NE(hidden.error().find("is hidden"), std::string::npos)
+            << c.what << ": " << hidden.error();
         Tap({640, 360});
         EXPECT_EQ(probe->pings, 0) << c.what;
         c.hide(false);
@@ -108,8 +110,8 @@ TEST_F(WidgetTest, FillAmountStaysWithinZeroAndOne) {
         {"name": "Bar", "components": [{"type": "Image", "fields": {"fillAmount": 3.5}}]}]}]})");
     auto* image = Get<Image>("Canvas/Bar");
     EXPECT_FLOAT_EQ(image->fillAmount(), 1.0f);  // from the scene file too
-    const std::pair<float, float> cases[] = {{-0.5f, 0.0f}, {0.25f, 0.25f}, {1.7f, 1.0f},
-                                             {NAN, 0.0f},   {INFINITY, 1.0f}};
+    const std::pair<float, float> cases[] = {
+        {-0.5f, 0.0f}, {0.25f, 0.25f}, {1.7f, 1.0f}, {NAN, 0.0f}, {INFINITY, 1.0f}};
     for (auto [set, expected] : cases) {
         image->SetFillAmount(set);
         EXPECT_FLOAT_EQ(image->fillAmount(), expected) << "set " << set;
@@ -160,6 +162,7 @@ TEST_F(WidgetTest, ASliderClampsAndRunsItsEventOnlyOnChange) {
     ASSERT_TRUE(done) << done.error();
     EXPECT_FLOAT_EQ(slider->value(), 2.5f);
     slider->wholeNumbers = true;
+    EXPECT_FLOAT_EQ(slider->value(), 2.0f);  // halves go to the even neighbour
     slider->SetValue(7.4f);
     EXPECT_FLOAT_EQ(slider->value(), 7.0f);
     EXPECT_EQ(heard, (std::vector<float>{10.0f, 2.5f, 7.0f}));
@@ -200,7 +203,8 @@ TEST_F(WidgetTest, ATogglePassesItsStateAndShowsItsMarkOnlyWhenOn) {
 }
 
 TEST_F(WidgetTest, TogglesOfAGroupAreExclusiveAndTheOneOnStaysOn) {
-    Load(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "ToggleGroup"}],
+    Load(
+        R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "ToggleGroup"}],
       "children": [
         {"name": "Forward", "components": [{"type": "Toggle", "fields": {"isOn": true, "group": "Canvas"}}]},
         {"name": "Backward", "components": [{"type": "Toggle", "fields": {"isOn": false, "group": "Canvas"}}]}]}]})");
@@ -233,7 +237,54 @@ TEST_F(WidgetTest, TheDumpShowsWidgetsByTheirUsualFieldNames) {
     EXPECT_EQ(components["Canvas/Panel"]["Image"]["fillAmount"], 0.25);
     EXPECT_EQ(components["Canvas/Panel"]["Image"]["raycastTarget"], true);
     EXPECT_EQ(components["Canvas/Pause"]["Button"]["interactable"], true);
-    EXPECT_EQ(components["Canvas/Pause"]["Button"]["onClick"][0],
-              json({{"target", "Manager"}, {"component", ""}, {"method", "UiProbe.Ping"}, {"argument", nullptr}}));
+    EXPECT_EQ(components["Canvas/Pause"]["Button"]["onClick"][0], json({{"target", "Manager"},
+                                                                        {"component", ""},
+                                                                        {"method", "UiProbe.Ping"},
+                                                                        {"argument", nullptr}}));
     EXPECT_EQ(components["Canvas/Pause/Label"]["Text"]["text"], "Pause");
+}
+
+TEST_F(WidgetTest, HeldControlsRunTheirDownAndUpCallsFromPointerAndScript) {
+    Load(R"({"objects": [
+      {"name": "Manager", "components": [{"type": "UiProbe"}]},
+      {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Fire", "components": [{"type": "Image"}, {"type": "EventTrigger", "fields": {
+          "onPointerDown": [{"target": "Manager", "method": "UiProbe.Flag", "argument": true}],
+          "onPointerUp": [{"target": "Manager", "method": "UiProbe.Flag", "argument": false}],
+          "onPointerClick": [{"target": "Manager", "method": "UiProbe.Ping"}]}}]}]}]})");
+    auto* probe = Get<UiProbe>("Manager");
+    ui().PointerDown(kMousePointer, {640, 360});
+    EXPECT_EQ(probe->flags, (std::vector<bool>{true}));
+    ui().PointerUp(kMousePointer, {640, 360});
+    ASSERT_TRUE(Script("press \"Canvas/Fire\"\n"));
+    ASSERT_TRUE(Script("release \"Canvas/Fire\"\n"));
+    EXPECT_EQ(probe->flags, (std::vector<bool>{true, false, true, false}));
+    EXPECT_EQ(probe->pings, 2);
+    EXPECT_FALSE(Script("release \"Canvas/Fire\"\n"));  // not pressed any more
+    At("Canvas/Fire")->SetActive(false);
+    EXPECT_FALSE(Script("press \"Canvas/Fire\"\n"));
+}
+
+TEST_F(WidgetTest, ASceneWithABadBindingIsRefusedNamingThePlace) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"target": "Manager", "method": "UiProbe.Pnig"})",
+         "element 0: UiProbe has no method \"Pnig\" taking no or one argument"},
+        {R"({"target": "Manager", "method": "UiProbe.Ping", "argument": 1})",
+         "element 0: UiProbe has no method \"Ping\" taking one argument"},
+        {R"({"target": "Manager", "method": "Nobody.Ping"})", "unknown component type \"Nobody\""},
+        {R"({"target": "Manager", "method": "Ping"})", "expected \"Type.Method\", got \"Ping\""},
+        {R"({"target": "Nowhere", "method": "UiProbe.Ping"})", "no object at \"Nowhere\""},
+    };
+    for (auto [binding, expected] : cases) {
+        std::string scene = std::string(R"({"objects": [{"name": "Manager", "components": [
+            {"type": "UiProbe"}, {"type": "Button", "fields": {"onClick": [)") +
+                            binding + "]}}]}]}";
+        engine::SceneLoader loader(w.world());
+        auto loaded = loader.LoadSceneText(scene, "bad");
+        ASSERT_FALSE(loaded) << binding;
+        EXPECT_NE(loaded.error().find("bad: /objects/0/components/1/fields/onClick"),
+                  std::string::npos)
+            << loaded.error();
+        EXPECT_NE(loaded.error().find(expected), std::string::npos) << loaded.error();
+    }
 }

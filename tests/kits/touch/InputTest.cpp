@@ -18,7 +18,8 @@ using engine::Vector2;
 namespace {
 
 // An on-screen control pad: a stick at the bottom left and a jump button at the bottom right.
-const char* kPad = R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+const char* kPad =
+    R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
   {"name": "Stick", "components": [
     {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
                                           "sizeDelta": [200, 200]}},
@@ -48,7 +49,9 @@ protected:
         bool held, down, up;
         bool operator==(const Reading&) const = default;
     };
-    static Reading Key(KeyCode k) { return {Input::GetKey(k), Input::GetKeyDown(k), Input::GetKeyUp(k)}; }
+    static Reading Key(KeyCode k) {
+        return {Input::GetKey(k), Input::GetKeyDown(k), Input::GetKeyUp(k)};
+    }
 
     testing_support::TestWorld w;
     runner::ScenarioRunner runner{w.world(), 1.0 / 60.0};
@@ -64,7 +67,8 @@ TEST_F(InputTest, AKeyPressedInOneFrameIsPressedThisFrameOnlyInThatFrame) {
     };
     OnScreenButton* onScreen = nullptr;
     const Source sources[] = {
-        {"desktop", [] { DesktopFeed::KeyDown(KeyCode::E); }, [] { DesktopFeed::KeyUp(KeyCode::E); }},
+        {"desktop", [] { DesktopFeed::KeyDown(KeyCode::E); },
+         [] { DesktopFeed::KeyUp(KeyCode::E); }},
         {"scenario", [&] { Script("key.down E\n"); }, [&] { Script("key.up E\n"); }},
         {"on-screen", [&] { onScreen->Press(); }, [&] { onScreen->Release(); }},
     };
@@ -98,6 +102,14 @@ TEST_F(InputTest, AKeyPressedInOneFrameIsPressedThisFrameOnlyInThatFrame) {
     Script("key.up W\n");
     w.Frames(1);
     EXPECT_EQ(Key(KeyCode::W), (Reading{false, false, true}));
+    // The window losing focus lets go of what the desktop holds, not of what scripts hold.
+    DesktopFeed::KeyDown(KeyCode::LeftShift);
+    Script("key.down C\n");
+    w.Frames(1);
+    DesktopFeed::FocusLost();
+    w.Frames(1);
+    EXPECT_EQ(Key(KeyCode::LeftShift), (Reading{false, false, true}));
+    EXPECT_EQ(Key(KeyCode::C), (Reading{true, false, false}));
 }
 
 TEST_F(InputTest, NamedButtonsAndAxesAnswerAlikeFromKeysScriptsAndSticks) {
@@ -148,7 +160,10 @@ TEST_F(InputTest, TheOnScreenStickDrivesTheAxesAndTheButtonItsKey) {
     EXPECT_FLOAT_EQ(Input::GetAxisRaw("Horizontal"), 1.0f);
     EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 1.0f);  // sticks do not ease
     EXPECT_FLOAT_EQ(Input::GetAxisRaw("Vertical"), 0.0f);
-    EXPECT_EQ(w.world().FindByPath("Canvas/Stick/Knob")->GetComponent<engine::RectTransform>()->anchoredPosition,
+    EXPECT_EQ(w.world()
+                  .FindByPath("Canvas/Stick/Knob")
+                  ->GetComponent<engine::RectTransform>()
+                  ->anchoredPosition,
               Vector2(100, 0));
     ASSERT_EQ(Input::touchCount(), 1);
     EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
@@ -174,6 +189,15 @@ TEST_F(InputTest, TheOnScreenStickDrivesTheAxesAndTheButtonItsKey) {
     w.Frames(1);
     EXPECT_TRUE(Input::GetKeyUp(KeyCode::Space));
     EXPECT_EQ(Input::touchCount(), 1);
+
+    // Scripts press on-screen controls by path.
+    w.world().FindByPath("Canvas/Jump")->SetActive(true);
+    Script("press \"Canvas/Jump\"\n");
+    w.Frames(1);
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Space));
+    Script("release \"Canvas/Jump\"\n");
+    w.Frames(1);
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::Space));
 
     // The mouse works the stick as a finger does.
     Script("mouse.move 100 100\nmouse.down 0\nmouse.move 100 0\n");

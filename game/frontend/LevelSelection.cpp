@@ -1,0 +1,110 @@
+#include "game/frontend/LevelSelection.h"
+
+#include "engine/core/Registry.h"
+#include "engine/core/Time.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/scene/SceneManager.h"
+#include "game/frontend/LoadSceneRoutine.h"
+#include "game/frontend/ScreenHelpers.h"
+
+namespace game {
+
+using engine::PlayerPrefs;
+
+namespace {
+constexpr int kLastListedLevel = 8;
+constexpr int kFreeCoins = 250;
+constexpr const char* kScreen = "LevelSelection";
+}  // namespace
+
+IRONWAY_COMPONENT(LevelSelection) {
+    r.field("Levels", &LevelSelection::Levels);
+    r.field("highlighter", &LevelSelection::highlighter);
+    r.field("Locks", &LevelSelection::Locks);
+    r.field("LocksAD", &LevelSelection::LocksAD);
+    r.field("fill", &LevelSelection::fill);
+    r.field("LoadingText", &LevelSelection::LoadingText);
+    r.field("TotalCoins", &LevelSelection::TotalCoins);
+    r.field("Loading", &LevelSelection::Loading);
+    r.field("BtnClip", &LevelSelection::BtnClip);
+    r.field("FXAudioSource", &LevelSelection::FXAudioSource);
+    r.method("LevelSelected", &LevelSelection::LevelSelected);
+    r.method("next", &LevelSelection::next);
+    r.method("BackButton", &LevelSelection::BackButton);
+    r.method("unlocklevelcalling", &LevelSelection::unlocklevelcalling);
+    r.method("UNLOCKLEVEL", &LevelSelection::UNLOCKLEVEL);
+    r.method("onRewardedVideoCompleted", &LevelSelection::onRewardedVideoCompleted);
+    r.method("ChangeTime", &LevelSelection::ChangeTime);
+    r.method("ShowMRec", &LevelSelection::ShowMRec);
+    r.method("HideMRec", &LevelSelection::HideMRec);
+}
+
+void LevelSelection::Click() {
+    if (FXAudioSource && BtnClip) FXAudioSource->PlayOneShot(BtnClip);
+}
+
+void LevelSelection::SetEntry(const Objects& objects, int index, const char* field, bool shown) {
+    if (auto* entry = EntryAt(objects, index, kScreen, field)) SetShown(*entry, shown);
+}
+
+void LevelSelection::ShowOnly(const Objects& objects, int index, const char* field) {
+    for (const auto& object : objects) SetShown(object, false);
+    SetEntry(objects, index, field, true);
+}
+
+void LevelSelection::Start() {
+    int current = PlayerPrefs::GetInt("CurrentLevel");
+    if (current == 0) PlayerPrefs::SetInt("CurrentLevel", 1);
+    if (current >= kLastListedLevel + 1) PlayerPrefs::SetInt("CurrentLevel", kLastListedLevel);
+    current = PlayerPrefs::GetInt("CurrentLevel");
+    ShowOnly(highlighter, current - 1, "highlighter");
+    PlayerPrefs::SetInt("SelectedLevel", current);
+    for (int level = 0; level < current; ++level) SetEntry(Locks, level, "Locks", false);
+    // The watch-to-unlock overlay sits on the first locked level.
+    ShowOnly(LocksAD, current, "LocksAD");
+    SetLabel(TotalCoins, CoinBalanceText());
+}
+
+void LevelSelection::LevelSelected(int LevelNo) {
+    Click();
+    PlayerPrefs::SetInt("SelectedLevel", LevelNo);
+    ShowOnly(highlighter, LevelNo - 1, "highlighter");
+}
+
+void LevelSelection::next() {
+    Click();
+    LoadProgressDisplay display{fill, LoadingText};
+    StartSceneLoad(*this, async, Loading, {-1, "3. Gameplay"}, &display);
+}
+
+void LevelSelection::BackButton() {
+    Click();
+    engine::SceneManager::current().LoadScene("Envoinment Selection");
+}
+
+void LevelSelection::unlocklevelcalling() { Click(); }
+
+void LevelSelection::UNLOCKLEVEL() {
+    int unlocked = PlayerPrefs::GetInt("CurrentLevel") + 1;
+    PlayerPrefs::SetInt("CurrentLevel", unlocked);
+    PlayerPrefs::SetInt("SelectedLevel", unlocked);
+    if (unlocked < 10) {
+        ShowOnly(highlighter, unlocked - 1, "highlighter");
+        SetEntry(Locks, unlocked - 1, "Locks", false);
+        SetEntry(Locks, unlocked, "Locks", true);
+        ShowOnly(LocksAD, unlocked, "LocksAD");
+    } else {
+        ShowOnly(highlighter, 7, "highlighter");
+        for (int level = 0; level < unlocked; ++level) SetEntry(Locks, level, "Locks", false);
+        for (const auto& overlay : LocksAD) SetShown(overlay, false);
+    }
+}
+
+void LevelSelection::onRewardedVideoCompleted() {
+    AddCoins(kFreeCoins);
+    SetLabel(TotalCoins, CoinBalanceText());
+}
+
+void LevelSelection::ChangeTime() { engine::Time::SetTimeScale(0.0f); }
+
+}  // namespace game

@@ -1,0 +1,61 @@
+#include "game/frontend/LoadSceneRoutine.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+#include "engine/scene/SceneManager.h"
+#include "game/frontend/ScreenHelpers.h"
+
+namespace game {
+namespace {
+
+// Activation is allowed from 0.09 on: nine hundredths, so the new scene follows at once.
+constexpr float kActivateAt = 0.09f;
+
+engine::Routine loadScene(std::shared_ptr<engine::AsyncOperation> operation, bool withDisplay,
+                          LoadProgressDisplay display, engine::Ref<engine::GameObject> overlay,
+                          std::string what) {
+    while (!operation->isDone) {
+        if (operation->failed) {
+            // A refused scene never completes: give the screen back instead of a frozen overlay.
+            engine::LogError(fmt::format("{} could not be loaded; staying on this screen", what));
+            SetShown(overlay, false);
+            co_return;
+        }
+        if (withDisplay && display.fill) {
+            display.fill->SetFillAmount(operation->progress);
+            SetLabel(display.label, std::to_string(static_cast<int>(operation->progress * 100.0f)));
+        }
+        if (operation->progress >= kActivateAt) {
+            if (withDisplay && display.fill) {
+                display.fill->SetFillAmount(1.0f);
+                SetLabel(display.label, "100");
+            }
+            operation->allowSceneActivation = true;
+        }
+        co_await engine::WaitForFrame();
+    }
+}
+
+}  // namespace
+
+void StartSceneLoad(engine::Component& owner, std::shared_ptr<engine::AsyncOperation>& async,
+                    const engine::Ref<engine::GameObject>& loadingOverlay, SceneTarget target,
+                    const LoadProgressDisplay* display) {
+    SetShown(loadingOverlay, true);
+    auto& scenes = engine::SceneManager::current();
+    std::string what = target.name.empty() ? fmt::format("scene {}", target.index)
+                                           : fmt::format("scene \"{}\"", target.name);
+    async = target.name.empty() ? scenes.LoadSceneAsync(target.index)
+                                : scenes.LoadSceneAsync(target.name);
+    if (!async) {
+        SetShown(loadingOverlay, false);
+        return;  // the scene manager has said why
+    }
+    async->allowSceneActivation = false;
+    owner.StartCoroutine(loadScene(async, display != nullptr,
+                                   display ? *display : LoadProgressDisplay{}, loadingOverlay,
+                                   std::move(what)));
+}
+
+}  // namespace game

@@ -1,0 +1,58 @@
+#include "game/frontend/PrivacyPolicyScript.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Registry.h"
+#include "engine/core/Time.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/settings/Setting.h"
+#include "game/frontend/DeviceLinks.h"
+#include "game/frontend/ScreenHelpers.h"
+
+namespace game {
+
+namespace {
+const engine::Setting<std::string> kPolicySite{
+    "frontend.privacyDialog.site", "https://ironway-publisher.example",
+    "site of the privacy policy the alternative consent dialog links to (its page "
+    "/Privacy-Policy.html)"};
+}  // namespace
+
+IRONWAY_COMPONENT(PrivacyPolicyScript) {
+    r.field("Dialog", &PrivacyPolicyScript::Dialog);
+    r.method("Ok", &PrivacyPolicyScript::Ok);
+    r.method("No", &PrivacyPolicyScript::No);
+    r.method("PrivacyPolicyLink", &PrivacyPolicyScript::PrivacyPolicyLink);
+    r.method("NextLevel", &PrivacyPolicyScript::NextLevel);
+}
+
+void PrivacyPolicyScript::Awake() {
+    engine::Time::SetTimeScale(1.0f);
+    if (engine::PlayerPrefs::GetInt("PlayFirst") != 0) {
+        SetShown(Dialog, false);
+        Invoke("NextLevel", 2.0f);
+    }
+}
+
+void PrivacyPolicyScript::Ok() {
+    engine::PlayerPrefs::SetInt("PlayFirst", 1);
+    engine::PlayerPrefs::SetInt("PersonalAds", 1);
+    engine::SceneManager::current().LoadScene(1);
+}
+
+void PrivacyPolicyScript::No() {
+    engine::PlayerPrefs::SetInt("PlayFirst", 1);
+    engine::PlayerPrefs::SetInt("PersonalAds", 0);
+    engine::SceneManager::current().LoadScene(1);
+}
+
+void PrivacyPolicyScript::PrivacyPolicyLink() {
+    OpenLink(kPolicySite.value() + "/Privacy-Policy.html");
+}
+
+void PrivacyPolicyScript::NextLevel() {
+    engine::Log("Next Level");
+    engine::SceneManager::current().LoadScene(1);
+}
+
+}  // namespace game

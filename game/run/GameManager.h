@@ -1,0 +1,156 @@
+// The run controller of the gameplay scene: prepares the chosen level, starts the train,
+// watches for the end of the run, shows the dialogs that end or pause it, grants the rewards
+// of rewarded ads, and leaves the run. Also the driver's controls and the speed ramp.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class GameObject;
+class Slider;
+class Text;
+class Transform;
+}  // namespace engine
+
+namespace fpskit {
+class FpsWeapon;
+}
+
+namespace game {
+
+class QuorvaneSDK;
+class TrainManager;
+class health;
+
+class GameManager : public engine::Component {
+public:
+    engine::Ref<TrainManager> trainManager;
+    engine::Ref<engine::GameObject> WinDialoug;
+    engine::Ref<engine::GameObject> GameOverDilog;
+    engine::Ref<engine::GameObject> GamePauseDilog;
+    engine::Ref<engine::GameObject> ControllerButtons;
+    engine::Ref<engine::GameObject> MissionDilog;
+    engine::Ref<engine::GameObject> RateUsDilog;
+    engine::Ref<engine::GameObject> alert;
+    engine::Ref<engine::GameObject> GameOverDilog1;
+    engine::Ref<engine::GameObject> GameOverDilog2;
+    engine::Ref<engine::GameObject> AmmoZeroPAnel;
+    // Per career level: the train's start position on its track.
+    std::vector<float> TrainPostion;
+    // Target speed of the train.
+    float TrainSpeed = 0.0f;
+    engine::Ref<engine::Slider> TrainSlider;
+    engine::Ref<engine::Text> WinCoins;
+    // Per career level: the level's root; child 0 is revealed 1 s in, the rest are enemies.
+    std::vector<engine::Ref<engine::GameObject>> LevelObjects;
+    bool IsForward = true;
+    engine::Ref<engine::GameObject> ForwardButton;
+    engine::Ref<engine::GameObject> BackwardButton;
+    engine::Ref<engine::Text> TrainSpeedText;
+    engine::Ref<engine::GameObject> HeadLight;
+    engine::Ref<engine::GameObject> MainCamera;
+    // The first three are the camera stations.
+    std::vector<engine::Ref<engine::GameObject>> CameraPositions;
+    // Per career level: the index into TrainEngine of the engine to show.
+    std::vector<int> Train;
+    std::vector<engine::Ref<engine::GameObject>> TrainEngine;
+    std::vector<engine::Ref<engine::GameObject>> GUNBUTTON;
+    engine::Ref<health> trainHp;
+    engine::Ref<health> PlayerHp;
+    engine::Ref<engine::GameObject> spider;
+    engine::Ref<engine::GameObject> FADEIN;
+    std::vector<engine::Ref<engine::GameObject>> TrainGun;
+    engine::Ref<engine::GameObject> Pointer;
+    engine::Ref<engine::GameObject> gamecontrollerpanel;
+    engine::Ref<engine::GameObject> TrainSliders;
+    engine::Ref<engine::GameObject> t1;
+    engine::Ref<engine::GameObject> t2;
+    engine::Ref<engine::Transform> FpsPlayer;
+    engine::Ref<engine::Transform> traincollider;
+    bool IsInTrain = false;
+    engine::Ref<engine::GameObject> spiderEnemy;
+    // What the pending rewarded ad grants: 0 skip level, 1 banner, 2 revive, 3 ammunition.
+    int ADID = 0;
+    engine::Ref<engine::GameObject> BannerBtn;
+    engine::Ref<engine::GameObject> FreeModeLevel;
+    bool IsHpZero = false;
+    std::vector<engine::Ref<fpskit::FpsWeapon>> guns;
+    // True once the out-of-ammunition panel is up.
+    bool IsAmmoNotZero = false;
+    float EmergancyBreakValue = 0.0f;
+    int cameraNumber = 0;
+
+    // The controller of the loaded gameplay scene.
+    static engine::Ref<GameManager> instance;
+    // Earned with a rewarded ad; lasts until the process ends.
+    static bool IsBannerHide;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
+    void OnDestroy() override;
+
+    void NotChangePosition();
+    void GameWin();
+    void RateUs();
+    void RateUsLater();
+    void ActivateGameOverDilog();
+    void GameOver();
+    void GamePause();
+    void GameResume();
+    void GameRestart();
+    void MainMenu();
+    void NextLevel();
+    void SkipLevel();
+    void HideBanner();
+    void Revive();
+    void GetAmmoAd();
+    void Rewarded();
+    void onRewardedVideoCompleted();
+    void CameraFunction();
+    void GunSelection(int index);
+    void ControllerHide();
+    void ControllerShow();
+    void MissionOk();
+    void ActivateGameWinDilog();
+    void ShowMRec();
+    void HideMRec();
+    void ShowInterstetial();
+    void ShowRewarded();
+
+    // Driving controls.
+    void ForwardFunction();
+    void BackwardFunction();
+    void TrainSpeedFunction();
+    void EmergancyBreak();
+    void HornFunction();
+    void LightFunction();
+
+    // The pitch last given to the train's engine sound.
+    float enginePitch() const { return mEnginePitch; }
+
+private:
+    // Zero-based career level, or -1 (and an error line) when it is outside `size`.
+    int LevelIndex(size_t size, const char* field) const;
+    void SpeedRamp();
+    void ShowSpeedometer(float speed);
+    void SetPitch(float pitch);
+    void SetThrottle(float value);
+    // The ad service, or null (reported once) when there is none.
+    QuorvaneSDK* Ads();
+    void SetShown(engine::GameObject* object, bool shown, const char* field);
+    bool IsShown(engine::GameObject* object) const;
+    void SetChildShown(engine::GameObject* parent, int child, bool shown, const char* field);
+    void LoadScene(int buildIndex);
+
+    bool mWinScheduled = false;
+    bool mListening = false;
+    bool mReportedNoAds = false;
+    float mEnginePitch = 0.0f;
+};
+
+}  // namespace game

@@ -1,0 +1,30 @@
+#include "kits/spline/SplineEvent.h"
+
+namespace spline {
+
+int SplineEvent::Find(const void* owner, const Key& key) const {
+    for (size_t i = 0; i < mListeners.size(); ++i) {
+        const Listener& l = mListeners[i];
+        if (l.ownerAddress && !l.owner) continue;  // its component is gone
+        if (l.ownerAddress == owner && l.key == key) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+void SplineEvent::Remove(const void* owner, const Key& key) {
+    int index = Find(owner, key);
+    if (index >= 0) mListeners.erase(mListeners.begin() + index);
+}
+
+void SplineEvent::Invoke(SplineMoveEvent& event) {
+    // Handlers may add or remove handlers: run over a copy taken now.
+    std::vector<Listener> listeners = mListeners;
+    for (Listener& l : listeners) {
+        if (l.ownerAddress && !l.owner) continue;
+        l.call(event);
+    }
+}
+
+}  // namespace spline

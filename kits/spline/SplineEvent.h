@@ -1,0 +1,80 @@
+// A list of handlers of controller events (control point reached, end reached). A handler is
+// a component's method or a free function; adding one that is already there does nothing.
+#pragma once
+
+#include <cstring>
+#include <functional>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "kits/spline/SplineMoveEvent.h"
+
+namespace spline {
+
+class SplineEvent {
+public:
+    using Function = void (*)(SplineMoveEvent&);
+
+    // A component's handler runs only while the component lives.
+    template <class T>
+    void AddListener(T* owner, void (T::*method)(SplineMoveEvent&)) {
+        if (HasListener(owner, method)) return;
+        mListeners.push_back(
+            {engine::Ref<engine::Component>(owner), owner, KeyOf(method),
+             [owner, method](SplineMoveEvent& e) { (owner->*method)(e); }});
+    }
+    void AddListener(Function function) {
+        if (HasListener(function)) return;
+        mListeners.push_back({nullptr, nullptr, KeyOf(function), [function](SplineMoveEvent& e) {
+                                  function(e);
+                              }});
+    }
+    template <class T>
+    bool HasListener(const T* owner, void (T::*method)(SplineMoveEvent&)) const {
+        return Find(owner, KeyOf(method)) >= 0;
+    }
+    bool HasListener(Function function) const { return Find(nullptr, KeyOf(function)) >= 0; }
+    template <class T>
+    void RemoveListener(const T* owner, void (T::*method)(SplineMoveEvent&)) {
+        Remove(owner, KeyOf(method));
+    }
+    void RemoveListener(Function function) { Remove(nullptr, KeyOf(function)); }
+    void RemoveAllListeners() { mListeners.clear(); }
+
+    // Handlers run in the order they were added; handlers of destroyed components are skipped.
+    void Invoke(SplineMoveEvent& event);
+    int listenerCount() const { return static_cast<int>(mListeners.size()); }
+
+private:
+    struct Key {
+        std::type_index type = std::type_index(typeid(void));
+        unsigned char bytes[2 * sizeof(void*)] = {};
+        bool operator==(const Key& other) const {
+            // Bytes first: comparing type names is the slow part and rarely needed.
+            return std::memcmp(bytes, other.bytes, sizeof(bytes)) == 0 && type == other.type;
+        }
+    };
+    struct Listener {
+        engine::Ref<engine::Component> owner;
+        const void* ownerAddress;
+        Key key;
+        std::function<void(SplineMoveEvent&)> call;
+    };
+
+    template <class M>
+    static Key KeyOf(M method) {
+        static_assert(sizeof(M) <= sizeof(Key::bytes));
+        Key key;
+        key.type = std::type_index(typeid(M));
+        std::memcpy(key.bytes, &method, sizeof(M));
+        return key;
+    }
+    int Find(const void* owner, const Key& key) const;
+    void Remove(const void* owner, const Key& key);
+
+    std::vector<Listener> mListeners;
+};
+
+}  // namespace spline

@@ -1,0 +1,229 @@
+// The gameplay scene driven the way a player drives it, through the headless runner: winning
+// a level and going on, the dialogs' special cases, the driving controls, pause, the camera
+// button, and the train taking the junction.
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "app/runner/Scenario.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Content.h"
+#include "tests/support/TestWorld.h"
+
+using nlohmann::json;
+using testing_support::TestWorld;
+
+namespace {
+
+// The dumped state, with objects by path.
+struct State {
+    json raw;
+    std::map<std::string, json> objects;
+    const json& at(const std::string& path) const { return objects.at(path); }
+    const json& component(const std::string& path, const std::string& type) const {
+        return objects.at(path).at("components").at(type);
+    }
+    int pref(const std::string& key) const { return raw["prefs"].at(key)["value"].get<int>(); }
+    bool logged(const std::string& text) const {
+        for (const json& line : raw["log"]) {
+            if (line["text"] == text) return true;
+        }
+        return false;
+    }
+};
+
+class GameplayScene : public ::testing::Test {
+protected:
+    GameplayScene() {
+        engine::SetContentDir(std::string(IRONWAY_SOURCE_DIR) + "/content");
+        engine::SetLogEcho(false);
+    }
+    ~GameplayScene() override { engine::SetLogEcho(true); }
+
+    // Runs the script, then dumps the state.
+    State Run(const std::string& script) {
+        // One file per test: ctest runs the tests of this suite side by side.
+        std::string path = ::testing::TempDir() + "/gameplay_" +
+                           ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json";
+        auto done = runner.RunText(script + "\ndump " + path + "\n", "gameplay.scenario");
+        EXPECT_TRUE(done) << done.error();
+        State state;
+        std::ifstream in(path);
+        state.raw = json::parse(in);
+        for (const json& o : state.raw["objects"]) state.objects[o["path"]] = o;
+        return state;
+    }
+
+    TestWorld w;
+    runner::ScenarioRunner runner{w.world(), 1.0 / 60.0};
+};
+
+const char* kStart = R"(
+prefs.clear
+prefs.int MODE 0
+prefs.int CurrentLevel 3
+prefs.int SelectedLevel 3
+load "3. Gameplay"
+)";
+
+}  // namespace
+
+TEST_F(GameplayScene, ClearingLevelThreePaysAndTheNextButtonGoesOn) {
+    State cleared = Run(std::string(kStart) + R"(
+seconds 1.5
+destroy "Levels/Level3/EnemyPlace1"
+destroy "Levels/Level3/EnemyPlace2"
+seconds 1
+)");
+    EXPECT_TRUE(cleared.at("Levels/Level3/Objective")["active"]);  // revealed after 1 s
+    EXPECT_FALSE(cleared.at("Canvas/FADEIN")["active"]);  // two children left: not yet
+    State won = Run(R"(
+destroy "Levels/Level3/EnemyPlace3"
+seconds 2.9
+)");
+    EXPECT_TRUE(won.at("Canvas/FADEIN")["active"]);
+    EXPECT_FALSE(won.at("Canvas/WinDialoug")["active"]);
+    won = Run("seconds 0.2");
+    EXPECT_TRUE(won.at("Canvas/WinDialoug")["active"]);
+    EXPECT_TRUE(won.at("Canvas/WinDialoug/NextButton")["active"]);
+    EXPECT_EQ(won.component("Canvas/WinDialoug/WinCoins", "Text")["text"], "450");
+    EXPECT_EQ(won.pref("TotalCoins"), 450);
+    EXPECT_EQ(won.pref("CurrentLevel"), 4);
+    EXPECT_FLOAT_EQ(won.raw["timeScale"].get<float>(), 0.001f);
+
+    State next = Run(R"(
+click "Canvas/WinDialoug/NextButton"
+frames 2
+)");
+    EXPECT_EQ(next.pref("SelectedLevel"), 4);
+    EXPECT_EQ(next.pref("CurrentLevel"), 4);
+    EXPECT_TRUE(next.logged("SelectedLevel4"));
+    EXPECT_TRUE(next.logged("CurrentLevel4"));
+    EXPECT_EQ(next.raw["timeScale"], 1.0);
+    EXPECT_TRUE(next.at("Levels/Level4")["active"]);  // the scene was loaded again
+    EXPECT_FALSE(next.at("Levels/Level3")["active"]);
+    EXPECT_FALSE(next.at("Canvas/WinDialoug")["active"]);
+    EXPECT_EQ(next.pref("TotalCoins"), 450);
+}
+
+TEST_F(GameplayScene, TheLastLevelsDialogsHideTheirSecondChild) {
+    State ten = Run(R"(
+prefs.clear
+prefs.int SelectedLevel 10
+load 3
+frames 2
+call "GamePlayManager" GameManager.GameWin
+)");
+    EXPECT_TRUE(ten.at("Canvas/WinDialoug")["active"]);
+    EXPECT_FALSE(ten.at("Canvas/WinDialoug/NextButton")["active"]);
+    EXPECT_EQ(ten.pref("TotalCoins"), 1500);
+
+    State fifty = Run(R"(
+prefs.int SelectedLevel 50
+load 3
+frames 2
+call "GamePlayManager" GameManager.GameOver
+frames 2
+)");
+    EXPECT_TRUE(fifty.at("Canvas/GameOverDilog")["active"]);
+    EXPECT_FALSE(fifty.at("Canvas/GameOverDilog/SkipLevelButton")["active"]);
+    EXPECT_EQ(fifty.raw["timeScale"], 0.0);
+    // Level 50 is beyond this scene's ten levels: said once, and nothing shown for it.
+    EXPECT_TRUE(fifty.logged("GameManager: LevelObjects has no entry for level 50 (index 49, 10 entries)"));
+}
+
+TEST_F(GameplayScene, TheDrivingControlsWork) {
+    State running = Run(std::string(kStart) + "seconds 6\n");
+    float speed = running.component("Train", "TrainManager")["Speed"];
+    EXPECT_GT(speed, 4.0f);  // full throttle from the start, ramping 1 unit/s each second
+    EXPECT_EQ(running.component("Canvas/GameplayPanel/SpeedText", "Text")["text"],
+              fmt::format("{:.2f} KM/H", speed * 10.0f));
+    EXPECT_TRUE(running.logged("not zero"));
+    EXPECT_TRUE(running.at("Canvas/t2")["active"]);
+    EXPECT_FALSE(running.at("Canvas/TrainSliders/ThrottleHint")["active"]);
+
+    State braked = Run(R"(
+click "Canvas/GameplayPanel/ControllerButtons/BrakeButton"
+seconds 3
+)");
+    EXPECT_EQ(braked.component("Train", "TrainManager")["Speed"], 0.0);
+    EXPECT_EQ(braked.component("Canvas/GameplayPanel/ControllerButtons/Throttle", "Slider")["value"], 0.0);
+    EXPECT_EQ(braked.component("Canvas/GameplayPanel/SpeedText", "Text")["text"], "0.00 KM/H");
+
+    State reversing = Run(R"(
+click "Canvas/GameplayPanel/ControllerButtons/ForwardButton"
+slider "Canvas/GameplayPanel/ControllerButtons/Throttle" 0.5
+seconds 2
+)");
+    EXPECT_FALSE(reversing.component("GamePlayManager", "GameManager")["IsForward"]);
+    EXPECT_FALSE(reversing.at("Canvas/GameplayPanel/ControllerButtons/ForwardButton")["active"]);
+    EXPECT_TRUE(reversing.at("Canvas/GameplayPanel/ControllerButtons/BackwardButton")["active"]);
+    EXPECT_FLOAT_EQ(reversing.component("GamePlayManager", "GameManager")["TrainSpeed"].get<float>(), -4.0f);
+    EXPECT_LT(reversing.component("Train", "TrainManager")["Speed"].get<float>(), -1.5f);
+    EXPECT_EQ(reversing.component("Canvas/GameplayPanel/SpeedText", "Text")["text"].get<std::string>()[0], '-');
+
+    State lit = Run(R"(
+click "Canvas/GameplayPanel/ControllerButtons/LightButton"
+click "Canvas/GameplayPanel/ControllerButtons/HornButton"
+frames 1
+)");
+    EXPECT_FALSE(lit.at("Train/Engine/Body/HeadLight")["active"]);
+}
+
+TEST_F(GameplayScene, PauseResumeAndTheCameraStations) {
+    State paused = Run(std::string(kStart) + R"(
+frames 3
+click "Canvas/GameplayPanel/ControllerButtons/PauseButton"
+frames 1
+)");
+    EXPECT_TRUE(paused.at("Canvas/GamePauseDilog")["active"]);
+    EXPECT_FLOAT_EQ(paused.raw["timeScale"].get<float>(), 0.001f);
+    State resumed = Run(R"(
+click "Canvas/GamePauseDilog/ResumeButton"
+frames 1
+)");
+    EXPECT_FALSE(resumed.at("Canvas/GamePauseDilog")["active"]);
+    EXPECT_EQ(resumed.raw["timeScale"], 1.0);
+
+    // The camera took station 0 at creation; each press moves it on: 1, 2, then 0 again.
+    for (int station : {1, 2, 0}) {
+        State s = Run(R"(
+click "Canvas/GameplayPanel/ControllerButtons/CameraButton"
+frames 1
+)");
+        const json& camera = s.at("Train/Engine/Body/Main Camera")["position"];
+        const json& expected =
+            s.at("Train/Engine/Body/CameraStation" + std::to_string(station))["position"];
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(camera[i].get<float>(), expected[i].get<float>(), 0.05f) << "station " << station;
+        }
+    }
+}
+
+TEST_F(GameplayScene, TheTrainTakesTheJunctionAndRejoinsTheLine) {
+    State onBranch = Run(std::string(kStart) + R"(
+prefs.int SelectedLevel 1
+load 3
+seconds 200
+)");
+    for (const char* car : {"Engine", "Car1", "Car2", "Car3"}) {
+        std::string base = std::string("Train/") + car;
+        EXPECT_EQ(onBranch.component(base + "/Body", "SplineController")["Spline"], "Track/Branch") << car;
+    }
+    State rejoined = Run("seconds 60");
+    auto position = [&](const char* car) {
+        return rejoined.component(std::string("Train/") + car + "/Body", "SplineController")["Position"]
+            .get<float>();
+    };
+    for (const char* car : {"Engine", "Car1", "Car2", "Car3"}) {
+        EXPECT_EQ(rejoined.component(std::string("Train/") + car + "/Body", "SplineController")["Spline"],
+                  "Track/Line2")
+            << car;
+    }
+    EXPECT_NEAR(position("Engine") - position("Car1"), 11.0f, 0.25f);
+    EXPECT_NEAR(position("Car2") - position("Car3"), 11.0f, 0.25f);
+}
