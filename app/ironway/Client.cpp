@@ -37,8 +37,12 @@ engine::Result<void> LoadFirstScene(const runner::Options& options, engine::Worl
         return scenario.RunFile(options.scenario);
     }
     if (options.scene >= 0) return scenes.LoadSceneNow(options.scene);
-    if (scenes.buildTable().empty()) return engine::Error{"the build table has no scenes"};
-    return scenes.LoadSceneNow(scenes.buildTable().front());
+    const auto& table = scenes.buildTable();
+    if (table.empty()) return engine::Error{"the build table has no scenes"};
+    // The game starts at the lowest build index (the start-up scene), whatever the file order.
+    auto first = std::min_element(table.begin(), table.end(),
+                                  [](const auto& a, const auto& b) { return a.index < b.index; });
+    return scenes.LoadSceneNow(*first);
 }
 
 class ClientLoop {
