@@ -16,7 +16,3 @@ void KeepScreenAwake();
 
 }  // namespace game
 
-namespace game {
-// False in a build without the engine's device module (tests of links skip then).
-bool DeviceServicesAvailable();
-}  // namespace game

@@ -26,12 +26,8 @@ IRONWAY_COMPONENT(LevelSelection) {
     r.field("LoadingText", &LevelSelection::LoadingText);
     r.field("TotalCoins", &LevelSelection::TotalCoins);
     r.field("Loading", &LevelSelection::Loading);
-#if IRONWAY_FRONTEND_AUDIO
     r.field("BtnClip", &LevelSelection::BtnClip);
-#endif
-#if IRONWAY_FRONTEND_AUDIO
     r.field("FXAudioSource", &LevelSelection::FXAudioSource);
-#endif
     r.method("LevelSelected", &LevelSelection::LevelSelected);
     r.method("next", &LevelSelection::next);
     r.method("BackButton", &LevelSelection::BackButton);
@@ -44,9 +40,7 @@ IRONWAY_COMPONENT(LevelSelection) {
 }
 
 void LevelSelection::Click() {
-#if IRONWAY_FRONTEND_AUDIO
     if (FXAudioSource && BtnClip) FXAudioSource->PlayOneShot(BtnClip);
-#endif
 }
 
 void LevelSelection::SetEntry(const Objects& objects, int index, const char* field, bool shown) {

@@ -10,7 +10,8 @@
 #include "engine/scene/AsyncOperation.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/frontend/FrontendAudio.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 
 namespace game {
 
@@ -25,12 +26,8 @@ public:
     engine::Ref<engine::Text> LoadingText;
     engine::Ref<engine::Text> TotalCoins;
     engine::Ref<engine::GameObject> Loading;
-#if IRONWAY_FRONTEND_AUDIO
     engine::AudioClipPtr BtnClip;
-#endif
-#if IRONWAY_FRONTEND_AUDIO
     engine::Ref<engine::AudioSource> FXAudioSource;
-#endif
     std::shared_ptr<engine::AsyncOperation> async;
 
     void Start() override;

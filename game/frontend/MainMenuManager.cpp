@@ -21,15 +21,9 @@ IRONWAY_COMPONENT(MainMenuManager) {
     r.field("ExitPanel", &MainMenuManager::ExitPanel);
     r.field("SettingPanel", &MainMenuManager::SettingPanel);
     r.field("FreeCashPanel", &MainMenuManager::FreeCashPanel);
-#if IRONWAY_FRONTEND_AUDIO
     r.field("BtnClip", &MainMenuManager::BtnClip);
-#endif
-#if IRONWAY_FRONTEND_AUDIO
     r.field("panelclip", &MainMenuManager::panelclip);
-#endif
-#if IRONWAY_FRONTEND_AUDIO
     r.field("FXAudioSource", &MainMenuManager::FXAudioSource);
-#endif
     r.field("LoadingFill", &MainMenuManager::LoadingFill);
     r.field("LoadingText", &MainMenuManager::LoadingText);
     r.field("TotalCoinsText", &MainMenuManager::TotalCoinsText);
@@ -59,9 +53,7 @@ void MainMenuManager::Start() {
 }
 
 void MainMenuManager::Click() {
-#if IRONWAY_FRONTEND_AUDIO
     if (FXAudioSource && BtnClip) FXAudioSource->PlayOneShot(BtnClip);
-#endif
 }
 
 void MainMenuManager::PlayButtonClick() {

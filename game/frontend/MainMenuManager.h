@@ -9,7 +9,8 @@
 #include "engine/scene/AsyncOperation.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/frontend/FrontendAudio.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 
 namespace game {
 
@@ -18,15 +19,9 @@ public:
     engine::Ref<engine::GameObject> ExitPanel;
     engine::Ref<engine::GameObject> SettingPanel;
     engine::Ref<engine::GameObject> FreeCashPanel;
-#if IRONWAY_FRONTEND_AUDIO
     engine::AudioClipPtr BtnClip;
-#endif
-#if IRONWAY_FRONTEND_AUDIO
     engine::AudioClipPtr panelclip;  // kept for the scene; no code plays it
-#endif
-#if IRONWAY_FRONTEND_AUDIO
     engine::Ref<engine::AudioSource> FXAudioSource;
-#endif
     engine::Ref<engine::Image> LoadingFill;  // optional
     engine::Ref<engine::Text> LoadingText;
     engine::Ref<engine::Text> TotalCoinsText;

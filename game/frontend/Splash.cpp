@@ -8,9 +8,7 @@ namespace game {
 
 IRONWAY_COMPONENT(Splash) {
     r.field("splashPanel", &Splash::splashPanel);
-#if IRONWAY_FRONTEND_AUDIO
     r.field("audioSource", &Splash::audioSource);
-#endif
     r.method("EnableSplashPanel", &Splash::EnableSplashPanel);
     r.method("LoadScene", &Splash::LoadScene);
 }

@@ -3,16 +3,15 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/frontend/FrontendAudio.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 
 namespace game {
 
 class Splash : public engine::Component {
 public:
     engine::Ref<engine::GameObject> splashPanel;
-#if IRONWAY_FRONTEND_AUDIO
     engine::Ref<engine::AudioSource> audioSource;  // kept for the scene; the splash is silent
-#endif
 
     void Start() override;
     void EnableSplashPanel();
