@@ -13,6 +13,7 @@
 #include "app/runner/Scenario.h"
 #include "app/runner/Session.h"
 #include "engine/core/Log.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
 #include "engine/graphics/DisplaySettings.h"
@@ -73,6 +74,8 @@ public:
         SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
         UpdateScreenSize();
 
+        // Sound through the sound card when playing; screenshots stay silent.
+        if (!screenshot) engine::Audio::UseSdlDevice();
         // The device services the game calls, as this machine offers them.
         engine::device::SetRumbleHandler([this] { return mInput.Rumble(); });
         engine::device::SetScreenAwakeHandler([](bool awake) {
@@ -223,6 +226,8 @@ int RunClient(const runner::Options& options, const PrepareWorld& prepare) {
     }
     // Whatever the game saved, up to its objects' last OnDestroy, reaches the disk.
     runner::EndSession();
+    // The sound card closes while SDL still runs.
+    engine::Audio::UseSilentDevice();
     SDL_Quit();
     return status;
 }
