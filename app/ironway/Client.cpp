@@ -14,6 +14,7 @@
 #include "app/runner/Session.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/device/Device.h"
 #include "engine/graphics/DisplaySettings.h"
 #include "engine/ui/Screen.h"
 #include "engine/render/FrameStats.h"
@@ -68,10 +69,20 @@ public:
         SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
         UpdateScreenSize();
 
+        // The device services the game calls, as this machine offers them.
+        engine::device::SetRumbleHandler([this] { return mInput.Rumble(); });
+        engine::device::SetScreenAwakeHandler([](bool awake) {
+            if (awake) SDL_DisableScreenSaver();
+            else SDL_EnableScreenSaver();
+        });
+        engine::device::ClearQuitRequest();
+
         engine::World world;
         if (auto r = prepare(world); !r) return Fail(r.error());
 
         int status = screenshot ? Screenshot(world) : Play(world);
+        engine::device::SetRumbleHandler(nullptr);
+        engine::device::SetScreenAwakeHandler(nullptr);
         if (mOptions.stats) std::printf("%s", mStats.Summary().c_str());
         return status;
     }
@@ -135,7 +146,7 @@ private:
             Draw(world, static_cast<float>(seconds));
             mWindow.Swap();
             mStats.Record(seconds, mDrawn, world.objectCount());
-            if (mInput.quitRequested()) mQuit = true;
+            if (engine::device::quitRequested()) mQuit = true;
         }
         return 0;
     }

@@ -130,6 +130,14 @@ void ClientInput::Handle(const SDL_Event& event, SDL_Window* window) {
     }
 }
 
+bool ClientInput::Rumble() {
+    bool shook = false;
+    for (auto& [id, controller] : mControllers) {
+        shook = SDL_GameControllerRumble(controller, 0xA000, 0xA000, 250) == 0 || shook;
+    }
+    return shook;
+}
+
 void ClientInput::ReleaseAll() {
     DesktopFeed::FocusLost();
     // The window gives the pointer back meanwhile; lock it again on the way back in.

@@ -22,8 +22,8 @@ public:
     void ReleaseAll();
     // Applies touch::Cursor (lock, visibility) when the game changed it.
     void ApplyCursor(SDL_Window* window);
-    // The game asked to quit.
-    bool quitRequested() const { return mQuit; }
+    // Shakes every open game controller briefly; false when none could.
+    bool Rumble();
 
 private:
     void Scale(SDL_Window* window, float& sx, float& sy) const;
@@ -31,7 +31,6 @@ private:
     std::map<SDL_JoystickID, SDL_GameController*> mControllers;
     int mAppliedLock = -1;
     int mAppliedVisible = -1;
-    bool mQuit = false;
 };
 
 }  // namespace client

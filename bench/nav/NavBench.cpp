@@ -73,7 +73,8 @@ void BM_AgentsWalkToRandomDestinations(benchmark::State& state) {
         level.nav->AfterUpdate();
         state.PauseTiming();
         for (NavMeshAgent* a : level.agents) {
-            if (a->remainingDistance() <= a->stoppingDistance + 0.1f) a->SetDestination(level.RandomPoint());
+            if (a->remainingDistance() <= a->stoppingDistance + 0.1f)
+                a->SetDestination(level.RandomPoint());
         }
         state.ResumeTiming();
     }
@@ -123,7 +124,8 @@ void BM_FrameWithWalkingAgents(benchmark::State& state) {
         level.world->Frame(kFrame);
         state.PauseTiming();
         for (NavMeshAgent* a : level.agents) {
-            if (a->remainingDistance() <= a->stoppingDistance + 0.1f) a->SetDestination(level.RandomPoint());
+            if (a->remainingDistance() <= a->stoppingDistance + 0.1f)
+                a->SetDestination(level.RandomPoint());
         }
         state.ResumeTiming();
     }

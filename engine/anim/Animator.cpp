@@ -1,8 +1,9 @@
 #include "engine/anim/Animator.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
-#include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -79,7 +80,9 @@ const AnimatorState* Animator::FindState(const std::string& name) const {
     return nullptr;
 }
 
-const std::string& Animator::state() const { return mState; }
+const std::string& Animator::state() const {
+    return mState;
+}
 
 void Animator::Enter(const AnimatorState& s) {
     mState = s.name;
@@ -102,8 +105,10 @@ void Animator::Start() {
     if (mEntered) return;  // a state was played before the first update
     const AnimatorState* s = defaultState.empty() ? (states.empty() ? nullptr : &states.front())
                                                   : FindState(defaultState);
-    if (s) Enter(*s);
-    else if (!defaultState.empty()) Play(defaultState);  // logs the unknown name
+    if (s)
+        Enter(*s);
+    else if (!defaultState.empty())
+        Play(defaultState);  // logs the unknown name
 }
 
 Animator::Value* Animator::Parameter(const std::string& name, const char* use) {
@@ -189,7 +194,9 @@ void Animator::FireEvents(float from, float to) {
     }
 }
 
-void Animator::Update() { Advance(Time::deltaTime()); }
+void Animator::Update() {
+    Advance(Time::deltaTime());
+}
 
 void Animator::Advance(float dt) {
     if (!mEntered) return;
@@ -203,8 +210,8 @@ void Animator::Advance(float dt) {
         finished = true;
         if (s->loop) {
             // Each lap fires the state's events again.
-            for (int lap = 0; lap < kMaxLoopsPerFrame && mStateTime >= s->duration && mState == before;
-                 ++lap) {
+            for (int lap = 0;
+                 lap < kMaxLoopsPerFrame && mStateTime >= s->duration && mState == before; ++lap) {
                 FireEvents(mEventCursor, s->duration);
                 mStateTime -= s->duration;
                 mEventCursor = kBeforeStart;

@@ -1,6 +1,7 @@
 #include "engine/audio/Audio.h"
 
 #include "engine/audio/SilentAudioDevice.h"
+#include "engine/settings/Setting.h"
 
 namespace engine {
 namespace {
@@ -10,14 +11,26 @@ std::unique_ptr<AudioDevice>& Current() {
     return device;
 }
 
+const Setting<int> kSampleRate{"audio.sampleRate", 48000,
+                               "sample rate of the sound card's stream, Hz"};
+const Setting<int> kBufferFrames{
+    "audio.bufferFrames", 1024,
+    "frames per sound card callback: fewer react sooner, more are safer"};
+
 }  // namespace
 
-AudioSettings& AudioSettings::Defaults() {
-    static AudioSettings settings;
-    return settings;
+AudioSettings AudioSettings::Declared() {
+    AudioSettings s;
+    if (kSampleRate.value() >= 8000 && kSampleRate.value() <= 192000)
+        s.sampleRate = kSampleRate.value();
+    if (kBufferFrames.value() >= 64 && kBufferFrames.value() <= 16384)
+        s.bufferFrames = kBufferFrames.value();
+    return s;
 }
 
-AudioDevice& Audio::device() { return *Current(); }
+AudioDevice& Audio::device() {
+    return *Current();
+}
 
 void Audio::UseDevice(std::unique_ptr<AudioDevice> device) {
     if (device) Current() = std::move(device);
@@ -30,7 +43,9 @@ SilentAudioDevice& Audio::UseSilentDevice() {
     return raw;
 }
 
-SilentAudioDevice* Audio::silent() { return dynamic_cast<SilentAudioDevice*>(Current().get()); }
+SilentAudioDevice* Audio::silent() {
+    return dynamic_cast<SilentAudioDevice*>(Current().get());
+}
 
 uint32_t Audio::NextVoiceId() {
     static uint32_t next = 0;

@@ -10,10 +10,11 @@ namespace engine {
 
 class SilentAudioDevice;
 
+// The sound card's stream, from the declared settings "audio.*".
 struct AudioSettings {
-    int sampleRate = 48000;   // of the sound card's stream
+    int sampleRate = 48000;
     int bufferFrames = 1024;  // per callback: lower is quicker to react, higher is safer
-    static AudioSettings& Defaults();
+    static AudioSettings Declared();
 };
 
 class Audio {

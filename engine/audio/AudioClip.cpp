@@ -1,8 +1,9 @@
 #include "engine/audio/AudioClip.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <cstring>
-#include <fmt/format.h>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -16,13 +17,19 @@ constexpr float kTwoPi = 6.28318530718f;
 // Fades at the ends keep generated tones from clicking.
 constexpr float kFadeSeconds = 0.005f;
 
-uint32_t ReadU32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
-uint16_t ReadU16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+uint32_t ReadU32(const unsigned char* p) {
+    return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24;
+}
+uint16_t ReadU16(const unsigned char* p) {
+    return static_cast<uint16_t>(p[0] | p[1] << 8);
+}
 
 std::vector<float> Generate(float seconds, const auto& sample) {
-    int64_t count = std::max<int64_t>(1, std::llround(std::max(0.0f, seconds) * AudioClip::kGeneratedRate));
+    int64_t count =
+        std::max<int64_t>(1, std::llround(std::max(0.0f, seconds) * AudioClip::kGeneratedRate));
     std::vector<float> out(static_cast<size_t>(count));
-    int64_t fade = std::min<int64_t>(count / 2, std::llround(kFadeSeconds * AudioClip::kGeneratedRate));
+    int64_t fade =
+        std::min<int64_t>(count / 2, std::llround(kFadeSeconds * AudioClip::kGeneratedRate));
     for (int64_t i = 0; i < count; ++i) {
         float t = static_cast<float>(i) / AudioClip::kGeneratedRate;
         float gain = 1.0f;
@@ -67,12 +74,13 @@ Result<AudioClipPtr> Generated(const std::string& spec) {
         return AudioClip::Tone(spec, parts[1] == "sine" ? Waveform::Sine : Waveform::Square, a, b);
     }
     if (parts[0] == "noise") {
-        if (parts.size() != 2 || !ParseFloat(parts[1], a) || !seconds(a)) return bad("noise:SECONDS");
+        if (parts.size() != 2 || !ParseFloat(parts[1], a) || !seconds(a))
+            return bad("noise:SECONDS");
         return AudioClip::NoiseBurst(spec, a);
     }
     if (parts[0] == "hum") {
-        if (parts.size() != 3 || !ParseFloat(parts[1], a) || !ParseFloat(parts[2], b) || a <= 0.0f ||
-            !seconds(b)) {
+        if (parts.size() != 3 || !ParseFloat(parts[1], a) || !ParseFloat(parts[2], b) ||
+            a <= 0.0f || !seconds(b)) {
             return bad("hum:FREQUENCY:SECONDS");
         }
         return AudioClip::EngineHum(spec, a, b);
@@ -92,7 +100,9 @@ Result<AudioClipPtr> AudioClip::LoadWav(const std::string& path, std::string nam
     std::ifstream file(path, std::ios::binary);
     if (!file) return Error{fmt::format("sound {}: cannot open the file", path)};
     std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), {});
-    auto bad = [&path](const std::string& what) { return Error{fmt::format("sound {}: {}", path, what)}; };
+    auto bad = [&path](const std::string& what) {
+        return Error{fmt::format("sound {}: {}", path, what)};
+    };
     if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
         std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
         return bad("not a RIFF/WAVE file");
@@ -103,7 +113,8 @@ Result<AudioClipPtr> AudioClip::LoadWav(const std::string& path, std::string nam
     for (size_t at = 12; at + 8 <= bytes.size();) {
         uint32_t size = ReadU32(&bytes[at + 4]);
         size_t body = at + 8;
-        if (size > bytes.size() - body) size = static_cast<uint32_t>(bytes.size() - body);  // cut short
+        if (size > bytes.size() - body)
+            size = static_cast<uint32_t>(bytes.size() - body);  // cut short
         if (std::memcmp(&bytes[at], "fmt ", 4) == 0 && size >= 16) {
             format = ReadU16(&bytes[body]);
             channels = ReadU16(&bytes[body + 2]);
@@ -118,11 +129,13 @@ Result<AudioClipPtr> AudioClip::LoadWav(const std::string& path, std::string nam
     }
     if (!format) return bad("no fmt chunk");
     if (!data) return bad("no data chunk");
-    if (channels < 1 || channels > 2) return bad(fmt::format("{} channels (mono or stereo only)", channels));
+    if (channels < 1 || channels > 2)
+        return bad(fmt::format("{} channels (mono or stereo only)", channels));
     if (rate < 1000 || rate > 192000) return bad(fmt::format("sample rate {}", rate));
     bool pcm = format == 1 && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
     bool floats = format == 3 && bits == 32;
-    if (!pcm && !floats) return bad(fmt::format("format {} with {} bits is not supported", format, bits));
+    if (!pcm && !floats)
+        return bad(fmt::format("format {} with {} bits is not supported", format, bits));
 
     size_t width = static_cast<size_t>(bits / 8);
     size_t count = dataSize / width;
@@ -146,7 +159,8 @@ Result<AudioClipPtr> AudioClip::LoadWav(const std::string& path, std::string nam
         }
         samples[i] = std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f;
     }
-    return AudioClipPtr(std::make_shared<AudioClip>(std::move(name), rate, channels, std::move(samples)));
+    return AudioClipPtr(
+        std::make_shared<AudioClip>(std::move(name), rate, channels, std::move(samples)));
 }
 
 AudioClipPtr AudioClip::Tone(std::string name, Waveform wave, float frequency, float seconds,
@@ -159,7 +173,8 @@ AudioClipPtr AudioClip::Tone(std::string name, Waveform wave, float frequency, f
     return std::make_shared<AudioClip>(std::move(name), kGeneratedRate, 1, std::move(samples));
 }
 
-AudioClipPtr AudioClip::NoiseBurst(std::string name, float seconds, float amplitude, uint32_t seed) {
+AudioClipPtr AudioClip::NoiseBurst(std::string name, float seconds, float amplitude,
+                                   uint32_t seed) {
     uint32_t state = seed ? seed : 1;
     auto samples = Generate(seconds, [&](float, int64_t i, int64_t count) {
         state = state * 1664525u + 1013904223u;
@@ -170,7 +185,8 @@ AudioClipPtr AudioClip::NoiseBurst(std::string name, float seconds, float amplit
     return std::make_shared<AudioClip>(std::move(name), kGeneratedRate, 1, std::move(samples));
 }
 
-AudioClipPtr AudioClip::EngineHum(std::string name, float frequency, float seconds, float amplitude) {
+AudioClipPtr AudioClip::EngineHum(std::string name, float frequency, float seconds,
+                                  float amplitude) {
     // Whole cycles only, so the loop point does not click.
     float cycles = std::max(1.0f, std::round(frequency * seconds));
     float length = cycles / frequency;
@@ -190,7 +206,8 @@ Result<AudioClipPtr> AudioClip::Find(const std::string& spec) {
     if (it != loaded.end()) return it->second;
     bool isFile = spec.size() > 4 && spec.compare(spec.size() - 4, 4, ".wav") == 0;
     if (isFile && (spec.find("..") != std::string::npos || spec.front() == '/')) {
-        return Error{fmt::format("sound \"{}\": a path inside the content folder is expected", spec)};
+        return Error{
+            fmt::format("sound \"{}\": a path inside the content folder is expected", spec)};
     }
     Result<AudioClipPtr> clip = isFile ? LoadWav(ContentPath(spec), spec) : Generated(spec);
     if (clip) loaded[spec] = clip.value();

@@ -60,13 +60,16 @@ template <>
 struct FieldTraits<AudioClipPtr> {
     static constexpr bool kHasReferences = false;
     static const char* Name() { return "audioClip"; }
-    static json ToJson(const AudioClipPtr& clip) { return clip ? json(clip->name()) : json(nullptr); }
+    static json ToJson(const AudioClipPtr& clip) {
+        return clip ? json(clip->name()) : json(nullptr);
+    }
     static void FromJson(AudioClipPtr& clip, const json& j, FieldContext&) {
         if (j.is_null()) {
             clip = nullptr;
             return;
         }
-        if (!j.is_string()) throw FieldError("expected a sound name or null, got " + JsonKindName(j));
+        if (!j.is_string())
+            throw FieldError("expected a sound name or null, got " + JsonKindName(j));
         auto found = AudioClip::Find(j.get<std::string>());
         if (!found) throw FieldError(found.error());
         clip = found.value();

@@ -10,9 +10,9 @@ namespace engine {
 
 // How loud, how fast and where a voice plays; the source recomputes it every frame.
 struct VoiceMix {
-    float gain = 1.0f;   // volume after mute, distance and the listener
+    float gain = 1.0f;  // volume after mute, distance and the listener
     float pitch = 1.0f;
-    float pan = 0.0f;    // -1 left .. 1 right
+    float pan = 0.0f;  // -1 left .. 1 right
     bool loop = false;
     bool paused = false;
 };
@@ -23,7 +23,7 @@ struct VoiceStart {
     float startTime = 0.0f;  // seconds into the clip
     float volume = 1.0f;     // the source's volume (times the one-shot's scale)
     bool oneShot = false;
-    std::string source;      // path of the source's object, for the record
+    std::string source;  // path of the source's object, for the record
     VoiceMix mix;
 };
 

@@ -16,13 +16,19 @@ bool gPaused = false;
 
 IRONWAY_COMPONENT(AudioListener) {}
 
-float AudioListener::volume() { return gVolume; }
+float AudioListener::volume() {
+    return gVolume;
+}
 void AudioListener::SetVolume(float volume) {
     gVolume = math::Clamp01(volume);
     Audio::device().SetMasterVolume(gVolume);
 }
-bool AudioListener::pause() { return gPaused; }
-void AudioListener::SetPause(bool paused) { gPaused = paused; }
+bool AudioListener::pause() {
+    return gPaused;
+}
+void AudioListener::SetPause(bool paused) {
+    gPaused = paused;
+}
 
 void AudioListener::OnEnable() {
     if (auto* audio = world().system<AudioSystem>()) audio->AddListener(this);

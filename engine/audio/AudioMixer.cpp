@@ -20,7 +20,9 @@ void AudioMixer::SetMix(uint32_t voice, const VoiceMix& mix) {
     if (it != mVoices.end()) it->second.mix = mix;
 }
 
-void AudioMixer::Stop(uint32_t voice) { mVoices.erase(voice); }
+void AudioMixer::Stop(uint32_t voice) {
+    mVoices.erase(voice);
+}
 
 void AudioMixer::Mix(float* out, int frames, int channels, int sampleRate) {
     std::fill(out, out + static_cast<size_t>(frames) * channels, 0.0f);
@@ -54,14 +56,17 @@ void AudioMixer::Mix(float* out, int frames, int channels, int sampleRate) {
             }
             v.position += step;
             if (v.position >= static_cast<double>(length)) {
-                if (v.mix.loop) v.position = std::fmod(v.position, static_cast<double>(length));
-                else done = true;
+                if (v.mix.loop)
+                    v.position = std::fmod(v.position, static_cast<double>(length));
+                else
+                    done = true;
             }
         }
         if (done) finished.push_back(id);
     }
     for (uint32_t id : finished) mVoices.erase(id);
-    for (size_t i = 0; i < static_cast<size_t>(frames) * channels; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    for (size_t i = 0; i < static_cast<size_t>(frames) * channels; ++i)
+        out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #include "engine/audio/AudioSource.h"
 
-#include <cmath>
 #include <fmt/format.h>
+
+#include <cmath>
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioListener.h"
@@ -37,7 +38,8 @@ void AudioSource::LogOnce(bool& flag, const char* what) {
     LogError(fmt::format("AudioSource on \"{}\": {}", World::PathOf(gameObject()), what));
 }
 
-VoiceMix AudioSource::MixFor(const Voice& voice, bool looping, const AudioListener* listener) const {
+VoiceMix AudioSource::MixFor(const Voice& voice, bool looping,
+                             const AudioListener* listener) const {
     VoiceMix mix;
     mix.pitch = std::max(0.0f, pitch);
     mix.loop = looping;
@@ -48,7 +50,7 @@ VoiceMix AudioSource::MixFor(const Voice& voice, bool looping, const AudioListen
         Vector3 offset = transform().position() - listener->transform().position();
         float distance = math::Magnitude(offset);
         // Falls off as 1/distance past the minimum, silent past the maximum.
-        float attenuation = distance <= minDistance ? 1.0f
+        float attenuation = distance <= minDistance   ? 1.0f
                             : distance >= maxDistance ? 0.0f
                                                       : minDistance / distance;
         gain *= 1.0f + (attenuation - 1.0f) * blend;
@@ -97,8 +99,12 @@ void AudioSource::Stop() {
     mPaused = false;
 }
 
-void AudioSource::Pause() { mPaused = true; }
-void AudioSource::UnPause() { mPaused = false; }
+void AudioSource::Pause() {
+    mPaused = true;
+}
+void AudioSource::UnPause() {
+    mPaused = false;
+}
 
 void AudioSource::SetTime(float seconds) {
     if (!mMain.clip) return;
@@ -145,7 +151,9 @@ void AudioSource::OnDisable() {
     if (auto* audio = world().system<AudioSystem>()) audio->RemoveSource(this);
 }
 
-void AudioSource::OnDestroy() { StopAll(); }
+void AudioSource::OnDestroy() {
+    StopAll();
+}
 
 void AudioSource::Advance(float dt, const AudioListener* listener) {
     bool paused = mPaused || AudioListener::pause();
@@ -154,8 +162,10 @@ void AudioSource::Advance(float dt, const AudioListener* listener) {
         mMain.time += step;
         float length = mMain.clip->length();
         if (mMain.time >= length) {
-            if (loop && length > 0.0f) mMain.time = std::fmod(mMain.time, length);
-            else Stop();
+            if (loop && length > 0.0f)
+                mMain.time = std::fmod(mMain.time, length);
+            else
+                Stop();
         }
     }
     std::erase_if(mOneShots, [&](Voice& v) {

@@ -21,9 +21,9 @@ public:
     bool loop = false;
     bool playOnAwake = true;
     bool mute = false;
-    float spatialBlend = 0.0f;  // 0: heard the same everywhere; 1: fades and pans with distance
-    float minDistance = 1.0f;   // full volume up to here
-    float maxDistance = 500.0f; // silent beyond
+    float spatialBlend = 0.0f;   // 0: heard the same everywhere; 1: fades and pans with distance
+    float minDistance = 1.0f;    // full volume up to here
+    float maxDistance = 500.0f;  // silent beyond
 
     // Starts `clip` from its beginning (the main clip restarts if it was playing).
     void Play();

@@ -8,9 +8,8 @@
 
 namespace engine {
 namespace {
-const bool kRegistered = RegisterSystem(300, [](World& world) {
-    return std::unique_ptr<WorldSystem>(new AudioSystem(world));
-});
+const bool kRegistered = RegisterSystem(
+    300, [](World& world) { return std::unique_ptr<WorldSystem>(new AudioSystem(world)); });
 }  // namespace
 
 void AudioSystem::AfterUpdate() {
@@ -19,14 +18,19 @@ void AudioSystem::AfterUpdate() {
 }
 
 void AudioSystem::AddSource(AudioSource* source) {
-    if (std::find(mSources.begin(), mSources.end(), source) == mSources.end()) mSources.push_back(source);
+    if (std::find(mSources.begin(), mSources.end(), source) == mSources.end())
+        mSources.push_back(source);
 }
-void AudioSystem::RemoveSource(AudioSource* source) { std::erase(mSources, source); }
+void AudioSystem::RemoveSource(AudioSource* source) {
+    std::erase(mSources, source);
+}
 void AudioSystem::AddListener(AudioListener* listener) {
     if (std::find(mListeners.begin(), mListeners.end(), listener) == mListeners.end()) {
         mListeners.push_back(listener);
     }
 }
-void AudioSystem::RemoveListener(AudioListener* listener) { std::erase(mListeners, listener); }
+void AudioSystem::RemoveListener(AudioListener* listener) {
+    std::erase(mListeners, listener);
+}
 
 }  // namespace engine

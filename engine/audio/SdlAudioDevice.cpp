@@ -1,8 +1,8 @@
 #include "engine/audio/SdlAudioDevice.h"
 
 #include <SDL.h>
-
 #include <fmt/format.h>
+
 #include <memory>
 
 #include "engine/audio/Audio.h"
@@ -29,7 +29,7 @@ private:
 
 bool Audio::UseSdlDevice() {
     auto device = std::make_unique<SdlAudioDevice>();
-    const AudioSettings& settings = AudioSettings::Defaults();
+    const AudioSettings settings = AudioSettings::Declared();
     if (!device->Open(settings.sampleRate, settings.bufferFrames)) return false;
     UseDevice(std::move(device));
     return true;
@@ -43,7 +43,8 @@ SdlAudioDevice::~SdlAudioDevice() {
 bool SdlAudioDevice::Open(int sampleRate, int bufferFrames) {
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            LogError(fmt::format("audio: SDL audio did not start ({}); staying silent", SDL_GetError()));
+            LogError(
+                fmt::format("audio: SDL audio did not start ({}); staying silent", SDL_GetError()));
             return false;
         }
         mOwnsSubsystem = true;
@@ -70,7 +71,8 @@ bool SdlAudioDevice::Open(int sampleRate, int bufferFrames) {
 void SdlAudioDevice::Callback(void* self, uint8_t* stream, int bytes) {
     auto* device = static_cast<SdlAudioDevice*>(self);
     int frames = bytes / static_cast<int>(sizeof(float)) / device->mChannels;
-    device->mMixer.Mix(reinterpret_cast<float*>(stream), frames, device->mChannels, device->mSampleRate);
+    device->mMixer.Mix(reinterpret_cast<float*>(stream), frames, device->mChannels,
+                       device->mSampleRate);
 }
 
 void SdlAudioDevice::Start(const VoiceStart& voice) {

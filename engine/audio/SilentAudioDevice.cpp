@@ -25,7 +25,9 @@ void SilentAudioDevice::SetMix(uint32_t voice, const VoiceMix& mix) {
     if (it != mLive.end()) it->second = mix;
 }
 
-void SilentAudioDevice::Stop(uint32_t voice) { mLive.erase(voice); }
+void SilentAudioDevice::Stop(uint32_t voice) {
+    mLive.erase(voice);
+}
 
 int SilentAudioDevice::CountPlays(const std::string& clip) const {
     return static_cast<int>(std::count_if(mPlays.begin(), mPlays.end(),

@@ -1,6 +1,7 @@
 #include "engine/device/AddressOpener.h"
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,7 +9,6 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <fmt/format.h>
 #include <string>
 #include <vector>
 
@@ -33,30 +33,33 @@ bool IsPlainUrlCharacter(unsigned char c) {
 // For the log: the address as text that cannot break the line.
 std::string Printable(std::string_view url) {
     std::string out;
-    for (unsigned char c : url.substr(0, 200)) out += (c >= 0x20 && c < 0x7f) ? static_cast<char>(c) : '?';
+    for (unsigned char c : url.substr(0, 200))
+        out += (c >= 0x20 && c < 0x7f) ? static_cast<char>(c) : '?';
     if (url.size() > 200) out += "...";
     return out;
 }
 
 std::string Lower(std::string_view text) {
     std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     return out;
 }
 
 }  // namespace
 
 Result<void> CheckAddress(std::string_view url) {
-    const DeviceSettings& settings = DeviceSettings::Defaults();
     if (url.empty()) return Error{"the address is empty"};
-    if (url.size() > settings.maxAddressLength) {
-        return Error{fmt::format("the address is longer than {} characters", settings.maxAddressLength)};
+    const size_t longest = static_cast<size_t>(std::max(0, kMaxAddressLengthSetting.value()));
+    if (url.size() > longest) {
+        return Error{fmt::format("the address is longer than {} characters", longest)};
     }
     // The opener would read it as one of its own options.
     if (url.front() == '-') return Error{"the address starts with \"-\""};
     for (size_t i = 0; i < url.size(); ++i) {
         if (!IsPlainUrlCharacter(static_cast<unsigned char>(url[i]))) {
-            return Error{fmt::format("character {} of the address is not allowed in an address", i + 1)};
+            return Error{
+                fmt::format("character {} of the address is not allowed in an address", i + 1)};
         }
     }
     size_t colon = url.find(':');
@@ -66,8 +69,11 @@ Result<void> CheckAddress(std::string_view url) {
                       std::all_of(scheme.begin(), scheme.end(), [](unsigned char c) {
                           return std::isalnum(c) || c == '+' || c == '-' || c == '.';
                       });
-    const auto& allowed = settings.allowedSchemes;
-    if (!wellFormed || std::find(allowed.begin(), allowed.end(), scheme) == allowed.end()) {
+    const auto& allowed = kAllowedSchemesSetting.value();
+    bool listed = std::any_of(allowed.begin(), allowed.end(), [&scheme](const std::string& entry) {
+        return Lower(entry) == scheme;
+    });
+    if (!wellFormed || !listed) {
         return Error{fmt::format("the scheme \"{}\" is not one of the allowed schemes", scheme)};
     }
     std::string_view rest = url.substr(colon + 1);
@@ -100,7 +106,7 @@ bool OpenAddress(std::string_view url) {
         LogError(fmt::format("OpenAddress refused \"{}\": {}", Printable(url), check.error()));
         return false;
     }
-    const std::string opener = DeviceSettings::Defaults().opener;
+    const std::string opener = kOpenerSetting.value();
     if (opener.empty()) {
         LogError("OpenAddress: no opener program is set");
         return false;
@@ -145,7 +151,8 @@ bool OpenAddress(std::string_view url) {
         int status = 0;
         while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }
-        LogError(fmt::format("OpenAddress: cannot start \"{}\": {}", opener, std::strerror(childError)));
+        LogError(
+            fmt::format("OpenAddress: cannot start \"{}\": {}", opener, std::strerror(childError)));
         return false;
     }
     Running().push_back(pid);

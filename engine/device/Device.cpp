@@ -23,21 +23,29 @@ void Quit() {
     if (!State().quit) Log("Quit requested");
     State().quit = true;
 }
-bool quitRequested() { return State().quit; }
-void ClearQuitRequest() { State().quit = false; }
+bool quitRequested() {
+    return State().quit;
+}
+void ClearQuitRequest() {
+    State().quit = false;
+}
 
 void Vibrate() {
     if (State().rumble && State().rumble()) return;
     Log("Vibrate: no rumble device");
 }
 
-void SetRumbleHandler(std::function<bool()> rumble) { State().rumble = std::move(rumble); }
+void SetRumbleHandler(std::function<bool()> rumble) {
+    State().rumble = std::move(rumble);
+}
 
 void SetKeepScreenAwake(bool awake) {
     State().keepAwake = awake;
     if (State().screenAwake) State().screenAwake(awake);
 }
-bool keepScreenAwake() { return State().keepAwake; }
+bool keepScreenAwake() {
+    return State().keepAwake;
+}
 void SetScreenAwakeHandler(std::function<void(bool)> handler) {
     State().screenAwake = std::move(handler);
     if (State().screenAwake) State().screenAwake(State().keepAwake);

@@ -1,23 +1,20 @@
-// Tunables of the device services, in one place so they can move to declared settings.
+// The declared settings of the device services (listed in docs/settings.md).
 #pragma once
 
-#include <cstddef>
 #include <string>
 #include <vector>
 
+#include "engine/settings/Setting.h"
+
 namespace engine::device {
 
-struct DeviceSettings {
-    // The program that opens addresses in the browser or the store; run directly, never
-    // through a shell, with the address as its only argument.
-    std::string opener = "xdg-open";
-    // Schemes an address may have (lower case): the web and the store's own.
-    std::vector<std::string> allowedSchemes = {"http", "https", "market"};
-    size_t maxAddressLength = 2048;
-    // "none", "carrier", "wifi", or "auto" (a look at the machine's network interfaces).
-    std::string reachability = "wifi";
-
-    static DeviceSettings& Defaults();
-};
+// The program that opens addresses in the browser or the store; run directly, never through
+// a shell, with the address as its only argument.
+extern const Setting<std::string> kOpenerSetting;
+// Schemes an address may have (lower case): the web and the store's own.
+extern const Setting<std::vector<std::string>> kAllowedSchemesSetting;
+extern const Setting<int> kMaxAddressLengthSetting;
+// "none", "carrier", "wifi", or "auto" (a look at the machine's network interfaces).
+extern const Setting<std::string> kReachabilitySetting;
 
 }  // namespace engine::device

@@ -1,7 +1,8 @@
 #include "engine/device/Reachability.h"
 
-#include <filesystem>
 #include <fmt/format.h>
+
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -29,17 +30,18 @@ NetworkReachability LookAtTheMachine() {
     return NetworkReachability::None;
 }
 
-const bool kNetCommand = RegisterScenarioCommand("net", [](const ScenarioArgs& args) -> Result<void> {
-    if (args.size() == 1 && args[0] == "online") {
-        SetReachabilityOverride(NetworkReachability::Wifi);
-        return {};
-    }
-    if (args.size() == 1 && args[0] == "offline") {
-        SetReachabilityOverride(NetworkReachability::None);
-        return {};
-    }
-    return Error{"net: expected \"online\" or \"offline\""};
-});
+const bool kNetCommand =
+    RegisterScenarioCommand("net", [](const ScenarioArgs& args) -> Result<void> {
+        if (args.size() == 1 && args[0] == "online") {
+            SetReachabilityOverride(NetworkReachability::Wifi);
+            return {};
+        }
+        if (args.size() == 1 && args[0] == "offline") {
+            SetReachabilityOverride(NetworkReachability::None);
+            return {};
+        }
+        return Error{"net: expected \"online\" or \"offline\""};
+    });
 
 }  // namespace
 
@@ -49,7 +51,7 @@ void SetReachabilityOverride(std::optional<NetworkReachability> reachability) {
 
 NetworkReachability Reachability() {
     if (Override()) return *Override();
-    const std::string& setting = DeviceSettings::Defaults().reachability;
+    const std::string& setting = kReachabilitySetting.value();
     if (setting == "none") return NetworkReachability::None;
     if (setting == "carrier") return NetworkReachability::Carrier;
     if (setting == "wifi") return NetworkReachability::Wifi;
@@ -57,8 +59,8 @@ NetworkReachability Reachability() {
     static std::string reported;
     if (reported != setting) {
         reported = setting;
-        LogError(fmt::format("device reachability \"{}\" is not none, carrier, wifi or auto; using wifi",
-                             setting));
+        LogError(fmt::format(
+            "device reachability \"{}\" is not none, carrier, wifi or auto; using wifi", setting));
     }
     return NetworkReachability::Wifi;
 }

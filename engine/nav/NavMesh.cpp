@@ -1,10 +1,10 @@
 #include "engine/nav/NavMesh.h"
 
 #include <DetourAlloc.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cstring>
-#include <fmt/format.h>
 #include <unordered_map>
 
 #include "engine/core/GameObject.h"
@@ -36,8 +36,10 @@ std::unordered_map<uint64_t, std::vector<unsigned char>>& BuildCache() {
 }
 
 uint64_t HashWithSettings(uint64_t hash, const NavMeshSettings& s) {
-    const float values[] = {s.cellSize,      s.cellHeight,    s.agentRadius,     s.agentHeight,
-                            s.agentMaxClimb, s.agentMaxSlope, s.maxEdgeLength,   s.regionMinSize,
+    const float values[] = {s.cellSize,        s.cellHeight,
+                            s.agentRadius,     s.agentHeight,
+                            s.agentMaxClimb,   s.agentMaxSlope,
+                            s.maxEdgeLength,   s.regionMinSize,
                             s.regionMergeSize, static_cast<float>(s.maxCells)};
     const auto* p = reinterpret_cast<const unsigned char*>(values);
     for (size_t i = 0; i < sizeof(values); ++i) {
@@ -52,19 +54,14 @@ void GatherSources(GameObject& object, NavGeometry& geometry) {
     for (NavMeshSource* source : object.GetComponents<NavMeshSource>()) {
         if (source->enabled()) source->AddGeometry(geometry);
     }
-    for (Transform* child : object.transform().children()) GatherSources(child->gameObject(), geometry);
+    for (Transform* child : object.transform().children())
+        GatherSources(child->gameObject(), geometry);
 }
 
-const bool kRegistered = RegisterSystem(200, [](World& world) {
-    return std::unique_ptr<WorldSystem>(new NavMesh(world));
-});
+const bool kRegistered = RegisterSystem(
+    200, [](World& world) { return std::unique_ptr<WorldSystem>(new NavMesh(world)); });
 
 }  // namespace
-
-NavMeshSettings& NavMeshSettings::Defaults() {
-    static NavMeshSettings defaults;
-    return defaults;
-}
 
 NavMeshData::NavMeshData() {
     filter.setIncludeFlags(0xffff);
@@ -78,11 +75,12 @@ NavMeshData::~NavMeshData() {
 
 dtPolyRef NavMeshData::Nearest(const float* pos, const float* extents, float* nearest) const {
     dtPolyRef ref = 0;
-    if (!query || dtStatusFailed(query->findNearestPoly(pos, extents, &filter, &ref, nearest))) return 0;
+    if (!query || dtStatusFailed(query->findNearestPoly(pos, extents, &filter, &ref, nearest)))
+        return 0;
     return ref;
 }
 
-NavMesh::NavMesh(World& world) : mWorld(world), mSettings(NavMeshSettings::Defaults()) {
+NavMesh::NavMesh(World& world) : mWorld(world), mSettings(NavMeshSettings::Declared()) {
     // Static geometry is final once a scene has loaded: build then, not in the first chase.
     if (auto* scenes = world.system<SceneManager>()) {
         scenes->AddLoadedListener([this](const SceneInfo&) {
@@ -96,8 +94,12 @@ NavMesh::NavMesh(World& world) : mWorld(world), mSettings(NavMeshSettings::Defau
 
 NavMesh::~NavMesh() = default;
 
-NavMesh& NavMesh::Of(World& world) { return *world.system<NavMesh>(); }
-NavMesh& NavMesh::current() { return Of(World::current()); }
+NavMesh& NavMesh::Of(World& world) {
+    return *world.system<NavMesh>();
+}
+NavMesh& NavMesh::current() {
+    return Of(World::current());
+}
 
 bool NavMesh::RegisterGatherer(Gatherer gatherer) {
     Gatherers().push_back(std::move(gatherer));
@@ -109,9 +111,13 @@ void NavMesh::Gather(NavGeometry& geometry) const {
     for (const Gatherer& gatherer : Gatherers()) gatherer(mWorld, geometry);
 }
 
-bool NavMesh::Build(World& world) { return Of(world).Rebuild(); }
+bool NavMesh::Build(World& world) {
+    return Of(world).Rebuild();
+}
 
-bool NavMesh::built() const { return mData && mData->mesh; }
+bool NavMesh::built() const {
+    return mData && mData->mesh;
+}
 
 int NavMesh::polygonCount() const {
     if (!built()) return 0;
@@ -151,10 +157,12 @@ bool NavMesh::Rebuild() {
 bool NavMesh::Install(uint64_t hash, const std::vector<unsigned char>& packed) {
     auto data = std::make_unique<NavMeshData>();
     // Detour frees the tile it owns, so it gets its own copy of the cached bytes.
-    auto* tile = static_cast<unsigned char*>(dtAlloc(static_cast<int>(packed.size()), DT_ALLOC_PERM));
+    auto* tile =
+        static_cast<unsigned char*>(dtAlloc(static_cast<int>(packed.size()), DT_ALLOC_PERM));
     std::memcpy(tile, packed.data(), packed.size());
     data->mesh = dtAllocNavMesh();
-    if (!data->mesh || dtStatusFailed(data->mesh->init(tile, static_cast<int>(packed.size()), DT_TILE_FREE_DATA))) {
+    if (!data->mesh || dtStatusFailed(data->mesh->init(tile, static_cast<int>(packed.size()),
+                                                       DT_TILE_FREE_DATA))) {
         dtFree(tile);  // a refused tile stays ours
         LogError("navigation mesh: Detour refused the built tile");
         return false;
@@ -206,6 +214,8 @@ void NavMesh::AddAgent(NavMeshAgent* agent) {
     if (std::find(mAgents.begin(), mAgents.end(), agent) == mAgents.end()) mAgents.push_back(agent);
 }
 
-void NavMesh::RemoveAgent(NavMeshAgent* agent) { std::erase(mAgents, agent); }
+void NavMesh::RemoveAgent(NavMeshAgent* agent) {
+    std::erase(mAgents, agent);
+}
 
 }  // namespace engine

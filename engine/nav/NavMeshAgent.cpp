@@ -2,9 +2,9 @@
 
 #include <DetourCommon.h>
 #include <DetourPathCorridor.h>
+#include <fmt/format.h>
 
 #include <cmath>
-#include <fmt/format.h>
 #include <limits>
 
 #include "engine/core/GameObject.h"
@@ -31,10 +31,12 @@ constexpr float kNudgeDistance = 3.0f;
 // ...and planned afresh at least this often (real seconds), so the path stays short.
 constexpr double kReplanInterval = 0.5;
 // Ever wider searches for the nearest walkable point to a destination.
-constexpr float kDestinationExtents[][3] = {{2.0f, 4.0f, 2.0f}, {10.0f, 20.0f, 10.0f},
-                                            {50.0f, 100.0f, 50.0f}};
+constexpr float kDestinationExtents[][3] = {
+    {2.0f, 4.0f, 2.0f}, {10.0f, 20.0f, 10.0f}, {50.0f, 100.0f, 50.0f}};
 
-Vector3 ToVector(const float* v) { return Vector3(v[0], v[1], v[2]); }
+Vector3 ToVector(const float* v) {
+    return Vector3(v[0], v[1], v[2]);
+}
 Vector3 Flat(Vector3 v) {
     v.y = 0.0f;
     return v;
@@ -84,7 +86,9 @@ void NavMeshAgent::LogOnce(bool& flag, const char* what) {
     LogError(fmt::format("NavMeshAgent on \"{}\": {}", World::PathOf(gameObject()), what));
 }
 
-Vector3 NavMeshAgent::Feet() const { return transform().position() - Vector3(0.0f, baseOffset, 0.0f); }
+Vector3 NavMeshAgent::Feet() const {
+    return transform().position() - Vector3(0.0f, baseOffset, 0.0f);
+}
 
 void NavMeshAgent::Place(const Vector3& feet) {
     mWritten = feet;
@@ -146,7 +150,8 @@ bool NavMeshAgent::Nudge(const Vector3& target) {
     if (!endRef || !corridor.moveTargetPosition(end, data.query, &data.filter)) return false;
     // Slid along the surface to the new end without a wall in the way: keep it.
     Vector3 reached = ToVector(corridor.getTarget());
-    if (corridor.getLastPoly() != endRef || math::Distance(Flat(reached), Flat(ToVector(end))) > 0.05f) {
+    if (corridor.getLastPoly() != endRef ||
+        math::Distance(Flat(reached), Flat(ToVector(end))) > 0.05f) {
         return false;
     }
     mDestination = reached;
@@ -163,8 +168,9 @@ bool NavMeshAgent::Plan(const Vector3& target) {
         if (endRef) break;
     }
     if (!endRef) {
-        LogError(fmt::format("NavMeshAgent on \"{}\": no walkable point near ({:.1f}, {:.1f}, {:.1f})",
-                             World::PathOf(gameObject()), target.x, target.y, target.z));
+        LogError(
+            fmt::format("NavMeshAgent on \"{}\": no walkable point near ({:.1f}, {:.1f}, {:.1f})",
+                        World::PathOf(gameObject()), target.x, target.y, target.z));
         return false;
     }
     dtPathCorridor& corridor = mPath->corridor;
@@ -174,7 +180,8 @@ bool NavMeshAgent::Plan(const Vector3& target) {
                                            &data.filter, polys, &count, kMaxPathPolys);
     if (dtStatusFailed(status) || count == 0) return false;
     // Out of reach: walk to the point of the nearest reachable polygon closest to the target.
-    if (polys[count - 1] != endRef) data.query->closestPointOnPoly(polys[count - 1], end, end, nullptr);
+    if (polys[count - 1] != endRef)
+        data.query->closestPointOnPoly(polys[count - 1], end, end, nullptr);
     corridor.setCorridor(end, polys, count);
     mPartial = polys[count - 1] != endRef;
     mPlannedAt = world().time().unscaledTime;
@@ -209,8 +216,8 @@ struct NavMeshAgent::Corners {
 
 void NavMeshAgent::FindCorners(Corners& corners) {
     NavMeshData& data = *NavMesh::Of(world()).data();
-    corners.count = mPath->corridor.findCorners(corners.verts, corners.flags, corners.refs, kMaxCorners,
-                                                data.query, &data.filter);
+    corners.count = mPath->corridor.findCorners(corners.verts, corners.flags, corners.refs,
+                                                kMaxCorners, data.query, &data.filter);
 }
 
 float NavMeshAgent::PathLength(const Corners& corners) const {
@@ -308,7 +315,8 @@ void NavMeshAgent::FollowPath(float dt, const Vector3& feet) {
     if (mHasPath) UpdateRemaining();
     if (updateRotation && math::Magnitude(mVelocity) > 0.1f) {
         Quaternion facing = math::LookRotation(Flat(mVelocity));
-        transform().SetRotation(math::RotateTowards(transform().rotation(), facing, angularSpeed * dt));
+        transform().SetRotation(
+            math::RotateTowards(transform().rotation(), facing, angularSpeed * dt));
     }
     Place(reached);
 }

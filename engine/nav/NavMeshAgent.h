@@ -17,14 +17,14 @@ public:
     NavMeshAgent();
     ~NavMeshAgent() override;
 
-    float speed = 3.5f;          // top speed, metres per second
-    float acceleration = 8.0f;   // metres per second squared, speeding up and braking alike
-    float angularSpeed = 120.0f; // degrees per second of turning towards the way it walks
+    float speed = 3.5f;           // top speed, metres per second
+    float acceleration = 8.0f;    // metres per second squared, speeding up and braking alike
+    float angularSpeed = 120.0f;  // degrees per second of turning towards the way it walks
     float stoppingDistance = 0.0f;
-    bool autoBraking = true;     // slow down to stop at the stopping distance, not overshoot it
+    bool autoBraking = true;  // slow down to stop at the stopping distance, not overshoot it
     float radius = 0.5f;
     float height = 2.0f;
-    float baseOffset = 0.0f;     // the object stands this high above the mesh
+    float baseOffset = 0.0f;  // the object stands this high above the mesh
     bool updatePosition = true;
     bool updateRotation = true;
 

@@ -3,10 +3,10 @@
 #include <DetourAlloc.h>
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
+#include <fmt/format.h>
 
 #include <cmath>
 #include <cstring>
-#include <fmt/format.h>
 #include <memory>
 
 #include "engine/core/Log.h"
@@ -30,12 +30,14 @@ struct RecastParts {
     }
 };
 
-Error Failed(const std::string& step) { return Error{"navigation mesh build failed: " + step}; }
+Error Failed(const std::string& step) {
+    return Error{"navigation mesh build failed: " + step};
+}
 
 }  // namespace
 
 Result<std::vector<unsigned char>> NavMeshBuilder::Build(const NavGeometry& geometry,
-                                                          const NavMeshSettings& settings) {
+                                                         const NavMeshSettings& settings) {
     if (geometry.empty()) return Failed("no geometry is marked for navigation");
 
     rcConfig cfg{};
@@ -44,11 +46,13 @@ Result<std::vector<unsigned char>> NavMeshBuilder::Build(const NavGeometry& geom
     cfg.cs = settings.cellSize;
     cfg.ch = settings.cellHeight;
     // A huge scene gets coarser cells rather than a grid that does not fit in memory.
-    double cells = std::ceil((bmax[0] - bmin[0]) / cfg.cs) * std::ceil((bmax[2] - bmin[2]) / cfg.cs);
+    double cells =
+        std::ceil((bmax[0] - bmin[0]) / cfg.cs) * std::ceil((bmax[2] - bmin[2]) / cfg.cs);
     if (cells > static_cast<double>(settings.maxCells)) {
         cfg.cs *= static_cast<float>(std::sqrt(cells / static_cast<double>(settings.maxCells)));
-        Log(fmt::format("navigation mesh: cell size raised to {:.2f} m for a {:.0f} x {:.0f} m scene",
-                        cfg.cs, bmax[0] - bmin[0], bmax[2] - bmin[2]));
+        Log(fmt::format(
+            "navigation mesh: cell size raised to {:.2f} m for a {:.0f} x {:.0f} m scene", cfg.cs,
+            bmax[0] - bmin[0], bmax[2] - bmin[2]));
     }
     cfg.walkableSlopeAngle = settings.agentMaxSlope;
     cfg.walkableHeight = static_cast<int>(std::ceil(settings.agentHeight / cfg.ch));
@@ -70,8 +74,8 @@ Result<std::vector<unsigned char>> NavMeshBuilder::Build(const NavGeometry& geom
     rcContext context(false);
     RecastParts parts;
     parts.solid = rcAllocHeightfield();
-    if (!parts.solid || !rcCreateHeightfield(&context, *parts.solid, cfg.width, cfg.height, cfg.bmin,
-                                             cfg.bmax, cfg.cs, cfg.ch)) {
+    if (!parts.solid || !rcCreateHeightfield(&context, *parts.solid, cfg.width, cfg.height,
+                                             cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
         return Failed("height field of " + std::to_string(cfg.width) + " x " +
                       std::to_string(cfg.height) + " cells");
     }
@@ -102,11 +106,13 @@ Result<std::vector<unsigned char>> NavMeshBuilder::Build(const NavGeometry& geom
     rcFilterWalkableLowHeightSpans(&context, cfg.walkableHeight, *parts.solid);
 
     parts.compact = rcAllocCompactHeightfield();
-    if (!parts.compact || !rcBuildCompactHeightfield(&context, cfg.walkableHeight, cfg.walkableClimb,
-                                                     *parts.solid, *parts.compact)) {
+    if (!parts.compact ||
+        !rcBuildCompactHeightfield(&context, cfg.walkableHeight, cfg.walkableClimb, *parts.solid,
+                                   *parts.compact)) {
         return Failed("compact height field");
     }
-    if (!rcErodeWalkableArea(&context, cfg.walkableRadius, *parts.compact)) return Failed("erosion");
+    if (!rcErodeWalkableArea(&context, cfg.walkableRadius, *parts.compact))
+        return Failed("erosion");
     if (!rcBuildDistanceField(&context, *parts.compact)) return Failed("distance field");
     if (!rcBuildRegions(&context, *parts.compact, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
         return Failed("regions");
@@ -117,13 +123,14 @@ Result<std::vector<unsigned char>> NavMeshBuilder::Build(const NavGeometry& geom
         return Failed("contours");
     }
     parts.polys = rcAllocPolyMesh();
-    if (!parts.polys || !rcBuildPolyMesh(&context, *parts.contours, cfg.maxVertsPerPoly, *parts.polys)) {
+    if (!parts.polys ||
+        !rcBuildPolyMesh(&context, *parts.contours, cfg.maxVertsPerPoly, *parts.polys)) {
         return Failed("polygons");
     }
     parts.detail = rcAllocPolyMeshDetail();
-    if (!parts.detail || !rcBuildPolyMeshDetail(&context, *parts.polys, *parts.compact,
-                                                cfg.detailSampleDist, cfg.detailSampleMaxError,
-                                                *parts.detail)) {
+    if (!parts.detail ||
+        !rcBuildPolyMeshDetail(&context, *parts.polys, *parts.compact, cfg.detailSampleDist,
+                               cfg.detailSampleMaxError, *parts.detail)) {
         return Failed("detail mesh");
     }
     if (parts.polys->npolys == 0) return Failed("no walkable surface in the marked geometry");

@@ -1,4 +1,4 @@
-// Tunables of the navigation mesh build, in one place so they can move to declared settings.
+// Tunables of the navigation mesh build; a world starts from the declared settings "nav.*".
 #pragma once
 
 #include <cstdint>
@@ -18,8 +18,8 @@ struct NavMeshSettings {
     // Grids larger than this many cells are built with coarser cells rather than run out of memory.
     int64_t maxCells = 4'000'000;
 
-    // The defaults every world starts with.
-    static NavMeshSettings& Defaults();
+    // From the settings file (or the defaults above where it says nothing).
+    static NavMeshSettings Declared();
 };
 
 }  // namespace engine

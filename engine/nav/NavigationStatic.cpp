@@ -44,7 +44,8 @@ void Gather(const GameObject& object, NavGeometry& geometry) {
             break;  // one marker per object is enough
         }
     }
-    for (const Transform* child : object.transform().children()) Gather(child->gameObject(), geometry);
+    for (const Transform* child : object.transform().children())
+        Gather(child->gameObject(), geometry);
 }
 
 const bool kGatherer = NavMesh::RegisterGatherer([](World& world, NavGeometry& geometry) {
@@ -53,7 +54,9 @@ const bool kGatherer = NavMesh::RegisterGatherer([](World& world, NavGeometry& g
 
 }  // namespace
 
-IRONWAY_COMPONENT(NavigationStatic) { r.field("includeChildren", &NavigationStatic::includeChildren); }
+IRONWAY_COMPONENT(NavigationStatic) {
+    r.field("includeChildren", &NavigationStatic::includeChildren);
+}
 
 void NavigationStatic::OnEnable() {
     if (auto* nav = world().system<NavMesh>()) nav->MarkStale();

@@ -48,6 +48,7 @@ private:
     Vector3 mBuiltScale{1.0f};
     Vector3 mBuiltLocalPosition{0.0f};  // pose relative to the body (compound children)
     Quaternion mBuiltLocalRotation{1, 0, 0, 0};
+    Transform* mBuiltParent = nullptr;
     bool mBuiltTrigger = false;
     bool mPending = false;  // enabled, waiting to be built
 };

@@ -10,6 +10,9 @@ enum class ForceMode {
     VelocityChange,  // at once, ignoring mass
 };
 
+// Fast small bodies (projectiles) can be swept between steps so they do not pass through walls.
+enum class CollisionDetectionMode { Discrete, Continuous, ContinuousDynamic, ContinuousSpeculative };
+
 // Axes a body may not move along or turn about (bit values as common engines use them).
 enum RigidbodyConstraints : int {
     kFreezeNone = 0,

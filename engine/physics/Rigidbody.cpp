@@ -1,5 +1,8 @@
 #include "engine/physics/Rigidbody.h"
 
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/detail/BulletMath.h"
@@ -10,6 +13,16 @@ namespace engine {
 using detail::FromBt;
 using detail::ToBt;
 
+namespace {
+// A NaN or an infinity reaching Bullet spoils the broadphase for every body: refuse it.
+bool Finite(const Rigidbody& rb, const Vector3& v, const char* what) {
+    if (std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) return true;
+    LogError(fmt::format("\"{}\": Rigidbody.{} ignores a value that is not a number",
+                         rb.gameObject().name(), what));
+    return false;
+}
+}  // namespace
+
 IRONWAY_COMPONENT(Rigidbody) {
     r.field("mass", &Rigidbody::mass);
     r.field("drag", &Rigidbody::drag);
@@ -18,6 +31,7 @@ IRONWAY_COMPONENT(Rigidbody) {
     r.field("isKinematic", &Rigidbody::isKinematic);
     r.field("freezeRotation", &Rigidbody::freezeRotation);
     r.field("constraints", &Rigidbody::constraints);
+    r.field("collisionDetectionMode", &Rigidbody::collisionDetectionMode);
     r.property<Vector3>(
         "velocity", [](const Rigidbody& rb) { return rb.velocity(); },
         [](Rigidbody& rb, const Vector3& v) { rb.SetVelocity(v); });
@@ -50,6 +64,7 @@ Vector3 Rigidbody::velocity() const {
 }
 
 void Rigidbody::SetVelocity(const Vector3& v) {
+    if (!Finite(*this, v, "SetVelocity")) return;
     int axes = constraints;
     Vector3 masked((axes & kFreezePositionX) ? 0.0f : v.x, (axes & kFreezePositionY) ? 0.0f : v.y,
                    (axes & kFreezePositionZ) ? 0.0f : v.z);
@@ -65,6 +80,7 @@ Vector3 Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::SetAngularVelocity(const Vector3& w) {
+    if (!Finite(*this, w, "SetAngularVelocity")) return;
     mAngularVelocity = w;
     if (!Sync() || isKinematic) return;
     mProxy->body()->setAngularVelocity(ToBt(w) * mProxy->body()->getAngularFactor());
@@ -83,6 +99,7 @@ Quaternion Rigidbody::rotation() const {
 }
 
 void Rigidbody::SetPosition(const Vector3& p) {
+    if (!Finite(*this, p, "SetPosition")) return;
     transform().SetPosition(p);
     if (!mProxy) return;
     btTransform pose = mProxy->body()->getWorldTransform();
@@ -111,6 +128,7 @@ void Rigidbody::SetRotation(const Quaternion& r) {
 }
 
 void Rigidbody::MovePosition(const Vector3& p) {
+    if (!Finite(*this, p, "MovePosition")) return;
     mHasMovePosition = true;
     mMovePosition = p;
 }
@@ -121,6 +139,7 @@ void Rigidbody::MoveRotation(const Quaternion& r) {
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
+    if (!Finite(*this, force, "AddForce")) return;
     if (!Sync()) {
         // Not simulated yet: instant changes are kept, continuous forces have nothing to act on.
         if (mode == ForceMode::Impulse) mVelocity += force / std::max(mass, 1e-6f);
@@ -144,6 +163,7 @@ void Rigidbody::AddRelativeForce(const Vector3& force, ForceMode mode) {
 }
 
 void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position, ForceMode mode) {
+    if (!Finite(*this, force, "AddForceAtPosition")) return;
     if (!Sync() || isKinematic) {
         AddForce(force, mode);
         return;
@@ -161,6 +181,7 @@ void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position
 }
 
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
+    if (!Finite(*this, torque, "AddTorque")) return;
     if (!Sync()) {
         if (mode == ForceMode::VelocityChange) mAngularVelocity += torque;
         return;
@@ -187,6 +208,10 @@ void Rigidbody::AddRelativeTorque(const Vector3& torque, ForceMode mode) {
 
 void Rigidbody::AddExplosionForce(float explosionForce, const Vector3& center, float radius,
                                   float upwardsModifier, ForceMode mode) {
+    if (!Finite(*this, center, "AddExplosionForce") ||
+        !Finite(*this, Vector3(explosionForce, radius, upwardsModifier), "AddExplosionForce")) {
+        return;
+    }
     Sync();
     Vector3 bodyCenter = position();
     // Distance to the nearest point of the body's colliders, so that big bodies are reached.

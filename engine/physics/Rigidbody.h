@@ -22,6 +22,7 @@ public:
     bool isKinematic = false;   // moved by its transform or MovePosition, not by forces
     bool freezeRotation = false;
     int constraints = kFreezeNone;  // RigidbodyConstraints bits
+    CollisionDetectionMode collisionDetectionMode = CollisionDetectionMode::Discrete;
 
     Vector3 velocity() const;
     void SetVelocity(const Vector3& v);
@@ -76,6 +77,7 @@ private:
     float mBuiltMass = -1.0f, mBuiltDrag = -1.0f, mBuiltAngularDrag = -1.0f;
     bool mBuiltGravity = true, mBuiltKinematic = false;
     int mBuiltAxes = -1;
+    CollisionDetectionMode mBuiltDetection = CollisionDetectionMode::Discrete;
     float mBuiltStep = 0.0f;
 };
 

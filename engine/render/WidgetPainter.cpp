@@ -2,6 +2,7 @@
 #include "engine/render/WidgetPainter.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <cctype>
@@ -92,11 +93,23 @@ void WidgetPainter::PaintImage(const UiDrawItem& item) {
         if (item.fillOrigin == 1) clip.y = r.yMax() - clip.height;
     }
     ImVec2 min(r.xMin(), mHeight - r.yMax()), max(r.xMax(), mHeight - r.yMin());
-    mList.PushClipRect(ImVec2(clip.xMin(), mHeight - clip.yMax()), ImVec2(clip.xMax(), mHeight - clip.yMin()), true);
+    ImVec2 clipMin(clip.xMin(), mHeight - clip.yMax()), clipMax(clip.xMax(), mHeight - clip.yMin());
     float small = std::min(r.width, r.height);
+    // Bars shrink to their fill as geometry, so a rotated bar fills along itself; round
+    // shapes are cut by a clip rectangle instead.
+    if (shape == SpriteShape::Rectangle) {
+        mList.AddRectFilled(clipMin, clipMax, colour);
+        return;
+    }
+    if (shape == SpriteShape::Rounded) {
+        mList.AddRectFilled(clipMin, clipMax, colour,
+                            std::min(small * 0.2f, std::min(clip.width, clip.height) * 0.5f));
+        return;
+    }
+    mList.PushClipRect(clipMin, clipMax, true);
     switch (shape) {
-        case SpriteShape::Rectangle: mList.AddRectFilled(min, max, colour); break;
-        case SpriteShape::Rounded: mList.AddRectFilled(min, max, colour, small * 0.2f); break;
+        case SpriteShape::Rectangle:
+        case SpriteShape::Rounded: break;
         case SpriteShape::Circle: {
             ImVec2 c((min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f);
             if (std::fabs(r.width - r.height) < 0.5f) {
@@ -162,13 +175,19 @@ void WidgetPainter::PaintRadial(const UiDrawItem& item, SpriteShape shape, ImU32
     bool ellipse = shape == SpriteShape::Circle && item.fillMethod == FillMethod::Radial360;
     int steps = std::max(2, static_cast<int>(std::fabs(to - from) / 4.0f));
     auto toScreen = [&](const Vector2& p) { return ImVec2(p.x, mHeight - p.y); };
-    ImVec2 centre = toScreen(pivot);
-    Vector2 previous = Boundary(r, pivot, from * math::kDeg2Rad, ellipse);
-    for (int i = 1; i <= steps; ++i) {
+    // One fan of plain triangles: anti-aliased fringes between its slices would show as seams.
+    ImVec2 white = mList._Data->TexUvWhitePixel;
+    mList.PrimReserve(steps * 3, steps + 2);
+    ImDrawIdx base = static_cast<ImDrawIdx>(mList._VtxCurrentIdx);
+    mList.PrimWriteVtx(toScreen(pivot), white, colour);
+    for (int i = 0; i <= steps; ++i) {
         float a = from + (to - from) * (static_cast<float>(i) / steps);
-        Vector2 next = Boundary(r, pivot, a * math::kDeg2Rad, ellipse);
-        mList.AddTriangleFilled(centre, toScreen(previous), toScreen(next), colour);
-        previous = next;
+        mList.PrimWriteVtx(toScreen(Boundary(r, pivot, a * math::kDeg2Rad, ellipse)), white, colour);
+    }
+    for (int i = 0; i < steps; ++i) {
+        mList.PrimWriteIdx(base);
+        mList.PrimWriteIdx(static_cast<ImDrawIdx>(base + 1 + i));
+        mList.PrimWriteIdx(static_cast<ImDrawIdx>(base + 2 + i));
     }
 }
 

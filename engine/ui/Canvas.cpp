@@ -13,6 +13,14 @@ IRONWAY_COMPONENT(Canvas) {
     r.field("sortingOrder", &Canvas::sortingOrder);
 }
 
+void Canvas::Awake() {
+    if (auto* ui = world().system<UiSystem>()) ui->Join(*this);
+}
+
+void Canvas::OnDestroy() {
+    if (auto* ui = world().system<UiSystem>()) ui->Leave(*this);
+}
+
 void Canvas::OnEnable() {
     if (auto* ui = world().system<UiSystem>()) ui->CanvasEnabled(*this);
 }

@@ -29,8 +29,10 @@ public:
     bool isShown() const;
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 };
 
 }  // namespace engine

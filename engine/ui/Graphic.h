@@ -13,6 +13,10 @@ struct UiDrawItem;
 
 class Graphic : public Component {
 public:
+    // Reports itself to the world's widgets while it exists.
+    void Awake() override;
+    void OnDestroy() override;
+
     Color color{1.0f, 1.0f, 1.0f, 1.0f};
     // Touches that land on it stop here (and go to the button or slider it belongs to).
     bool raycastTarget = true;

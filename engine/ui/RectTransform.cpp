@@ -1,8 +1,12 @@
 #include "engine/ui/RectTransform.h"
 
+#include <cmath>
+
 #include "engine/core/Registry.h"
+#include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -29,7 +33,10 @@ RectFrame RectTransform::FrameIn(const RectFrame& parent) const {
     frame.local = {low.x, low.y, size.x, size.y};
     frame.scale = parent.scale * k;
     frame.offset = parent.offset + parent.scale * (pivotAt - k * pivotAt);
-    frame.rotation = parent.rotation + transform().localEulerAngles().z;
+    // Most widgets are not turned: skip the angle conversion for them.
+    Quaternion q = transform().localRotation();
+    frame.rotation = parent.rotation;
+    if (std::fabs(q.w) < 0.99999f) frame.rotation += transform().localEulerAngles().z;
     return frame;
 }
 
@@ -77,6 +84,14 @@ void RectTransform::StretchToParent() {
     anchorMax = {1.0f, 1.0f};
     anchoredPosition = {0.0f, 0.0f};
     sizeDelta = {0.0f, 0.0f};
+}
+
+void RectTransform::Awake() {
+    if (auto* ui = world().system<UiSystem>()) ui->Join(*this);
+}
+
+void RectTransform::OnDestroy() {
+    if (auto* ui = world().system<UiSystem>()) ui->Leave(*this);
 }
 
 }  // namespace engine

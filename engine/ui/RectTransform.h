@@ -26,6 +26,10 @@ struct RectFrame {
 
 class RectTransform : public Component {
 public:
+    // Reports itself to the world's widgets while it exists.
+    void Awake() override;
+    void OnDestroy() override;
+
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};

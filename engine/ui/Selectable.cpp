@@ -1,8 +1,10 @@
 #include "engine/ui/Selectable.h"
 
 #include "engine/core/Registry.h"
+#include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -16,8 +18,9 @@ IRONWAY_COMPONENT(Selectable) {
 bool Selectable::IsInteractable() const {
     if (!interactable || !isActiveAndEnabled()) return false;
     for (const Transform* t = &transform(); t; t = t->parent()) {
-        for (const CanvasGroup* g : t->gameObject().GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
+        for (const auto& c : t->gameObject().components()) {
+            auto* g = dynamic_cast<const CanvasGroup*>(c.get());
+            if (!g || !g->enabled()) continue;
             if (!g->interactable) return false;
             if (g->ignoreParentGroups) return true;
         }
@@ -32,7 +35,11 @@ bool Selectable::IsShown() const {
 }
 
 Color Selectable::currentTint() const {
-    if (!IsInteractable()) return disabledColor;
+    return TintWhen(IsInteractable());
+}
+
+Color Selectable::TintWhen(bool pressable) const {
+    if (!pressable) return disabledColor;
     return mPressed ? pressedColor : normalColor;
 }
 
@@ -42,6 +49,14 @@ void Selectable::OnPointerDown(const PointerEvent&) {
 
 void Selectable::OnPointerUp(const PointerEvent&) {
     mPressed = false;
+}
+
+void Selectable::Awake() {
+    if (auto* ui = world().system<UiSystem>()) ui->Join(*this);
+}
+
+void Selectable::OnDestroy() {
+    if (auto* ui = world().system<UiSystem>()) ui->Leave(*this);
 }
 
 }  // namespace engine

@@ -10,6 +10,10 @@ namespace engine {
 
 class Selectable : public Component, public PointerHandler {
 public:
+    // Reports itself to the world's widgets while it exists.
+    void Awake() override;
+    void OnDestroy() override;
+
     bool interactable = true;
     Color normalColor{1.0f, 1.0f, 1.0f, 1.0f};
     Color pressedColor{0.784f, 0.784f, 0.784f, 1.0f};
@@ -22,6 +26,8 @@ public:
     bool isPressed() const { return mPressed; }
     // The tint of the image on the same object for the current state.
     Color currentTint() const;
+    // The same, when the caller already knows whether it can be pressed.
+    Color TintWhen(bool pressable) const;
 
     // Pointer presses reach a selectable even when it cannot be pressed: the press stops at
     // it (as it would on a greyed-out button) and it ignores it.

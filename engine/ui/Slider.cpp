@@ -25,7 +25,8 @@ float Slider::Constrain(float v) const {
     float hi = std::max(minValue, maxValue);
     if (std::isnan(v)) v = lo;
     v = math::Clamp(v, lo, hi);
-    if (wholeNumbers) v = std::round(v);
+    // Halves go to the even neighbour (2.5 gives 2), as common engines round.
+    if (wholeNumbers) v = std::nearbyint(v);
     return v;
 }
 

@@ -23,33 +23,41 @@ struct WalkState {
     RectFrame frame;
     float alpha = 1.0f;
     bool blocksRaycasts = true;
+    bool interactable = true;  // every canvas group above allows presses
     int sortingOrder = 0;
     const GameObject* root = nullptr;  // the root canvas's object: it covers the screen
 };
 
-template <class Visit>
-void WalkWidgets(const GameObject& object, WalkState state, const Visit& visit) {
-    if (!object.activeInHierarchy()) return;
-    for (const auto& c : object.components()) {
-        if (auto* canvas = dynamic_cast<const Canvas*>(c.get()); canvas && !canvas->enabled()) {
-            return;
-        }
+// Applies the canvas groups of one object to the walk; false if a disabled canvas hides it.
+bool EnterObject(const UiSystem::ObjectParts& parts, WalkState& state) {
+    for (const Canvas* canvas : parts.canvases) {
+        if (!canvas->enabled()) return false;
     }
-    if (const auto* rect = object.GetComponent<RectTransform>(); rect && &object != state.root) {
-        state.frame = rect->FrameIn(state.frame);
-    }
-    for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
+    for (const CanvasGroup* group : parts.groups) {
         if (!group->enabled()) continue;
         if (group->ignoreParentGroups) {
             state.alpha = 1.0f;
             state.blocksRaycasts = true;
+            state.interactable = true;
         }
         state.alpha *= math::Clamp01(group->alpha);
         state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
+        state.interactable = state.interactable && group->interactable;
     }
-    visit(object, state);
+    return true;
+}
+
+template <class Visit>
+void WalkWidgets(const UiSystem& ui, const GameObject& object, WalkState state,
+                 const Visit& visit) {
+    if (!object.activeInHierarchy()) return;
+    if (const UiSystem::ObjectParts* parts = ui.PartsOf(object)) {
+        if (!EnterObject(*parts, state)) return;
+        if (parts->rect && &object != state.root) state.frame = parts->rect->FrameIn(state.frame);
+        if (!parts->graphics.empty()) visit(object, state, *parts);
+    }
     for (const Transform* child : object.transform().children()) {
-        WalkWidgets(child->gameObject(), state, visit);
+        WalkWidgets(ui, child->gameObject(), state, visit);
     }
 }
 
@@ -93,6 +101,48 @@ void UiSystem::CanvasEnabled(Canvas& canvas) {
     mCanvases.emplace_back(&canvas);
 }
 
+namespace {
+template <class T>
+void Forget(std::vector<T>& list, const Component& part) {
+    std::erase_if(list, [&](const auto* p) { return static_cast<const Component*>(p) == &part; });
+}
+}  // namespace
+
+void UiSystem::Join(const RectTransform& part) {
+    auto& parts = mParts[&part.gameObject()];
+    if (!parts.rect) parts.rect = &part;
+}
+void UiSystem::Join(const Selectable& part) {
+    auto& parts = mParts[&part.gameObject()];
+    if (!parts.selectable) parts.selectable = &part;
+}
+void UiSystem::Join(const Canvas& part) {
+    mParts[&part.gameObject()].canvases.push_back(&part);
+}
+void UiSystem::Join(const CanvasGroup& part) {
+    mParts[&part.gameObject()].groups.push_back(&part);
+}
+void UiSystem::Join(Graphic& part) {
+    mParts[&part.gameObject()].graphics.push_back(&part);
+}
+
+void UiSystem::Leave(const Component& part) {
+    auto it = mParts.find(&part.gameObject());
+    if (it == mParts.end()) return;
+    ObjectParts& parts = it->second;
+    if (parts.rect == &part) parts.rect = nullptr;
+    if (parts.selectable == &part) parts.selectable = nullptr;
+    Forget(parts.canvases, part);
+    Forget(parts.groups, part);
+    Forget(parts.graphics, part);
+    if (parts.empty()) mParts.erase(it);
+}
+
+const UiSystem::ObjectParts* UiSystem::PartsOf(const GameObject& object) const {
+    auto it = mParts.find(&object);
+    return it == mParts.end() ? nullptr : &it->second;
+}
+
 void UiSystem::CanvasDisabled(Canvas& canvas) {
     std::erase_if(mCanvases, [&](const Ref<Canvas>& c) { return !c || c.get() == &canvas; });
 }
@@ -119,18 +169,22 @@ std::vector<UiSystem::Entry> UiSystem::CollectWidgets() const {
         start.sortingOrder = canvas->sortingOrder;
         start.root = &canvas->gameObject();
         const bool worldSpace = canvas->isWorldSpace();
-        WalkWidgets(canvas->gameObject(), start, [&](const GameObject& object, const WalkState& s) {
-            const Selectable* selectable = object.GetComponent<Selectable>();
-            for (const auto& c : object.components()) {
-                auto* graphic = dynamic_cast<Graphic*>(c.get());
-                if (!graphic || !graphic->isActiveAndEnabled()) continue;
+        auto visit = [&](const GameObject&, const WalkState& s, const ObjectParts& parts) {
+            const Selectable* selectable = parts.selectable;
+            for (Graphic* graphic : parts.graphics) {
+                if (!graphic->isActiveAndEnabled()) continue;
                 Color tint{1.0f, 1.0f, 1.0f, s.alpha};
-                if (selectable && selectable->enabled()) tint *= selectable->currentTint();
+                if (selectable && selectable->enabled()) {
+                    bool pressable = s.interactable && selectable->interactable &&
+                                     selectable->isActiveAndEnabled();
+                    tint *= selectable->TintWhen(pressable);
+                }
                 entries.push_back({graphic, s.frame, tint,
                                    graphic->raycastTarget && s.blocksRaycasts && !worldSpace,
                                    s.sortingOrder, worldSpace ? start.root : nullptr});
             }
-        });
+        };
+        WalkWidgets(*this, canvas->gameObject(), start, visit);
     }
     return entries;
 }

@@ -16,6 +16,9 @@ namespace engine {
 
 class World;
 class Canvas;
+class CanvasGroup;
+class RectTransform;
+class Selectable;
 
 // The object whose collider is under a screen point (pixels, origin bottom-left), or null.
 // Set by the side that owns the camera and the physics ray casts; until then no object
@@ -62,6 +65,26 @@ public:
     void CanvasEnabled(Canvas& canvas);
     void CanvasDisabled(Canvas& canvas);
 
+    // The widget parts of each object, reported by the parts from their Awake to their
+    // OnDestroy, so a walk over the screen needs no type tests.
+    struct ObjectParts {
+        const RectTransform* rect = nullptr;
+        const Selectable* selectable = nullptr;
+        std::vector<const Canvas*> canvases;
+        std::vector<const CanvasGroup*> groups;
+        std::vector<Graphic*> graphics;
+        bool empty() const {
+            return !rect && !selectable && canvases.empty() && groups.empty() && graphics.empty();
+        }
+    };
+    void Join(const RectTransform& part);
+    void Join(const Selectable& part);
+    void Join(const Canvas& part);
+    void Join(const CanvasGroup& part);
+    void Join(Graphic& part);
+    void Leave(const Component& part);
+    const ObjectParts* PartsOf(const GameObject& object) const;
+
 private:
     struct Entry {
         Graphic* graphic;
@@ -80,6 +103,7 @@ private:
 
     World& mWorld;
     std::vector<Ref<Canvas>> mCanvases;
+    std::unordered_map<const GameObject*, ObjectParts> mParts;
     std::unordered_map<int, Press> mPresses;
     std::unordered_map<int, Vector2> mLastPositions;
 };

@@ -1,9 +1,11 @@
 #include "game/run/TrainCarManager.h"
 
 #include <cmath>
+#include <typeindex>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Transform.h"
 #include "game/run/MissingReference.h"
 #include "game/run/SpacingTolerance.h"
 #include "game/run/TrainManager.h"
@@ -49,7 +51,18 @@ void TrainCarManager::setPos(SplineController* controller, float pos) {
 }
 
 void TrainCarManager::setup() {
-    mTrain = gameObject().GetComponentInParent<TrainManager>();
+    // The nearest train on this object or above; by registered type, as this runs every step.
+    static const engine::TypeInfo* trainType =
+        engine::Registry::Get().Find(std::type_index(typeid(TrainManager)));
+    mTrain = nullptr;
+    for (const engine::Transform* t = &transform(); t && !mTrain; t = t->parent()) {
+        for (const auto& component : t->gameObject().components()) {
+            if (component->type() == trainType) {
+                mTrain = static_cast<TrainManager*>(component.get());
+                break;
+            }
+        }
+    }
     if (!mTrain) return;
     float speed = mTrain->Speed;
     for (SplineController* c : {Waggon.get(), FrontAxis.get(), BackAxis.get()}) {

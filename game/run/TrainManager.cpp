@@ -1,9 +1,11 @@
 #include "game/run/TrainManager.h"
 
 #include <cmath>
+#include <typeindex>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Transform.h"
 #include "game/run/TrainCarManager.h"
 #include "kits/spline/Spline.h"
 #include "kits/spline/SplineController.h"
@@ -36,11 +38,30 @@ engine::Routine TrainManager::StartRoutine() {
     setup();
 }
 
-void TrainManager::setup() {
-    Cars.clear();
-    for (TrainCarManager* car : gameObject().GetComponentsInChildren<TrainCarManager>()) {
-        Cars.emplace_back(car);
+namespace {
+
+// The cars on `object` and its active descendants, in hierarchy order. The run controller
+// sets the train up on every physics step, so this compares registered types, not casts.
+void CollectCars(const engine::GameObject& object, const engine::TypeInfo* carType,
+                 std::vector<engine::Ref<TrainCarManager>>& cars) {
+    if (!object.activeInHierarchy()) return;
+    for (const auto& component : object.components()) {
+        if (component->type() == carType) {
+            cars.emplace_back(static_cast<TrainCarManager*>(component.get()));
+        }
     }
+    for (const engine::Transform* child : object.transform().children()) {
+        CollectCars(child->gameObject(), carType, cars);
+    }
+}
+
+}  // namespace
+
+void TrainManager::setup() {
+    static const engine::TypeInfo* carType =
+        engine::Registry::Get().Find(std::type_index(typeid(TrainCarManager)));
+    Cars.clear();
+    CollectCars(gameObject(), carType, Cars);
     float p = Position - CarSize * 0.5f;
     for (auto& car : Cars) {
         car->setup();

@@ -245,6 +245,17 @@ void AdSdk::Load(AdFormat format, const std::string& adUnitId) {
     AdUnit& unit = UnitFor(format, adUnitId);
     // One request at a time; the ad on screen is not replaced under the player.
     if (unit.state == AdUnitState::Loading || unit.state == AdUnitState::Showing) return;
+    // An ad already waiting is kept; the caller hears again that it is there.
+    if (unit.state == AdUnitState::Ready) {
+        const uint64_t generation = unit.generation;
+        Enqueue(mSettings.loadLatency, [this, format, adUnitId, generation] {
+            const AdUnit* ready = FindUnit(format, adUnitId);
+            if (!ready || ready->generation != generation || ready->state != AdUnitState::Ready)
+                return;
+            FullScreenEvents(format).OnAdLoadedEvent.Raise(adUnitId, InfoFor(*ready, ""));
+        });
+        return;
+    }
     RequestAd(unit);
 }
 
@@ -353,9 +364,8 @@ bool AdSdk::ClickShowingAd() {
 
 bool AdSdk::ClickView(AdFormat format) {
     for (const AdUnit& unit : mUnits) {
-        if (unit.format != format || !unit.created || !unit.visible ||
-            unit.state != AdUnitState::Ready)
-            continue;
+        // The last ad stays on screen while the next one loads.
+        if (unit.format != format || !unit.created || !unit.visible || unit.fills == 0) continue;
         const std::string id = unit.id;
         Enqueue(0.0, [this, format, id] {
             const AdUnit* u = FindUnit(format, id);

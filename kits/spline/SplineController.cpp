@@ -121,16 +121,8 @@ void SplineController::Advance(float delta) {
 
         // Control points passed between `from` (excluded) and `to` (included), in travel order.
         const int count = track.controlPointCount();
-        auto pointDistance = [&](int i) {
-            // On a closed spline the first point is met again at the end of the lap.
-            return (track.Closed && i == 0 && direction > 0) ? length : track.DistanceOf(i);
-        };
         bool redirected = false;
-        for (int k = 0; k < count && !redirected; ++k) {
-            int i = direction > 0 ? (track.Closed ? (k + 1) % count : k) : count - 1 - k;
-            float at = pointDistance(i);
-            bool passed = direction > 0 ? (at > from && at <= to) : (at < from && at >= to);
-            if (!passed) continue;
+        auto pass = [&](int i, float at) {
             mPosition = track.curve().Normalize(at);
             uint32_t moves = mMoves;
             SplineMoveEvent event{this, &track, track.ControlPoint(i), track.RelativePositionOf(i),
@@ -140,6 +132,33 @@ void SplineController::Advance(float delta) {
                 redirected = true;
                 float rest = std::fabs(to - at) + beyond;
                 delta = Speed == 0.0f ? 0.0f : (Speed > 0.0f ? rest : -rest);
+            }
+        };
+        // Control point distances grow with the index: search for the first one ahead.
+        int lo = 0, hi = count;
+        if (direction > 0) {
+            while (lo < hi) {
+                int mid = (lo + hi) / 2;
+                if (track.DistanceOf(mid) > from) hi = mid;
+                else lo = mid + 1;
+            }
+            for (int i = lo; i < count && !redirected; ++i) {
+                float at = track.DistanceOf(i);
+                if (at > to) break;
+                pass(i, at);
+            }
+            // On a closed spline the first point is met again at the end of the lap.
+            if (!redirected && track.Closed && wraps) pass(0, length);
+        } else {
+            while (lo < hi) {
+                int mid = (lo + hi) / 2;
+                if (track.DistanceOf(mid) < from) lo = mid + 1;
+                else hi = mid;
+            }
+            for (int i = lo - 1; i >= 0 && !redirected; --i) {
+                float at = track.DistanceOf(i);
+                if (at < to) break;
+                pass(i, at);
             }
         }
         if (redirected) continue;
@@ -163,7 +182,7 @@ void SplineController::Advance(float delta) {
 
 void SplineController::ApplyPose() {
     if (!SplineReady()) return;
-    SplineSample pose = Spline->curve().SampleAt(mPosition);
+    SplineSample pose = Spline->curve().SampleAt(mPosition, mCurveHint);
     engine::Transform& t = transform();
     if (OrientToTangent) t.SetPositionAndRotation(pose.position, engine::math::LookRotation(pose.tangent));
     else t.SetPosition(pose.position);

@@ -74,6 +74,7 @@ private:
     bool mPlayRequested = false;
     // Counts moves made from outside; a handler that moved the controller is seen by it.
     uint32_t mMoves = 0;
+    int mCurveHint = -1;  // where on its spline's arc-length table the controller was last
 };
 
 }  // namespace spline

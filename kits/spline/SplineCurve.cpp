@@ -35,6 +35,17 @@ SplineCurve::SplineCurve(std::vector<Vector3> points, bool closed) : mClosed(clo
         return;
     }
     mSegmentCount = static_cast<int>(mPoints.size()) - (mClosed ? 0 : 1);
+    // The segment's curve is a cubic polynomial: four exact samples determine it.
+    mCubics.resize(mSegmentCount);
+    for (int s = 0; s < mSegmentCount; ++s) {
+        Vector3 y0 = EvaluateExact(s, 0.0f), y1 = EvaluateExact(s, 1.0f / 3.0f);
+        Vector3 y2 = EvaluateExact(s, 2.0f / 3.0f), y3 = EvaluateExact(s, 1.0f);
+        Cubic& k = mCubics[s];
+        k.a = y0;
+        k.b = (-11.0f * y0 + 18.0f * y1 - 9.0f * y2 + 2.0f * y3) * 0.5f;
+        k.c = (18.0f * y0 - 45.0f * y1 + 36.0f * y2 - 9.0f * y3) * 0.5f;
+        k.d = (-9.0f * y0 + 27.0f * y1 - 27.0f * y2 + 9.0f * y3) * 0.5f;
+    }
     mSegmentFirstEntry.resize(mSegmentCount);
     mSegmentSteps.resize(mSegmentCount);
     float total = 0.0f;
@@ -50,6 +61,7 @@ SplineCurve::SplineCurve(std::vector<Vector3> points, bool closed) : mClosed(clo
             Vector3 next = Evaluate(s, static_cast<float>(i) / steps);
             total += glm::length(next - previous);
             mTableDistance.push_back(total);
+            mEntrySegment.push_back(s);
             previous = next;
         }
     }
@@ -75,14 +87,28 @@ float SplineCurve::Normalize(float distance) const {
     return wrapped < 0.0f ? wrapped + mLength : wrapped;
 }
 
-void SplineCurve::Locate(float distance, int& segment, float& u) const {
+void SplineCurve::Locate(float distance, int& segment, float& u, int* hint) const {
     distance = Normalize(distance);
-    auto it = std::upper_bound(mTableDistance.begin(), mTableDistance.end(), distance);
-    int entry = std::clamp(static_cast<int>(it - mTableDistance.begin()) - 1, 0,
-                           static_cast<int>(mTableDistance.size()) - 2);
-    // The segment whose table range holds the entry.
-    auto seg = std::upper_bound(mSegmentFirstEntry.begin(), mSegmentFirstEntry.end(), entry);
-    segment = static_cast<int>(seg - mSegmentFirstEntry.begin()) - 1;
+    const int last = static_cast<int>(mTableDistance.size()) - 2;
+    int entry = -1;
+    if (hint && *hint >= 0 && *hint <= last) {
+        // Walk a few entries from the hint; far jumps fall back to the search.
+        int e = *hint;
+        for (int steps = 0; steps < 4 && e >= 0 && e <= last; ++steps) {
+            if (distance < mTableDistance[e]) --e;
+            else if (distance >= mTableDistance[e + 1] && e < last) ++e;
+            else {
+                entry = e;
+                break;
+            }
+        }
+    }
+    if (entry < 0) {
+        auto it = std::upper_bound(mTableDistance.begin(), mTableDistance.end(), distance);
+        entry = std::clamp(static_cast<int>(it - mTableDistance.begin()) - 1, 0, last);
+    }
+    if (hint) *hint = entry;
+    segment = mEntrySegment[entry];
     int local = entry - mSegmentFirstEntry[segment];
     float d0 = mTableDistance[entry];
     float d1 = mTableDistance[entry + 1];
@@ -90,9 +116,14 @@ void SplineCurve::Locate(float distance, int& segment, float& u) const {
     u = std::clamp((local + fraction) / mSegmentSteps[segment], 0.0f, 1.0f);
 }
 
+Vector3 SplineCurve::Evaluate(int s, float u) const {
+    const Cubic& k = mCubics[s];
+    return k.a + u * (k.b + u * (k.c + u * k.d));
+}
+
 // Barry-Goldman form of the centripetal Catmull-Rom segment between points s and s + 1.
 // Open ends continue with mirrored phantom points so the curve starts and ends on its points.
-Vector3 SplineCurve::Evaluate(int s, float u) const {
+Vector3 SplineCurve::EvaluateExact(int s, float u) const {
     int n = static_cast<int>(mPoints.size());
     Vector3 p1 = Point(s), p2 = Point(s + 1);
     Vector3 p0 = (!mClosed && s == 0) ? p1 * 2.0f - p2 : Point(s - 1);
@@ -111,13 +142,11 @@ Vector3 SplineCurve::Evaluate(int s, float u) const {
 }
 
 Vector3 SplineCurve::Derivative(int s, float u) const {
-    constexpr float h = 1e-3f;
-    float a = std::max(0.0f, u - h), b = std::min(1.0f, u + h);
-    Vector3 d = Evaluate(s, b) - Evaluate(s, a);
+    const Cubic& k = mCubics[s];
+    Vector3 d = k.b + u * (2.0f * k.c + u * 3.0f * k.d);
     float m = glm::length(d);
     if (m > 1e-7f) return d / m;
-    Vector3 chord = Point(s + 1) - Point(s);
-    return engine::math::Normalized(chord);
+    return engine::math::Normalized(Point(s + 1) - Point(s));
 }
 
 Vector3 SplineCurve::PointAt(float distance) const {
@@ -138,6 +167,11 @@ Vector3 SplineCurve::TangentAt(float distance) const {
 }
 
 SplineSample SplineCurve::SampleAt(float distance) const {
+    int hint = -1;
+    return SampleAt(distance, hint);
+}
+
+SplineSample SplineCurve::SampleAt(float distance, int& hint) const {
     SplineSample sample;
     sample.distance = Normalize(distance);
     if (empty()) {
@@ -146,7 +180,7 @@ SplineSample SplineCurve::SampleAt(float distance) const {
     }
     int s;
     float u;
-    Locate(distance, s, u);
+    Locate(distance, s, u, &hint);
     sample.position = Evaluate(s, u);
     sample.tangent = Derivative(s, u);
     return sample;

@@ -32,6 +32,9 @@ public:
     engine::Vector3 PointAt(float distance) const;
     engine::Vector3 TangentAt(float distance) const;
     SplineSample SampleAt(float distance) const;
+    // The same, starting the search at `hint` (a table entry kept by the caller between
+    // calls, so that a controller moving along finds its place in a step or two).
+    SplineSample SampleAt(float distance, int& hint) const;
     // Points every `spacing` world units from the start, the end always included.
     std::vector<SplineSample> Sample(float spacing) const;
 
@@ -42,10 +45,18 @@ public:
 
 private:
     // Segment index and local parameter 0..1 of the point at `distance`.
-    void Locate(float distance, int& segment, float& u) const;
+    void Locate(float distance, int& segment, float& u, int* hint = nullptr) const;
+    // The exact Barry-Goldman evaluation, used once per segment to find its cubic.
+    engine::Vector3 EvaluateExact(int segment, float u) const;
     engine::Vector3 Evaluate(int segment, float u) const;
     engine::Vector3 Derivative(int segment, float u) const;
     const engine::Vector3& Point(int index) const;
+
+    // Each segment is a cubic in its parameter: a + b u + c u^2 + d u^3.
+    struct Cubic {
+        engine::Vector3 a, b, c, d;
+    };
+    std::vector<Cubic> mCubics;
 
     std::vector<engine::Vector3> mPoints;
     bool mClosed = false;
@@ -55,6 +66,7 @@ private:
     std::vector<float> mTableDistance;
     std::vector<int> mSegmentFirstEntry;  // index into the table where each segment starts
     std::vector<int> mSegmentSteps;
+    std::vector<int> mEntrySegment;  // the segment of each table entry
 };
 
 }  // namespace spline

@@ -52,7 +52,8 @@ private:
         std::type_index type = std::type_index(typeid(void));
         unsigned char bytes[2 * sizeof(void*)] = {};
         bool operator==(const Key& other) const {
-            return type == other.type && std::memcmp(bytes, other.bytes, sizeof(bytes)) == 0;
+            // Bytes first: comparing type names is the slow part and rarely needed.
+            return std::memcmp(bytes, other.bytes, sizeof(bytes)) == 0 && type == other.type;
         }
     };
     struct Listener {

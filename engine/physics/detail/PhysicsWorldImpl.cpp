@@ -83,6 +83,11 @@ int AxesOf(const Rigidbody& rb) {
     return rb.constraints | (rb.freezeRotation ? kFreezeRotation : 0);
 }
 
+bool FinitePose(const Vector3& p, const Quaternion& q) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z) && std::isfinite(q.x) &&
+           std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+
 bool SamePose(const Vector3& p, const Quaternion& q, const Vector3& p2, const Quaternion& q2) {
     return p == p2 && q.x == q2.x && q.y == q2.y && q.z == q2.z && q.w == q2.w;
 }
@@ -203,6 +208,10 @@ void PhysicsWorldImpl::ColliderPose(const Collider& collider, Vector3& position,
     rotation = t.rotation();
     scale = t.lossyScale();
     position = t.position() + rotation * (collider.shape().center * scale);
+    if (!FinitePose(position, rotation)) {  // never hand Bullet a NaN
+        position = Vector3(0.0f);
+        rotation = math::kIdentity;
+    }
 }
 
 std::unique_ptr<btCollisionShape> PhysicsWorldImpl::MakeShape(PhysicsProxy& proxy,
@@ -282,6 +291,7 @@ void PhysicsWorldImpl::RecordBuilt(Collider& collider) {
     collider.mBuiltShape = collider.shape();
     collider.mBuiltScale = collider.transform().lossyScale();
     collider.mBuiltTrigger = collider.isTrigger;
+    collider.mBuiltParent = collider.transform().parent();
 }
 
 void PhysicsWorldImpl::BuildProxy(PhysicsProxy& proxy) {
@@ -293,6 +303,10 @@ void PhysicsWorldImpl::BuildProxy(PhysicsProxy& proxy) {
     Transform& t = *proxy.transform;
     proxy.lastPosition = t.position();
     proxy.lastRotation = t.rotation();
+    if (!FinitePose(proxy.lastPosition, proxy.lastRotation)) {
+        proxy.lastPosition = Vector3(0.0f);
+        proxy.lastRotation = math::kIdentity;
+    }
     proxy.layer = t.gameObject().layer();
 
     if (proxy.kind == ProxyKind::Body) {
@@ -549,8 +563,23 @@ void PhysicsWorldImpl::ApplyBodySettings(Rigidbody& rb, float dt) {
     btRigidBody* body = proxy->body();
     int axes = AxesOf(rb);
     if (rb.mass == rb.mBuiltMass && rb.drag == rb.mBuiltDrag && rb.angularDrag == rb.mBuiltAngularDrag &&
-        rb.useGravity == rb.mBuiltGravity && axes == rb.mBuiltAxes && dt == rb.mBuiltStep) {
+        rb.useGravity == rb.mBuiltGravity && axes == rb.mBuiltAxes && dt == rb.mBuiltStep &&
+        rb.collisionDetectionMode == rb.mBuiltDetection) {
         return;
+    }
+    if (rb.collisionDetectionMode != CollisionDetectionMode::Discrete && !proxy->empty) {
+        // Swept as a ball a little smaller than the body's thinnest extent.
+        btVector3 lo, hi;
+        btTransform identity;
+        identity.setIdentity();
+        body->getCollisionShape()->getAabb(identity, lo, hi);
+        btVector3 half = (hi - lo) * 0.5f;
+        float radius = std::max(1e-3f, 0.8f * float(std::min({half.x(), half.y(), half.z()})));
+        body->setCcdMotionThreshold(radius);
+        body->setCcdSweptSphereRadius(radius);
+    } else {
+        body->setCcdMotionThreshold(0.0f);
+        body->setCcdSweptSphereRadius(0.0f);
     }
     if (!rb.isKinematic && rb.mass != rb.mBuiltMass) {
         float mass = std::max(rb.mass, 1e-6f);
@@ -573,11 +602,13 @@ void PhysicsWorldImpl::ApplyBodySettings(Rigidbody& rb, float dt) {
     rb.mBuiltGravity = rb.useGravity;
     rb.mBuiltAxes = axes;
     rb.mBuiltStep = dt;
+    rb.mBuiltDetection = rb.collisionDetectionMode;
 }
 
 bool PhysicsWorldImpl::NeedsRebuild(PhysicsProxy& proxy) {
     for (Collider* c : proxy.colliders) {
         if (c->isTrigger != c->mBuiltTrigger) return true;
+        if (c->transform().parent() != c->mBuiltParent) return true;
         if (!(c->shape() == c->mBuiltShape)) return true;
         if (c->transform().lossyScale() != c->mBuiltScale) return true;
         if (proxy.kind == ProxyKind::Body && &c->transform() != proxy.transform) {
@@ -652,9 +683,12 @@ void PhysicsWorldImpl::SyncBeforeStep(float dt) {
         if (proxy.kind == ProxyKind::Body) ApplyBodySettings(*proxy.rigidbody, dt);
         if (NeedsRebuild(proxy)) {
             // A collider that became (or stopped being) a trigger changes proxy.
+            // So does one moved to another parent: it may belong to another body now.
             std::vector<Collider*> moved;
             for (Collider* c : proxy.colliders) {
-                if (c->isTrigger != c->mBuiltTrigger) moved.push_back(c);
+                if (c->isTrigger != c->mBuiltTrigger || c->transform().parent() != c->mBuiltParent) {
+                    moved.push_back(c);
+                }
             }
             if (!moved.empty()) {
                 for (Collider* c : moved) {
@@ -686,6 +720,16 @@ void PhysicsWorldImpl::SyncBeforeStep(float dt) {
         }
         Vector3 pos = t.position();
         Quaternion rot = t.rotation();
+        if (!FinitePose(pos, rot)) {
+            // A transform set to NaN by code would spoil Bullet's tree: keep the last pose.
+            if (!proxy.reportedBadPose) {
+                LogError(fmt::format("\"{}\": its position or rotation is not a number; the "
+                                     "physics keeps the last good one",
+                                     t.gameObject().name()));
+                proxy.reportedBadPose = true;
+            }
+            continue;
+        }
         if (proxy.kind == ProxyKind::Body) {
             Rigidbody& rb = *proxy.rigidbody;
             btRigidBody* body = proxy.body();

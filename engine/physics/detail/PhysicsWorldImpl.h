@@ -46,6 +46,7 @@ struct PhysicsProxy {
     int index = 0;  // in the world's proxy list
     bool inWorld = false;
     bool hasBodyOrController = false;  // counts for trigger reports
+    bool reportedBadPose = false;      // a NaN transform was logged once
     bool empty = false;                // a body with no collider: simulated, touches nothing
     // Some component on its objects may want contact callbacks; pairs of two proxies that
     // do not are never reported (nobody would hear it).

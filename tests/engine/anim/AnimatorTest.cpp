@@ -19,12 +19,15 @@ public:
     void OnHitPeak() { ++peaks; }
     int peaks = 0;
 };
-IRONWAY_COMPONENT(HitListener) { r.method("OnHitPeak", &HitListener::OnHitPeak); }
+IRONWAY_COMPONENT(HitListener) {
+    r.method("OnHitPeak", &HitListener::OnHitPeak);
+}
 
 // The humanoid enemy's controller: walking, running, shooting and dead bools; a hit reaction.
 Animator* MakeEnemyAnimator(TestWorld& w) {
     auto* a = w.CreateWith<Animator>("Model");
-    a->states = {{"Idle"}, {"Walk"}, {"Run"}, {"Shoot"}, {"Dead", 0.0f, false}, {"Hit", 0.5f, false}};
+    a->states = {
+        {"Idle"}, {"Walk"}, {"Run"}, {"Shoot"}, {"Dead", 0.0f, false}, {"Hit", 0.5f, false}};
     a->parameters = {{"walking"}, {"running"}, {"shooting"}, {"dead"}, {"hit", "trigger"}};
     a->transitions = {
         {"Any", "Dead", {{"dead"}}},

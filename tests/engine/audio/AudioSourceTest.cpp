@@ -26,7 +26,8 @@ AudioClipPtr Clip(const std::string& spec) {
 }
 
 // A 16-bit PCM file, the way most sound tools write them.
-void WriteWav(const std::string& path, int rate, int channels, const std::vector<int16_t>& samples) {
+void WriteWav(const std::string& path, int rate, int channels,
+              const std::vector<int16_t>& samples) {
     std::ofstream out(path, std::ios::binary);
     auto u32 = [&out](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
     auto u16 = [&out](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };

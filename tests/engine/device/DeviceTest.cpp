@@ -1,7 +1,6 @@
 // Device services: addresses reach the opener as one argument or not at all; reachability
 // follows the settings and the scenario's `net` command; vibrate and quit.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -13,6 +12,7 @@
 #include "engine/device/DeviceSettings.h"
 #include "engine/device/Reachability.h"
 #include "engine/scene/ScenarioCommands.h"
+#include "engine/settings/Settings.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
@@ -20,6 +20,10 @@ using namespace engine::device;
 using testing_support::TestWorld;
 
 namespace {
+
+void Set(const char* name, const nlohmann::json& value) {
+    ASSERT_TRUE(Settings::Find(name)->Assign(value)) << name;
+}
 
 // Stands in for the system opener: writes its argument count and each argument in brackets.
 class RecordingOpener : public ::testing::Test {
@@ -32,13 +36,14 @@ protected:
         std::remove(mRecord.c_str());
         std::remove(mCanary.c_str());
         std::string script = mDir + "/opener";
-        std::ofstream(script) << "#!/bin/sh\n{ printf '%s\\n' \"$#\"; for a in \"$@\"; do printf '[%s]\\n' \"$a\"; "
-                                 "done; } >> '" << mRecord << "'\n";
+        std::ofstream(script)
+            << "#!/bin/sh\n{ printf '%s\\n' \"$#\"; for a in \"$@\"; do printf '[%s]\\n' \"$a\"; "
+               "done; } >> '"
+            << mRecord << "'\n";
         ::chmod(script.c_str(), 0700);
-        mSaved = DeviceSettings::Defaults();
-        DeviceSettings::Defaults().opener = script;
+        Set("device.opener", script);
     }
-    void TearDown() override { DeviceSettings::Defaults() = mSaved; }
+    void TearDown() override { Settings::ResetToDefaults(); }
 
     std::string Recorded() {
         ReapOpeners(true);
@@ -49,16 +54,15 @@ protected:
     }
 
     std::string mDir, mRecord, mCanary;
-    DeviceSettings mSaved;
 };
 
 }  // namespace
 
 TEST_F(RecordingOpener, AllowedAddressesReachTheOpenerAsOneArgument) {
     TestWorld w;
-    for (const char* url : {"https://example.com/ironway?id=com.example.ironway&ref=menu",
-                            "http://example.com", "market://details?id=com.example.ironway",
-                            "HTTPS://Example.com/Privacy"}) {
+    for (const char* url :
+         {"https://example.com/ironway?id=com.example.ironway&ref=menu", "http://example.com",
+          "market://details?id=com.example.ironway", "HTTPS://Example.com/Privacy"}) {
         std::remove(mRecord.c_str());
         ASSERT_TRUE(OpenAddress(url)) << url;
         EXPECT_EQ(Recorded(), std::string("1\n[") + url + "]\n") << url;
@@ -69,20 +73,20 @@ TEST_F(RecordingOpener, SuspiciousAddressesAreRefusedBeforeAnythingRuns) {
     TestWorld w;
     const std::string canary = "touch " + mCanary;
     const std::string refused[] = {
-        "https://example.com/$(" + canary + ")",   // command substitution
-        "https://example.com/`" + canary + "`",    // the old form of it
-        "https://example.com/;" + canary,          // a second command
-        "https://example.com/a|" + canary,         // a pipe (and a space)
-        "https://example.com/a\n" + canary,        // a second line
-        "https://example.com/'quoted'",            // quotes
-        "-https://example.com",                    // read as an option
+        "https://example.com/$(" + canary + ")",  // command substitution
+        "https://example.com/`" + canary + "`",   // the old form of it
+        "https://example.com/;" + canary,         // a second command
+        "https://example.com/a|" + canary,        // a pipe (and a space)
+        "https://example.com/a\n" + canary,       // a second line
+        "https://example.com/'quoted'",           // quotes
+        "-https://example.com",                   // read as an option
         "--help",
-        "javascript:alert(1)",                     // schemes not allowed
+        "javascript:alert(1)",  // schemes not allowed
         "file:///etc/passwd",
         "ftp://example.com/file",
         "intent://scan#Intent;end",
-        "example.com",                             // no scheme at all
-        "http:/example.com",                       // no host
+        "example.com",        // no scheme at all
+        "http:/example.com",  // no host
         "https://",
         "market:",
         "",
@@ -100,36 +104,36 @@ TEST_F(RecordingOpener, SuspiciousAddressesAreRefusedBeforeAnythingRuns) {
     EXPECT_FALSE(std::ifstream(mCanary).good()) << "no shell ran the payload";
 
     // The store scheme is a setting: without it, store links are refused too.
-    DeviceSettings::Defaults().allowedSchemes = {"https"};
+    Set("device.allowedSchemes", {"https"});
     EXPECT_FALSE(OpenAddress("market://details?id=com.example.ironway"));
-    DeviceSettings::Defaults().opener = mDir + "/no-such-opener";
+    Set("device.opener", mDir + "/no-such-opener");
     EXPECT_FALSE(OpenAddress("https://example.com"));
     EXPECT_NE(w.LogTexts().back().find("cannot start"), std::string::npos);
 }
 
 TEST(Device, ReachabilityFollowsSettingsAndTheNetCommand) {
     TestWorld w;
-    DeviceSettings saved = DeviceSettings::Defaults();
     struct Case {
         const char* setting;
         NetworkReachability expected;
     };
-    for (Case c : {Case{"none", NetworkReachability::None}, Case{"carrier", NetworkReachability::Carrier},
-                   Case{"wifi", NetworkReachability::Wifi}}) {
-        DeviceSettings::Defaults().reachability = c.setting;
+    for (Case c :
+         {Case{"none", NetworkReachability::None}, Case{"carrier", NetworkReachability::Carrier},
+          Case{"wifi", NetworkReachability::Wifi}}) {
+        Set("device.reachability", c.setting);
         EXPECT_EQ(Reachability(), c.expected) << c.setting;
     }
     const ScenarioHandler* net = FindScenarioCommand("net");
     ASSERT_NE(net, nullptr);
     ASSERT_TRUE((*net)({"offline"}).ok());
-    DeviceSettings::Defaults().reachability = "wifi";
+    Set("device.reachability", "wifi");
     EXPECT_EQ(Reachability(), NetworkReachability::None);
     ASSERT_TRUE((*net)({"online"}).ok());
     EXPECT_EQ(Reachability(), NetworkReachability::Wifi);
     EXPECT_FALSE((*net)({"sideways"}).ok());
     EXPECT_FALSE((*net)({}).ok());
     SetReachabilityOverride(std::nullopt);
-    DeviceSettings::Defaults() = saved;
+    Settings::ResetToDefaults();
 }
 
 TEST(Device, VibrateQuitAndKeepAwake) {

@@ -106,13 +106,16 @@ TEST(NavMeshAgent, FollowsATargetThatMovesEveryFrame) {
     // The target walks along the far side of the wall, then round its end to our side.
     Vector3 target(-15, 0, 6);
     for (int i = 0; i < 12 * 60; ++i) {
-        if (i < 6 * 60) target.x += 5.0f / 60.0f;       // to x = 15
-        else if (target.z > -6) target.z -= 3.0f / 60.0f;  // round the wall's end
+        if (i < 6 * 60)
+            target.x += 5.0f / 60.0f;  // to x = 15
+        else if (target.z > -6)
+            target.z -= 3.0f / 60.0f;  // round the wall's end
         ASSERT_TRUE(agent->SetDestination(target)) << "frame " << i;
         float z = agent->transform().position().z;
         w.Frames(1);
         Vector3 p = agent->transform().position();
-        ASSERT_FALSE((z < 0) != (p.z < 0) && std::fabs(p.x) < 10.0f) << "through the wall, frame " << i;
+        ASSERT_FALSE((z < 0) != (p.z < 0) && std::fabs(p.x) < 10.0f)
+            << "through the wall, frame " << i;
     }
     w.Seconds(3.0);
     Vector3 p = agent->transform().position();

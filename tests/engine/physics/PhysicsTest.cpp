@@ -1,6 +1,8 @@
 // Bodies, colliders, queries and contact reports of the physics world.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/Layers.h"
 #include "engine/core/Registry.h"
 #include "engine/physics/BoxCollider.h"
@@ -11,6 +13,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/scene/SceneLoader.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
@@ -123,6 +126,15 @@ TEST_F(PhysicsTest, RaycastsHonourLayerMasksAndTheIgnoreRaycastLayer) {
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0].collider->gameObject().name(), "Near");
     EXPECT_EQ(all[1].collider->gameObject().name(), "Far");
+
+    // A ball swept along the same line stops where its surface meets the box.
+    ASSERT_TRUE(Physics::SphereCast({0, 0, 0}, 0.5f, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider->gameObject().name(), "Near");
+    EXPECT_NEAR(hit.distance, 4.0f, 0.02f);
+    EXPECT_NEAR(hit.point.z, 4.5f, 0.02f);
+    // Beside the boxes: a thin ray misses, a fat ball grazes the near one.
+    EXPECT_FALSE(Physics::Raycast(Ray({0.8f, 0, 0}, {0, 0, 1}), hit));
+    EXPECT_TRUE(Physics::SphereCast({0.8f, 0, 0}, 0.5f, {0, 0, 1}, hit));
 }
 
 TEST_F(PhysicsTest, RaysFromInsideAColliderDoNotHitIt) {
@@ -187,6 +199,28 @@ TEST_F(PhysicsTest, TriggerEnterAndExitFireOncePerCrossing) {
     Box("Crate", {0, 0, 0});
     world.Frames(5);
     EXPECT_EQ(zoneLog->triggerEnters, 1);
+
+    // A kinematic body moved by its transform (a train on its track) and a character
+    // controller walking through report as well.
+    GameObject* train = Box("Train", {0, 0, -5});
+    train->AddComponent<Rigidbody>()->isKinematic = true;
+    GameObject* walker = world.Create("Walker");
+    walker->transform().SetPosition({0.8f, 0, 5});  // beside the crate, inside the zone's width
+    auto* cc = walker->AddComponent<CharacterController>();
+    cc->radius = 0.2f;
+    cc->height = 1.0f;
+    for (int i = 1; i <= 120; ++i) {
+        train->transform().SetPosition({0, 0, -5.0f + 10.0f * i / 120.0f});
+        world.Frames(1);
+    }
+    EXPECT_EQ(zoneLog->triggerEnters, 2);
+    EXPECT_EQ(zoneLog->triggerExits, 2);
+    for (int i = 1; i <= 120; ++i) {
+        cc->Move({0, 0, -10.0f / 120.0f});
+        world.Frames(1);
+    }
+    EXPECT_EQ(zoneLog->triggerEnters, 3);
+    EXPECT_EQ(zoneLog->triggerExits, 3);
 }
 
 TEST_F(PhysicsTest, ExplosionPushesAwayFromTheCentreAndNotBeyondItsRadius) {
@@ -263,6 +297,14 @@ TEST_F(PhysicsTest, ChildCollidersJoinTheirBodyAndDisabledCollidersLeaveTheWorld
     EXPECT_FALSE(Physics::Raycast({5, 0.5f, 0}, {-1, 0, 0}, 10.0f));
     world.Seconds(1.0);
     EXPECT_NEAR(cart->transform().position().y, 0.5f, 0.05f);
+
+    // A static crate put under the cart by code rides with it from the next step.
+    GameObject* crate = Box("Crate", {10, 0.5f, 0});
+    world.Frames(2);
+    EXPECT_EQ(crate->GetComponent<BoxCollider>()->attachedRigidbody(), nullptr);
+    crate->transform().SetParent(&cart->transform());
+    world.Frames(2);
+    EXPECT_EQ(crate->GetComponent<BoxCollider>()->attachedRigidbody(), cart);
 }
 
 TEST_F(PhysicsTest, CharacterControllerSlidesAlongAWallAndStandsOnTheFloor) {
@@ -324,6 +366,92 @@ TEST_F(PhysicsTest, KinematicMoverPushesABallAndDestroyedBodiesLeaveTheWorld) {
     Destroy(&ball->gameObject());
     world.Frames(1);
     EXPECT_FALSE(Physics::CheckSphere(where, 0.1f));
+}
+
+TEST_F(PhysicsTest, ContinuousDetectionStopsAFastBallAtAThinWall) {
+    // 150 m/s covers 3 m a step: a 0.2 m wall is skipped unless the ball is swept.
+    for (auto mode : {CollisionDetectionMode::Discrete, CollisionDetectionMode::Continuous}) {
+        TestWorld local;
+        GameObject* wall = local.Create("Wall");
+        wall->transform().SetPosition({0, 0, 5});
+        wall->AddComponent<BoxCollider>()->size = {10, 10, 0.2f};
+        GameObject* ball = local.Create("Shot");
+        ball->AddComponent<SphereCollider>()->radius = 0.1f;
+        auto* rb = ball->AddComponent<Rigidbody>();
+        rb->useGravity = false;
+        rb->collisionDetectionMode = mode;
+        rb->SetVelocity({0, 0, 150});
+        local.Frames(12);
+        bool stopped = ball->transform().position().z < 5.0f;
+        EXPECT_EQ(stopped, mode == CollisionDetectionMode::Continuous);
+    }
+}
+
+TEST_F(PhysicsTest, CharacterControllerClimbsLowStepsOnly) {
+    struct Case {
+        float step;
+        bool climbed;
+    };
+    for (Case c : {Case{0.2f, true}, Case{0.6f, false}}) {
+        TestWorld local;
+        GameObject* floor = local.Create("Floor");
+        floor->transform().SetPosition({0, -0.5f, 0});
+        floor->AddComponent<BoxCollider>()->size = {40, 1, 40};
+        GameObject* step = local.Create("Step");
+        step->transform().SetPosition({0, c.step / 2, 5});  // from z = 2 to 8
+        step->AddComponent<BoxCollider>()->size = {10, c.step, 6};
+        GameObject* walker = local.Create("Walker");
+        walker->transform().SetPosition({0, 1.02f, 0});
+        auto* cc = walker->AddComponent<CharacterController>();
+        for (int i = 0; i < 90; ++i) {
+            cc->Move(Vector3(0, -0.2f, 3.0f / 60.0f));
+            local.Frames(1);
+        }
+        Vector3 p = walker->transform().position();
+        EXPECT_EQ(p.z > 2.5f, c.climbed) << "step " << c.step << " at z " << p.z;
+        EXPECT_NEAR(p.y, 1.0f + (c.climbed ? c.step : 0.0f), 0.05f) << "step " << c.step;
+        EXPECT_TRUE(cc->isGrounded());
+    }
+}
+
+TEST_F(PhysicsTest, NotANumberFromCodeIsRefusedAndTheWorldKeepsWorking) {
+    Floor();
+    Rigidbody* ball = Ball("Ball", {-3, 2, 0});
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    ball->AddForce({nan, 0, 0}, ForceMode::Impulse);
+    ball->SetVelocity({0, nan, 0});
+    EXPECT_TRUE(world.Logged("\"Ball\": Rigidbody.AddForce ignores a value that is not a number"));
+    GameObject* crate = Box("Crate", {3, 0.5f, 0});
+    world.Frames(2);  // one step: the crate is built
+    crate->transform().SetPosition({nan, 0, 0});
+    Box("Spoilt", {nan, 0, 0});  // built from a bad pose: placed at the origin instead
+    world.Seconds(2.0);
+    EXPECT_NEAR(ball->transform().position().y, 0.5f, 0.05f);
+    RaycastHit hit;
+    EXPECT_TRUE(Physics::Raycast({3, 5, 0}, {0, -1, 0}, hit));  // the crate stays where it was
+    EXPECT_EQ(hit.collider->gameObject().name(), "Crate");
+}
+
+TEST_F(PhysicsTest, ABodyLoadedFromASceneFileMovesAsItsFieldsSay) {
+    auto roots = SceneLoader(world.world()).LoadSceneText(R"({"objects": [
+        {"name": "Floor", "position": [0, -0.5, 0], "components": [
+            {"type": "BoxCollider", "fields": {"size": [50, 1, 50],
+             "material": {"bounciness": 0.0, "dynamicFriction": 0.0, "frictionCombine": 1}}}]},
+        {"name": "Puck", "position": [0, 0.25, 0], "components": [
+            {"type": "BoxCollider", "fields": {"size": [0.5, 0.5, 0.5],
+             "material": {"dynamicFriction": 0.0, "frictionCombine": 1}}},
+            {"type": "Rigidbody", "fields": {"velocity": [2, 0, 0], "freezeRotation": true}}]},
+        {"name": "Held", "position": [0, 5, 5], "components": [
+            {"type": "SphereCollider"}, {"type": "Rigidbody", "fields": {"isKinematic": true}}]}
+    ]})", "inline");
+    ASSERT_TRUE(roots) << roots.error();
+    world.world().ActivateLoaded(roots.value());
+    world.Seconds(1.0);
+    GameObject* puck = world.world().FindByPath("Puck");
+    // No friction: it slides on at its loaded speed.
+    EXPECT_NEAR(puck->transform().position().x, 2.0f, 0.1f);
+    EXPECT_NEAR(puck->GetComponent<Rigidbody>()->velocity().x, 2.0f, 0.05f);
+    EXPECT_FLOAT_EQ(world.world().FindByPath("Held")->transform().position().y, 5.0f);
 }
 
 TEST_F(PhysicsTest, BodyFieldsAreRegisteredForScenesAndDumps) {

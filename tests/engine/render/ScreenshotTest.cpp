@@ -8,7 +8,9 @@
 
 #include "app/ironway/Client.h"
 #include "app/ironway/ClientDemoScene.h"
+#include "engine/core/Component.h"
 #include "engine/core/World.h"
+#include "engine/device/Device.h"
 #include "engine/render/PngWriter.h"
 #include "tests/engine/render/PngReader.h"
 
@@ -116,6 +118,33 @@ TEST(PngWriter, WritesWhatTheReaderReadsBack) {
     ASSERT_FALSE(bad.ok());
     EXPECT_NE(bad.error().find("/nonexistent-dir/shot.png"), std::string::npos);
     EXPECT_FALSE(engine::WritePng(TempPng("short"), 5, 3, {1, 2, 3}).ok());
+}
+
+}  // namespace
+
+namespace {
+
+int gFramesBeforeQuit = 0;
+
+// Asks the game to end after a few frames, the way a menu's quit button does.
+class QuitAfterFrames : public engine::Component {
+public:
+    void Update() override {
+        if (++gFramesBeforeQuit == 5) engine::device::Quit();
+    }
+};
+
+TEST_F(Screenshot, PlayRunsUntilTheGameQuitsAndEndsCleanly) {
+    runner::Options options;
+    options.store = ":memory:";
+    gFramesBeforeQuit = 0;
+    int status = client::RunClient(options, [](engine::World& world) -> engine::Result<void> {
+        world.CreateGameObject("Quitter")->AddComponent<QuitAfterFrames>();
+        return client::BuildClientDemoScene(world);
+    });
+    EXPECT_EQ(status, 0);
+    // The request is read after the frame that made it: no frame runs after it.
+    EXPECT_EQ(gFramesBeforeQuit, 5);
 }
 
 }  // namespace

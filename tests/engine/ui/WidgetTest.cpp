@@ -162,6 +162,7 @@ TEST_F(WidgetTest, ASliderClampsAndRunsItsEventOnlyOnChange) {
     ASSERT_TRUE(done) << done.error();
     EXPECT_FLOAT_EQ(slider->value(), 2.5f);
     slider->wholeNumbers = true;
+    EXPECT_FLOAT_EQ(slider->value(), 2.0f);  // halves go to the even neighbour
     slider->SetValue(7.4f);
     EXPECT_FLOAT_EQ(slider->value(), 7.0f);
     EXPECT_EQ(heard, (std::vector<float>{10.0f, 2.5f, 7.0f}));

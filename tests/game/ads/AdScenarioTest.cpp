@@ -47,6 +47,18 @@ TEST_F(AdScenarioTest, ScriptStartsTheServiceWatchesAnAdAndDumpsWithoutTheKey) {
     EXPECT_EQ(fields["RewardedAdUnitId"], service->RewardedAdUnitId);
     EXPECT_EQ(fields["rewardedRetryAttempt"], 1);
     EXPECT_FALSE(fields.contains("SdkKey"));
+    const auto& ads = state["ads"];
+    EXPECT_EQ(ads["sdkKeySet"], true);
+    EXPECT_EQ(ads["fillRate"], 0.0);
+    EXPECT_TRUE(ads["showing"].is_null());
+    bool rewardedListed = false;
+    for (const auto& unit : ads["units"]) {
+        if (unit["format"] != "REWARDED") continue;
+        rewardedListed = true;
+        EXPECT_EQ(unit["state"], "failed");
+        EXPECT_EQ(unit["lastError"], "NoFill");
+    }
+    EXPECT_TRUE(rewardedListed);
 }
 
 TEST_F(AdScenarioTest, BadAdsLineStopsTheRunNamingIt) {

@@ -292,7 +292,9 @@ TEST(Driving, SwitchingDirectionRampsDownToExactlyZeroThenReverses) {
     while (run.train->Speed != 0.0f && steps < 1000) {
         run.gm->FixedUpdate();
         ++steps;
-        if (run.train->Speed != 0.0f) EXPECT_NEAR(previous - run.train->Speed, 0.02f, 1e-4f);
+        if (run.train->Speed != 0.0f) {
+            EXPECT_NEAR(previous - run.train->Speed, 0.02f, 1e-4f);
+        }
         previous = run.train->Speed;
     }
     EXPECT_EQ(run.train->Speed, 0.0f);

@@ -46,7 +46,9 @@ protected:
 
     // Runs the script, then dumps the state.
     State Run(const std::string& script) {
-        std::string path = ::testing::TempDir() + "/gameplay_state.json";
+        // One file per test: ctest runs the tests of this suite side by side.
+        std::string path = ::testing::TempDir() + "/gameplay_" +
+                           ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json";
         auto done = runner.RunText(script + "\ndump " + path + "\n", "gameplay.scenario");
         EXPECT_TRUE(done) << done.error();
         State state;

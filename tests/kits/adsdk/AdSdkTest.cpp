@@ -1,5 +1,6 @@
 // The local ad network: answers in real time, fill and failures, shows, views, the debugger,
 // and the scenario command that drives it.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
@@ -117,6 +118,14 @@ TEST_F(AdSdkTest, FailuresFromTheScenarioThenFillAgain) {
     EXPECT_EQ(unit->loads, 3);
     EXPECT_EQ(unit->failures, 2);
     EXPECT_EQ(unit->state, AdUnitState::Ready);
+
+    // Loading what is already loaded keeps the ad and only says so again.
+    ASSERT_TRUE(Ads({"fail", "1"}).ok());
+    sdk.LoadInterstitial("inter");
+    world.Frames(1);
+    EXPECT_EQ(rec.seen.back(), "loaded");
+    EXPECT_TRUE(sdk.IsInterstitialReady("inter"));
+    EXPECT_EQ(sdk.pendingLoadFailures(), 1);
 }
 
 TEST_F(AdSdkTest, RewardedAdRunsToItsEndThenGrantsAndCloses) {
@@ -211,7 +220,9 @@ TEST_F(AdSdkTest, ViewsLoadHiddenPayWhenShownAndRefreshOnlyWhileShown) {
 }
 
 TEST_F(AdSdkTest, PartialFillIsTheSameForTheSameSeed) {
-    auto run = [this](uint64_t seed) {
+    int runs = 0;
+    auto run = [this, &runs](uint64_t seed) {
+        ++runs;
         std::string outcomes;
         sdk.settings().loadLatency = 0.0f;
         sdk.settings().fillRate = 0.5f;
@@ -221,7 +232,7 @@ TEST_F(AdSdkTest, PartialFillIsTheSameForTheSameSeed) {
         auto id2 = sdk.Interstitial.OnAdLoadFailedEvent.Subscribe(
             nullptr, [&](const std::string&, const ErrorInfo&) { outcomes += 'F'; });
         for (int i = 0; i < 24; ++i) {
-            sdk.LoadInterstitial("unit" + std::to_string(i));
+            sdk.LoadInterstitial(fmt::format("run{}-unit{}", runs, i));
             world.Frames(1);
         }
         sdk.Interstitial.OnAdLoadedEvent.Unsubscribe(id);
