@@ -16,6 +16,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/settings/Settings.h"
 #include "engine/ui/Screen.h"
 #include "tests/support/TestWorld.h"
 
@@ -26,8 +27,7 @@ public:
     FrontendFixture() {
         engine::PlayerPrefs::OpenInMemory();
         // Links "open" through a program that does nothing; the log says what was opened.
-        mOpener = engine::device::DeviceSettings::Defaults().opener;
-        engine::device::DeviceSettings::Defaults().opener = "true";
+        engine::Settings::Find("device.opener")->Assign("true");
         engine::SetContentDir(ContentWithAStandInRun());
         world = std::make_unique<testing_support::TestWorld>();
         runner = std::make_unique<runner::ScenarioRunner>(world->world(), world->frameTime());
@@ -38,7 +38,7 @@ public:
         engine::PlayerPrefs::Close();
         engine::Screen::Reset();
         engine::device::ReapOpeners(true);
-        engine::device::DeviceSettings::Defaults().opener = mOpener;
+        engine::Settings::ResetToDefaults();
     }
     bool Logged(const std::string& text) { return world->Logged(text); }
 
@@ -98,7 +98,6 @@ public:
     std::unique_ptr<runner::ScenarioRunner> runner;
 
 private:
-    std::string mOpener;
 };
 
 }  // namespace frontend_testing
