@@ -8,7 +8,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/device/Device.h"
 #include "engine/scene/ScenarioCommands.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneManager.h"
@@ -191,6 +193,12 @@ Result<void> ScenarioRunner::RunText(const std::string& text, const std::string&
         Result<std::vector<Word>> words = SplitWords(line);
         Result<void> done = words ? RunLine(words.value()) : Result<void>(Error{words.error()});
         if (!done) return Error{fmt::format("{}:{}: {}", source, lineNumber, done.error())};
+        // The game quit (its exit button, say): the run ends here, as the game would.
+        if (engine::device::quitRequested()) {
+            engine::Log(fmt::format("{}:{}: the game quit; the rest of the scenario is skipped", source,
+                                    lineNumber));
+            break;
+        }
         if (end == std::string::npos) break;
         start = end + 1;
     }
@@ -198,7 +206,7 @@ Result<void> ScenarioRunner::RunText(const std::string& text, const std::string&
 }
 
 void ScenarioRunner::Frames(long count) {
-    for (long i = 0; i < count; ++i) mWorld.Frame(mFrameTime);
+    for (long i = 0; i < count && !engine::device::quitRequested(); ++i) mWorld.Frame(mFrameTime);
 }
 
 Result<void> ScenarioRunner::RunLine(const std::vector<Word>& words) {

@@ -50,7 +50,7 @@ std::string Lower(std::string_view text) {
 
 Result<void> CheckAddress(std::string_view url) {
     if (url.empty()) return Error{"the address is empty"};
-    const size_t longest = static_cast<size_t>(std::max(0, kMaxAddressLengthSetting.value()));
+    const size_t longest = DeviceSettings::MaxAddressLength();
     if (url.size() > longest) {
         return Error{fmt::format("the address is longer than {} characters", longest)};
     }
@@ -69,7 +69,7 @@ Result<void> CheckAddress(std::string_view url) {
                       std::all_of(scheme.begin(), scheme.end(), [](unsigned char c) {
                           return std::isalnum(c) || c == '+' || c == '-' || c == '.';
                       });
-    const auto& allowed = kAllowedSchemesSetting.value();
+    const auto& allowed = DeviceSettings::AllowedSchemes();
     bool listed = std::any_of(allowed.begin(), allowed.end(), [&scheme](const std::string& entry) {
         return Lower(entry) == scheme;
     });
@@ -106,7 +106,7 @@ bool OpenAddress(std::string_view url) {
         LogError(fmt::format("OpenAddress refused \"{}\": {}", Printable(url), check.error()));
         return false;
     }
-    const std::string opener = kOpenerSetting.value();
+    const std::string opener = DeviceSettings::Opener();
     if (opener.empty()) {
         LogError("OpenAddress: no opener program is set");
         return false;

@@ -1,5 +1,7 @@
 #include "engine/device/DeviceSettings.h"
 
+#include <algorithm>
+
 namespace engine::device {
 
 const Setting<std::string> kOpenerSetting{"device.opener", "xdg-open",
@@ -15,5 +17,34 @@ const Setting<std::string> kReachabilitySetting{
     "device.reachability", "wifi",
     "internet reachability the game sees: none, carrier, wifi, or auto (any network interface "
     "but the loopback that is up)"};
+
+}  // namespace engine::device
+
+namespace engine::device {
+
+DeviceSettings& DeviceSettings::Defaults() {
+    static DeviceSettings overrides;
+    return overrides;
+}
+
+const std::string& DeviceSettings::Opener() {
+    const std::string& own = Defaults().opener;
+    return own.empty() ? kOpenerSetting.value() : own;
+}
+
+const std::vector<std::string>& DeviceSettings::AllowedSchemes() {
+    const auto& own = Defaults().allowedSchemes;
+    return own.empty() ? kAllowedSchemesSetting.value() : own;
+}
+
+size_t DeviceSettings::MaxAddressLength() {
+    size_t own = Defaults().maxAddressLength;
+    return own ? own : static_cast<size_t>(std::max(0, kMaxAddressLengthSetting.value()));
+}
+
+const std::string& DeviceSettings::ReachabilityMode() {
+    const std::string& own = Defaults().reachability;
+    return own.empty() ? kReachabilitySetting.value() : own;
+}
 
 }  // namespace engine::device

@@ -1,6 +1,8 @@
-// The declared settings of the device services (listed in docs/settings.md).
+// The settings of the device services: declared settings (listed in docs/settings.md), and
+// overrides that code may set on top of them (tests point the opener at a stand-in).
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -16,5 +18,21 @@ extern const Setting<std::vector<std::string>> kAllowedSchemesSetting;
 extern const Setting<int> kMaxAddressLengthSetting;
 // "none", "carrier", "wifi", or "auto" (a look at the machine's network interfaces).
 extern const Setting<std::string> kReachabilitySetting;
+
+// Overrides set in code; an empty value (or 0) leaves the declared setting in force.
+struct DeviceSettings {
+    std::string opener;
+    std::vector<std::string> allowedSchemes;
+    size_t maxAddressLength = 0;
+    std::string reachability;
+
+    static DeviceSettings& Defaults();
+
+    // What is in force: the override where one is set, else the declared setting.
+    static const std::string& Opener();
+    static const std::vector<std::string>& AllowedSchemes();
+    static size_t MaxAddressLength();
+    static const std::string& ReachabilityMode();
+};
 
 }  // namespace engine::device

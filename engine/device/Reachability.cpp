@@ -51,7 +51,7 @@ void SetReachabilityOverride(std::optional<NetworkReachability> reachability) {
 
 NetworkReachability Reachability() {
     if (Override()) return *Override();
-    const std::string& setting = kReachabilitySetting.value();
+    const std::string& setting = DeviceSettings::ReachabilityMode();
     if (setting == "none") return NetworkReachability::None;
     if (setting == "carrier") return NetworkReachability::Carrier;
     if (setting == "wifi") return NetworkReachability::Wifi;

@@ -14,7 +14,7 @@
 #include "engine/nav/NavGeometry.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshBuilder.h"
-#include "engine/nav/NavMeshData.h"
+#include "engine/nav/detail/NavMeshData.h"
 #include "engine/nav/NavMeshSource.h"
 #include "engine/scene/SceneManager.h"
 

@@ -13,7 +13,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMesh.h"
-#include "engine/nav/NavMeshData.h"
+#include "engine/nav/detail/NavMeshData.h"
 
 namespace engine {
 namespace {
@@ -123,6 +123,10 @@ bool NavMeshAgent::isOnNavMesh() {
 }
 
 bool NavMeshAgent::SetDestination(const Vector3& target) {
+    if (!std::isfinite(target.x) || !std::isfinite(target.y) || !std::isfinite(target.z)) {
+        LogOnce(mLoggedNoDestination, "a destination that is not a number");
+        return false;
+    }
     if (!isOnNavMesh()) return false;
     // Callers that chase a target send it every frame: an unchanged one keeps its path, and
     // one that moved a little drags the path's end along, with a full plan now and then.
@@ -168,11 +172,13 @@ bool NavMeshAgent::Plan(const Vector3& target) {
         if (endRef) break;
     }
     if (!endRef) {
-        LogError(
-            fmt::format("NavMeshAgent on \"{}\": no walkable point near ({:.1f}, {:.1f}, {:.1f})",
-                        World::PathOf(gameObject()), target.x, target.y, target.z));
+        // Callers retry every frame: one line until a destination works again.
+        std::string what = fmt::format("no walkable point near ({:.1f}, {:.1f}, {:.1f})", target.x,
+                                       target.y, target.z);
+        LogOnce(mLoggedNoDestination, what.c_str());
         return false;
     }
+    mLoggedNoDestination = false;
     dtPathCorridor& corridor = mPath->corridor;
     dtPolyRef polys[kMaxPathPolys];
     int count = 0;
@@ -292,12 +298,14 @@ void NavMeshAgent::FollowPath(float dt, const Vector3& feet) {
         if (endIsNext) endOffset = toCorner;
         if (n > 0 && !mIsStopped && toStop > kArrived) {
             float wanted = speed;
-            if (autoBraking) wanted = std::min(wanted, std::sqrt(2.0f * acceleration * toStop));
+            if (autoBraking)
+                wanted = std::min(wanted, std::sqrt(2.0f * std::max(0.0f, acceleration) * toStop));
             desired = math::Normalized(toCorner) * wanted;
         }
     }
     mDesiredVelocity = desired;
-    Vector3 velocity = math::MoveTowards(Flat(mVelocity), desired, acceleration * dt);
+    Vector3 velocity =
+        math::MoveTowards(Flat(mVelocity), desired, std::max(0.0f, acceleration) * dt);
     Vector3 step = velocity * dt;
     // Never past the end of the path.
     float toEnd = math::Magnitude(endOffset);
@@ -316,7 +324,7 @@ void NavMeshAgent::FollowPath(float dt, const Vector3& feet) {
     if (updateRotation && math::Magnitude(mVelocity) > 0.1f) {
         Quaternion facing = math::LookRotation(Flat(mVelocity));
         transform().SetRotation(
-            math::RotateTowards(transform().rotation(), facing, angularSpeed * dt));
+            math::RotateTowards(transform().rotation(), facing, std::max(0.0f, angularSpeed) * dt));
     }
     Place(reached);
 }

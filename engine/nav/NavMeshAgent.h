@@ -82,6 +82,7 @@ private:
     bool mOnMesh = false;
     bool mLoggedNoMesh = false;
     bool mLoggedOffMesh = false;
+    bool mLoggedNoDestination = false;
 };
 
 }  // namespace engine

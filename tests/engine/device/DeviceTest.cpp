@@ -109,6 +109,11 @@ TEST_F(RecordingOpener, SuspiciousAddressesAreRefusedBeforeAnythingRuns) {
     Set("device.opener", mDir + "/no-such-opener");
     EXPECT_FALSE(OpenAddress("https://example.com"));
     EXPECT_NE(w.LogTexts().back().find("cannot start"), std::string::npos);
+    // An opener set in code wins over the declared one until it is emptied again.
+    DeviceSettings::Defaults().opener = mDir + "/opener";
+    EXPECT_TRUE(OpenAddress("https://example.com"));
+    DeviceSettings::Defaults().opener.clear();
+    EXPECT_FALSE(OpenAddress("https://example.com"));
 }
 
 TEST(Device, ReachabilityFollowsSettingsAndTheNetCommand) {

@@ -2,6 +2,7 @@
 // unreachable destinations, and the mesh's own queries and rebuild rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/nav/NavMesh.h"
@@ -147,6 +148,18 @@ TEST(NavMeshAgent, AnUnreachableDestinationGoesAsNearAsTheMeshAllows) {
         EXPECT_LT(flatDistance, c.nearestWalkable + 1.2f) << c.what;
         w.world().DestroyImmediate(&agent->gameObject());
     }
+
+    // Nowhere near the mesh: refused, and said once however often it is asked.
+    NavMeshAgent* agent = SpawnAgent(w, {0, 0, -10});
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(agent->SetDestination({500, 0, 500}));
+    EXPECT_FALSE(agent->SetDestination({std::nanf(""), 0, 0}));
+    auto texts = w.LogTexts();
+    EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                            [](const std::string& t) {
+                                return t.find("no walkable point") != std::string::npos;
+                            }),
+              1);
+    EXPECT_FALSE(agent->hasPath());
 }
 
 TEST(NavMesh, SamplesPositionsAndReusesAnIdenticalBuild) {
