@@ -237,8 +237,8 @@ frames 30
     const json& manager = riding.component("GamePlayManager", "GameManager");
     EXPECT_EQ(manager["PlayerHp"], "PlayerObj/Capsule");
     EXPECT_EQ(manager["FpsPlayer"], "PlayerObj");
-    EXPECT_EQ(manager["guns"], json({"PlayerObj/Weapons/Gun0", "PlayerObj/Weapons/Gun1",
-                                     "PlayerObj/Weapons/Gun2"}));
+    EXPECT_EQ(manager["guns"],
+              json({"PlayerObj/Weapons/Gun0", "PlayerObj/Weapons/Gun1", "PlayerObj/Weapons/Gun2"}));
     EXPECT_EQ(riding.at("PlayerObj/Capsule")["tag"], "Capsule");
     EXPECT_FALSE(riding.at("Canvas/Pointer")["active"]);  // no on-foot controls while riding
     const json start = riding.at("PlayerObj")["position"];
@@ -251,7 +251,8 @@ key.up W
 frames 2
 )");
     EXPECT_FALSE(walked.at("Canvas/GameplayPanel/ControllerButtons")["active"]);
-    EXPECT_FALSE(walked.component("Canvas/GameplayPanel/ControllerButtons", "Image")["raycastTarget"]);
+    EXPECT_FALSE(
+        walked.component("Canvas/GameplayPanel/ControllerButtons", "Image")["raycastTarget"]);
     EXPECT_TRUE(walked.at("Canvas/Pointer/OnFootControls/MoveStick")["activeInHierarchy"]);
     EXPECT_FALSE(walked.at("Canvas/Pointer/OnFootControls/MenuButton")["activeInHierarchy"]);
     EXPECT_FALSE(walked.at("Train/Engine/Body/Main Camera")["active"]);  // the player's view
@@ -262,7 +263,8 @@ frames 2
 
     State boarded = Run(R"(click "Canvas/Pointer/OnFootControls/BoardButton")");
     EXPECT_TRUE(boarded.at("Canvas/GameplayPanel/ControllerButtons")["active"]);
-    EXPECT_TRUE(boarded.component("Canvas/GameplayPanel/ControllerButtons", "Image")["raycastTarget"]);
+    EXPECT_TRUE(
+        boarded.component("Canvas/GameplayPanel/ControllerButtons", "Image")["raycastTarget"]);
     EXPECT_FALSE(boarded.at("Canvas/Pointer")["active"]);
     EXPECT_TRUE(boarded.at("Train/Engine/Body/Main Camera")["active"]);
 }
