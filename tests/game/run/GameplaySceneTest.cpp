@@ -227,3 +227,44 @@ seconds 200
     EXPECT_NEAR(position("Engine") - position("Car1"), 11.0f, 0.25f);
     EXPECT_NEAR(position("Car2") - position("Car3"), 11.0f, 0.25f);
 }
+
+TEST_F(GameplayScene, SteppingOffSwapsTheControlsAndThePlayerWalks) {
+    State riding = Run(std::string(kStart) + R"(
+click "Canvas/MissionDilog/OkButton"
+frames 30
+)");
+    // The run controller's references land on the real on-foot player.
+    const json& manager = riding.component("GamePlayManager", "GameManager");
+    EXPECT_EQ(manager["PlayerHp"], "PlayerObj/Capsule");
+    EXPECT_EQ(manager["FpsPlayer"], "PlayerObj");
+    EXPECT_EQ(manager["guns"],
+              json({"PlayerObj/Weapons/Gun0", "PlayerObj/Weapons/Gun1", "PlayerObj/Weapons/Gun2"}));
+    EXPECT_EQ(riding.at("PlayerObj/Capsule")["tag"], "Capsule");
+    EXPECT_FALSE(riding.at("Canvas/Pointer")["active"]);  // no on-foot controls while riding
+    const json start = riding.at("PlayerObj")["position"];
+
+    State walked = Run(R"(
+click "Canvas/GameplayPanel/ControllerButtons/OnFootButton"
+key.down W
+seconds 1.5
+key.up W
+frames 2
+)");
+    EXPECT_FALSE(walked.at("Canvas/GameplayPanel/ControllerButtons")["active"]);
+    EXPECT_FALSE(
+        walked.component("Canvas/GameplayPanel/ControllerButtons", "Image")["raycastTarget"]);
+    EXPECT_TRUE(walked.at("Canvas/Pointer/OnFootControls/MoveStick")["activeInHierarchy"]);
+    EXPECT_FALSE(walked.at("Canvas/Pointer/OnFootControls/MenuButton")["activeInHierarchy"]);
+    EXPECT_FALSE(walked.at("Train/Engine/Body/Main Camera")["active"]);  // the player's view
+    const json& at = walked.at("PlayerObj")["position"];
+    EXPECT_GT(at[2].get<float>() - start[2].get<float>(), 10.0f);  // forward, up the corridor
+    EXPECT_NEAR(at[0].get<float>(), start[0].get<float>(), 0.5f);
+    EXPECT_NEAR(walked.component("PlayerObj", "Rigidbody")["velocity"][1].get<float>(), 0.0f, 0.5f);
+
+    State boarded = Run(R"(click "Canvas/Pointer/OnFootControls/BoardButton")");
+    EXPECT_TRUE(boarded.at("Canvas/GameplayPanel/ControllerButtons")["active"]);
+    EXPECT_TRUE(
+        boarded.component("Canvas/GameplayPanel/ControllerButtons", "Image")["raycastTarget"]);
+    EXPECT_FALSE(boarded.at("Canvas/Pointer")["active"]);
+    EXPECT_TRUE(boarded.at("Train/Engine/Body/Main Camera")["active"]);
+}
