@@ -17,21 +17,46 @@ Matrix4 Transform::localToWorldMatrix() const {
     return mParent ? mParent->localToWorldMatrix() * local : local;
 }
 
+void Transform::InvalidateTree() {
+    mWorldValid = false;
+    for (Transform* child : mChildren) child->Invalidate();
+}
+
+// The same arithmetic as walking the parent chain, so the remembered values are exact.
+void Transform::RefreshWorld() const {
+    if (mWorldValid) return;
+    if (mParent) {
+        mParent->RefreshWorld();
+        mWorldPosition = mParent->TransformPoint(mLocalPosition);
+        mWorldRotation = mParent->mWorldRotation * mLocalRotation;
+        mWorldScale = mParent->mWorldScale * mLocalScale;
+    } else {
+        mWorldPosition = mLocalPosition;
+        mWorldRotation = mLocalRotation;
+        mWorldScale = mLocalScale;
+    }
+    mWorldValid = true;
+}
+
 Vector3 Transform::position() const {
-    return mParent ? mParent->TransformPoint(mLocalPosition) : mLocalPosition;
+    RefreshWorld();
+    return mWorldPosition;
 }
 
 void Transform::SetPosition(const Vector3& p) {
     mLocalPosition = mParent ? mParent->InverseTransformPoint(p) : p;
+    Invalidate();
 }
 
 Quaternion Transform::rotation() const {
-    return mParent ? mParent->rotation() * mLocalRotation : mLocalRotation;
+    RefreshWorld();
+    return mWorldRotation;
 }
 
 void Transform::SetRotation(const Quaternion& r) {
     Quaternion n = glm::normalize(r);
     mLocalRotation = mParent ? glm::normalize(glm::inverse(mParent->rotation()) * n) : n;
+    Invalidate();
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& r) {
@@ -40,7 +65,8 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& r) {
 }
 
 Vector3 Transform::lossyScale() const {
-    return mParent ? mParent->lossyScale() * mLocalScale : mLocalScale;
+    RefreshWorld();
+    return mWorldScale;
 }
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {
@@ -72,6 +98,7 @@ void Transform::Rotate(const Vector3& eulerDegrees, Space space) {
     Quaternion q = math::Euler(eulerDegrees);
     if (space == Space::Self) {
         mLocalRotation = glm::normalize(mLocalRotation * q);
+        Invalidate();
     } else {
         SetRotation(q * rotation());
     }
@@ -81,6 +108,7 @@ void Transform::Rotate(const Vector3& axis, float degrees, Space space) {
     Quaternion q = math::AngleAxis(degrees, axis);
     if (space == Space::Self) {
         mLocalRotation = glm::normalize(mLocalRotation * q);
+        Invalidate();
     } else {
         SetRotation(q * rotation());
     }
@@ -109,6 +137,7 @@ void Transform::DetachFromParent() {
     auto& siblings = mParent->mChildren;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     mParent = nullptr;
+    Invalidate();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -126,6 +155,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     DetachFromParent();
     mParent = parent;
     if (parent) parent->mChildren.push_back(this);
+    Invalidate();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
@@ -133,6 +163,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         auto div = [](float a, float b) { return std::fabs(b) < 1e-12f ? a : a / b; };
         mLocalScale = {div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y),
                        div(worldScale.z, parentScale.z)};
+        Invalidate();
     }
     mGameObject->ParentChanged();
 }

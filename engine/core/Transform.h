@@ -23,13 +23,25 @@ public:
     LifeToken* lifeToken();
 
     Vector3 localPosition() const { return mLocalPosition; }
-    void SetLocalPosition(const Vector3& p) { mLocalPosition = p; }
+    void SetLocalPosition(const Vector3& p) {
+        mLocalPosition = p;
+        Invalidate();
+    }
     Quaternion localRotation() const { return mLocalRotation; }
-    void SetLocalRotation(const Quaternion& r) { mLocalRotation = glm::normalize(r); }
+    void SetLocalRotation(const Quaternion& r) {
+        mLocalRotation = glm::normalize(r);
+        Invalidate();
+    }
     Vector3 localScale() const { return mLocalScale; }
-    void SetLocalScale(const Vector3& s) { mLocalScale = s; }
+    void SetLocalScale(const Vector3& s) {
+        mLocalScale = s;
+        Invalidate();
+    }
     Vector3 localEulerAngles() const { return math::EulerAngles(mLocalRotation); }
-    void SetLocalEulerAngles(const Vector3& e) { mLocalRotation = math::Euler(e); }
+    void SetLocalEulerAngles(const Vector3& e) {
+        mLocalRotation = math::Euler(e);
+        Invalidate();
+    }
 
     Vector3 position() const;
     void SetPosition(const Vector3& p);
@@ -82,6 +94,13 @@ private:
     friend class GameObject;
     friend class World;
     void DetachFromParent();
+    // World pose, remembered until this object or one above it moves. A stale object's
+    // descendants are all stale, so marking stops at the first one already marked.
+    void Invalidate() {
+        if (mWorldValid) InvalidateTree();
+    }
+    void InvalidateTree();
+    void RefreshWorld() const;
 
     GameObject* mGameObject;
     Transform* mParent = nullptr;
@@ -89,6 +108,10 @@ private:
     Vector3 mLocalPosition{0.0f};
     Quaternion mLocalRotation{1, 0, 0, 0};
     Vector3 mLocalScale{1.0f};
+    mutable bool mWorldValid = false;
+    mutable Vector3 mWorldPosition{0.0f};
+    mutable Quaternion mWorldRotation{1, 0, 0, 0};
+    mutable Vector3 mWorldScale{1.0f};
 };
 
 }  // namespace engine

@@ -5,8 +5,10 @@ namespace spline {
 int SplineEvent::Find(const void* owner, const Key& key) const {
     for (size_t i = 0; i < mListeners.size(); ++i) {
         const Listener& l = mListeners[i];
+        // The owner's address first: it is the cheap test and rules most handlers out.
+        if (l.ownerAddress != owner) continue;
         if (l.ownerAddress && !l.owner) continue;  // its component is gone
-        if (l.ownerAddress == owner && l.key == key) {
+        if (l.key == key) {
             return static_cast<int>(i);
         }
     }
