@@ -109,6 +109,17 @@ void DelayedCalls_BareHeap(benchmark::State& state) {
 }
 BENCHMARK(DelayedCalls_BareHeap);
 
+// A frame of a world with nothing in it: what every frame costs before any component runs
+// (the systems' hooks), to be taken off the frame-based figures above and below.
+void EmptyFrame(benchmark::State& state) {
+    SetLogEcho(false);
+    World world;
+    world.time().timeScale = 0.0f;
+    world.Frame(1.0 / 60);
+    for (auto _ : state) world.Frame(1.0 / 60);
+}
+BENCHMARK(EmptyFrame);
+
 Routine Looping(int* counter) {
     for (;;) {
         ++*counter;

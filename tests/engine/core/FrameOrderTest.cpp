@@ -193,6 +193,36 @@ TEST(Transforms, ReparentingKeepsOrResetsTheWorldPose) {
     EXPECT_EQ(World::PathOf(*c), "A/C");
 }
 
+TEST(Transforms, RememberedWorldPosesFollowEveryMoveAndReparent) {
+    TestWorld w;
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 12; ++i) objects.push_back(w.Create("O" + std::to_string(i)));
+    uint32_t state = 12345;
+    auto next = [&state](uint32_t n) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % n;
+    };
+    for (int step = 0; step < 3000; ++step) {
+        Transform& t = objects[next(12)]->transform();
+        switch (next(4)) {
+            case 0: t.SetLocalPosition(Vector3(next(9), next(9), next(9)) - 4.0f); break;
+            case 1: t.SetRotation(math::Euler(next(360), next(360), next(360))); break;
+            case 2: t.SetLocalScale(Vector3(1 + next(3))); break;
+            default: {
+                Transform& p = objects[next(12)]->transform();
+                if (!p.IsChildOf(t)) t.SetParent(next(3) ? &p : nullptr, next(2) == 0);
+            }
+        }
+        // Every object's remembered pose matches the full matrix walk of its chain.
+        for (GameObject* o : objects) {
+            Vector3 expected = Vector3(o->transform().localToWorldMatrix()[3]);
+            Vector3 got = o->transform().position();
+            ASSERT_NEAR(glm::length(expected - got), 0.0f, 1e-3f * (1.0f + glm::length(expected)))
+                << "step " << step << ", " << o->name();
+        }
+    }
+}
+
 TEST(Dispatch, ComponentsWithoutHooksLeaveThePhases) {
     TestWorld w;
     for (int i = 0; i < 10; ++i) w.CreateWith<Idle>("Idle");
