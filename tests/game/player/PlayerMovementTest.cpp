@@ -7,6 +7,8 @@
 #include "engine/core/Time.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/ProgressBar.h"
+#include "engine/ui/Text.h"
 #include "game/player/playerMovement.h"
 #include "tests/game/player/PlayerTestRig.h"
 
@@ -246,6 +248,32 @@ TEST(PlayerMovement, KeyRClearsTheRecordAndKeyLLoadsTheMainMenu) {
     rig.w.Frames(1);
     EXPECT_EQ(SceneManager::current().activeScene().index, 1);
     SetContentDir(std::string(IRONWAY_SOURCE_DIR) + "/content");
+}
+
+TEST(PlayerMovement, ReadoutsShowSpeedsAndTheEnergyBarShowsEnergy) {
+    PlayerTestRig rig;
+    auto* current = rig.w.CreateWith<Text>("CurrentVelocity");
+    auto* base = rig.w.CreateWith<Text>("BaseVelocity");
+    auto* record = rig.w.CreateWith<Text>("RecordVelocity");
+    auto* bar = rig.w.CreateWith<ProgressBar>("EnergyBar");
+    auto* pm = rig.Player<playerMovement>({0, 5, 0}, [&](playerMovement& p) {
+        p.currentVelocityDisplay = current;
+        p.baseVelocityDisplay = base;
+        p.recordVelocityDisplay = record;
+        p.energyBar = bar;
+        p.energy = 40.0f;
+    });
+    pm->rb->useGravity = false;
+    pm->rb->SetVelocity({0, 0, 6.6f});
+    rig.w.Frames(1);
+    EXPECT_EQ(current->text, "currVel: 7");
+    EXPECT_EQ(base->text, "baseVel: 15");
+    EXPECT_EQ(record->text, "recordVel: 0") << "the record is shown before this frame raises it";
+    rig.w.Frames(1);
+    EXPECT_EQ(record->text, "recordVel: 7");
+    EXPECT_FLOAT_EQ(bar->maxValue(), 100.0f);
+    EXPECT_FLOAT_EQ(bar->currentValue(), pm->energy);
+    EXPECT_GT(pm->energy, 40.0f) << "regained while not wall-running";
 }
 
 TEST(PlayerMovement, SlowDownLogsTheOldDragAndSetsTwo) {
