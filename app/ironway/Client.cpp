@@ -13,6 +13,7 @@
 #include "app/runner/Scenario.h"
 #include "app/runner/Session.h"
 #include "engine/core/Log.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
 #include "engine/graphics/DisplaySettings.h"
@@ -37,8 +38,12 @@ engine::Result<void> LoadFirstScene(const runner::Options& options, engine::Worl
         return scenario.RunFile(options.scenario);
     }
     if (options.scene >= 0) return scenes.LoadSceneNow(options.scene);
-    if (scenes.buildTable().empty()) return engine::Error{"the build table has no scenes"};
-    return scenes.LoadSceneNow(scenes.buildTable().front());
+    const auto& table = scenes.buildTable();
+    if (table.empty()) return engine::Error{"the build table has no scenes"};
+    // The game starts at the lowest build index (the start-up scene), whatever the file order.
+    auto first = std::min_element(table.begin(), table.end(),
+                                  [](const auto& a, const auto& b) { return a.index < b.index; });
+    return scenes.LoadSceneNow(*first);
 }
 
 class ClientLoop {
@@ -69,6 +74,8 @@ public:
         SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
         UpdateScreenSize();
 
+        // Sound through the sound card when playing; screenshots stay silent.
+        if (!screenshot) engine::Audio::UseSdlDevice();
         // The device services the game calls, as this machine offers them.
         engine::device::SetRumbleHandler([this] { return mInput.Rumble(); });
         engine::device::SetScreenAwakeHandler([](bool awake) {
@@ -219,6 +226,8 @@ int RunClient(const runner::Options& options, const PrepareWorld& prepare) {
     }
     // Whatever the game saved, up to its objects' last OnDestroy, reaches the disk.
     runner::EndSession();
+    // The sound card closes while SDL still runs.
+    engine::Audio::UseSilentDevice();
     SDL_Quit();
     return status;
 }

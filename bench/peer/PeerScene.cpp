@@ -1,4 +1,4 @@
-// The peer stress scene (shared/bench/peer-scene.md, version 1) built and driven in our engine:
+// The engine-neutral peer stress scene (version 1) built and driven in our engine:
 // 10,000 scripted objects, 1,000 delayed calls, 200 balls among 500 boxes, 120 queries per
 // physics step. Prints the STRESS_CHECK, STRESS_SPLIT and STRESS_RESULT lines of one mode.
 #include <algorithm>

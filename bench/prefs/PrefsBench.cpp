@@ -118,9 +118,9 @@ void BM_WorstOf10000Writes(benchmark::State& state) {
             std::string key = "Key" + std::to_string(i % 300);
             auto start = std::chrono::steady_clock::now();
             if (!store->SetInt(key, i).ok()) state.SkipWithError("write failed");
-            double took = std::chrono::duration<double, std::micro>(
-                              std::chrono::steady_clock::now() - start)
-                              .count();
+            double took =
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                    .count();
             worst = std::max(worst, took);
             overOneMs += took > 1000.0;
             total += took;

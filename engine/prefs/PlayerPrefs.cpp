@@ -48,9 +48,15 @@ Result<void> PlayerPrefs::OpenConfigured(const std::string& option) {
     return Open(path);
 }
 
-void PlayerPrefs::OpenInMemory() { Current() = PrefStore::OpenInMemory(); }
-void PlayerPrefs::Close() { Current().reset(); }
-bool PlayerPrefs::persistent() { return Current() && !Current()->inMemory(); }
+void PlayerPrefs::OpenInMemory() {
+    Current() = PrefStore::OpenInMemory();
+}
+void PlayerPrefs::Close() {
+    Current().reset();
+}
+bool PlayerPrefs::persistent() {
+    return Current() && !Current()->inMemory();
+}
 
 PrefStore& PlayerPrefs::store() {
     if (!Current()) Current() = PrefStore::OpenInMemory();
@@ -67,18 +73,30 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
     return store().GetString(key, defaultValue);
 }
 // A failed commit has already been logged by the store, and the value holds for this run.
-void PlayerPrefs::SetInt(std::string_view key, int32_t value) { (void)store().SetInt(key, value); }
+void PlayerPrefs::SetInt(std::string_view key, int32_t value) {
+    (void)store().SetInt(key, value);
+}
 void PlayerPrefs::SetFloat(std::string_view key, float value) {
     (void)store().SetFloat(key, value);
 }
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
     (void)store().SetString(key, value);
 }
-bool PlayerPrefs::HasKey(std::string_view key) { return store().HasKey(key); }
-void PlayerPrefs::DeleteKey(std::string_view key) { (void)store().DeleteKey(key); }
-void PlayerPrefs::DeleteAll() { (void)store().DeleteAll(); }
-void PlayerPrefs::Save() { (void)store().Save(); }
-void PlayerPrefs::Checkpoint() { (void)store().Checkpoint(); }
+bool PlayerPrefs::HasKey(std::string_view key) {
+    return store().HasKey(key);
+}
+void PlayerPrefs::DeleteKey(std::string_view key) {
+    (void)store().DeleteKey(key);
+}
+void PlayerPrefs::DeleteAll() {
+    (void)store().DeleteAll();
+}
+void PlayerPrefs::Save() {
+    (void)store().Save();
+}
+void PlayerPrefs::Checkpoint() {
+    (void)store().Checkpoint();
+}
 
 nlohmann::json PlayerPrefs::Entries() {
     nlohmann::json out = nlohmann::json::object();

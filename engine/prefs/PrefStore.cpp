@@ -17,9 +17,12 @@ namespace fs = std::filesystem;
 
 std::string_view KindName(PrefKind kind) {
     switch (kind) {
-        case PrefKind::Int: return "int";
-        case PrefKind::Float: return "float";
-        case PrefKind::String: return "string";
+        case PrefKind::Int:
+            return "int";
+        case PrefKind::Float:
+            return "float";
+        case PrefKind::String:
+            return "string";
     }
     return "int";
 }
@@ -47,7 +50,9 @@ constexpr const char* kUpsert =
 
 constexpr int kBusyTimeoutMs = 1000;
 
-std::string Message(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
+std::string Message(sqlite3* db) {
+    return db ? sqlite3_errmsg(db) : "out of memory";
+}
 
 Result<void> Exec(sqlite3* db, const char* sql) {
     char* error = nullptr;
@@ -149,8 +154,8 @@ Inspection InspectReadOnly(const std::string& path) {
     if (!ec && fs::exists(path + "-wal")) fs::copy_file(path + "-wal", copy + "-wal", ec);
     if (ec) {
         result.state = Inspection::Damaged;
-        result.reason = fmt::format("cannot be written (no write permission) nor copied: {}",
-                                    ec.message());
+        result.reason =
+            fmt::format("cannot be written (no write permission) nor copied: {}", ec.message());
     } else {
         fs::permissions(copy, fs::perms::owner_read | fs::perms::owner_write, ec);
         fs::permissions(copy + "-wal", fs::perms::owner_read | fs::perms::owner_write, ec);
@@ -200,13 +205,15 @@ Inspection Inspect(const std::string& path) {
     if (!version) return damaged(fmt::format("cannot be read: {}", version.error()));
     int schema = std::atoi(version.value().c_str());
     if (schema > PrefStore::kSchemaVersion) {
-        return damaged(fmt::format("was written by a newer version of the game (schema {})", schema));
+        return damaged(
+            fmt::format("was written by a newer version of the game (schema {})", schema));
     }
     if (schema != PrefStore::kSchemaVersion) return damaged("is not a preference store");
     if (auto read = ReadEntries(result.db, result.entries); !read) {
         return damaged(fmt::format("cannot be read: {}", read.error()));
     }
-    bool readOnly = sqlite3_db_readonly(result.db, "main") == 1 || ::access(path.c_str(), W_OK) != 0;
+    bool readOnly =
+        sqlite3_db_readonly(result.db, "main") == 1 || ::access(path.c_str(), W_OK) != 0;
     if (!readOnly) {
         Result<void> wal = EnterWal(result.db);
         if (!wal) {
@@ -264,8 +271,7 @@ int WalHook(void* self, sqlite3*, const char*, int pages) {
     return SQLITE_OK;
 }
 
-Result<std::unique_ptr<PrefStore>> PrefStore::Open(const std::string& path,
-                                                   OpenFailure* failure) {
+Result<std::unique_ptr<PrefStore>> PrefStore::Open(const std::string& path, OpenFailure* failure) {
     OpenFailure ignored;
     OpenFailure& why = failure ? *failure : ignored;
     why = OpenFailure::None;
@@ -291,9 +297,10 @@ Result<std::unique_ptr<PrefStore>> PrefStore::Open(const std::string& path,
             LogError(fmt::format("prefs: {} {}; kept it aside as {} and started an empty store",
                                  path, found.reason, aside.value()));
         } else {
-            LogError(fmt::format("prefs: {} {}; kept it aside as {} and carried its {} entries "
-                                 "into a new store",
-                                 path, found.reason, aside.value(), found.entries.size()));
+            LogError(
+                fmt::format("prefs: {} {}; kept it aside as {} and carried its {} entries "
+                            "into a new store",
+                            path, found.reason, aside.value(), found.entries.size()));
         }
     }
     if (found.state != Inspection::Sound) {
@@ -344,8 +351,8 @@ PrefStore::~PrefStore() {
 Result<void> PrefStore::Prepare() {
     if (sqlite3_prepare_v3(mDb, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &mUpsert, nullptr) !=
             SQLITE_OK ||
-        sqlite3_prepare_v3(mDb, "DELETE FROM entries WHERE key = ?1", -1,
-                           SQLITE_PREPARE_PERSISTENT, &mDelete, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v3(mDb, "DELETE FROM entries WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT,
+                           &mDelete, nullptr) != SQLITE_OK ||
         sqlite3_prepare_v3(mDb, "DELETE FROM entries", -1, SQLITE_PREPARE_PERSISTENT, &mDeleteAll,
                            nullptr) != SQLITE_OK) {
         return Error{Message(mDb)};
@@ -380,8 +387,12 @@ std::string PrefStore::GetString(std::string_view key, std::string_view fallback
                                                         : std::string(fallback);
 }
 
-Result<void> PrefStore::SetInt(std::string_view key, int32_t value) { return Write(key, value); }
-Result<void> PrefStore::SetFloat(std::string_view key, float value) { return Write(key, value); }
+Result<void> PrefStore::SetInt(std::string_view key, int32_t value) {
+    return Write(key, value);
+}
+Result<void> PrefStore::SetFloat(std::string_view key, float value) {
+    return Write(key, value);
+}
 Result<void> PrefStore::SetString(std::string_view key, std::string_view value) {
     return Write(key, std::string(value));
 }
@@ -437,9 +448,10 @@ Result<void> PrefStore::DeleteAll() {
 Result<void> PrefStore::Fail(std::string_view what, std::string_view key) {
     std::string text = key.empty()
                            ? fmt::format("prefs: could not {} in {}: {}", what, mPath, Message(mDb))
-                           : fmt::format("prefs: could not {} \"{}\" in {}: {}; this run keeps the "
-                                         "change until the game closes",
-                                         what, key, mPath, Message(mDb));
+                           : fmt::format(
+                                 "prefs: could not {} \"{}\" in {}: {}; this run keeps the "
+                                 "change until the game closes",
+                                 what, key, mPath, Message(mDb));
     LogError(text);
     return Error{text};
 }

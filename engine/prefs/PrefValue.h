@@ -12,7 +12,9 @@ enum class PrefKind { Int, Float, String };
 
 using PrefValue = std::variant<int32_t, float, std::string>;
 
-inline PrefKind KindOf(const PrefValue& value) { return static_cast<PrefKind>(value.index()); }
+inline PrefKind KindOf(const PrefValue& value) {
+    return static_cast<PrefKind>(value.index());
+}
 
 // "int", "float" or "string": the names the store file and the state dump use.
 std::string_view KindName(PrefKind kind);

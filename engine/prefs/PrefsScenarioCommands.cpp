@@ -17,19 +17,21 @@ Result<void> Usage(const char* command, const char* value) {
     return Error{fmt::format("usage: {} KEY {}", command, value)};
 }
 
-const bool kInt = RegisterScenarioCommand("prefs.int", [](const ScenarioArgs& args) -> Result<void> {
-    if (args.size() != 2) return Usage("prefs.int", "VALUE");
-    const std::string& text = args[1];
-    errno = 0;
-    char* end = nullptr;
-    long long value = std::strtoll(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || errno == ERANGE ||
-        value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) {
-        return Error{fmt::format("prefs.int expects a 32-bit whole number, got \"{}\"", text)};
-    }
-    PlayerPrefs::SetInt(args[0], static_cast<int32_t>(value));
-    return {};
-});
+const bool kInt =
+    RegisterScenarioCommand("prefs.int", [](const ScenarioArgs& args) -> Result<void> {
+        if (args.size() != 2) return Usage("prefs.int", "VALUE");
+        const std::string& text = args[1];
+        errno = 0;
+        char* end = nullptr;
+        long long value = std::strtoll(text.c_str(), &end, 10);
+        if (text.empty() || *end != '\0' || errno == ERANGE ||
+            value < std::numeric_limits<int32_t>::min() ||
+            value > std::numeric_limits<int32_t>::max()) {
+            return Error{fmt::format("prefs.int expects a 32-bit whole number, got \"{}\"", text)};
+        }
+        PlayerPrefs::SetInt(args[0], static_cast<int32_t>(value));
+        return {};
+    });
 
 const bool kFloat =
     RegisterScenarioCommand("prefs.float", [](const ScenarioArgs& args) -> Result<void> {
@@ -51,11 +53,12 @@ const bool kString =
         return {};
     });
 
-const bool kClear = RegisterScenarioCommand("prefs.clear", [](const ScenarioArgs& args) -> Result<void> {
-    if (!args.empty()) return Error{"usage: prefs.clear"};
-    PlayerPrefs::DeleteAll();
-    return {};
-});
+const bool kClear =
+    RegisterScenarioCommand("prefs.clear", [](const ScenarioArgs& args) -> Result<void> {
+        if (!args.empty()) return Error{"usage: prefs.clear"};
+        PlayerPrefs::DeleteAll();
+        return {};
+    });
 
 }  // namespace
 }  // namespace engine

@@ -49,8 +49,8 @@ Result<std::string> KeepAside(const std::string& path) {
         if (fs::symlink_status(sibling, ec).type() == fs::file_type::not_found) continue;
         fs::rename(sibling, target + suffix, ec);
         if (ec) {
-            return Error{fmt::format("cannot rename {} to {}: {}", sibling, target + suffix,
-                                     ec.message())};
+            return Error{
+                fmt::format("cannot rename {} to {}: {}", sibling, target + suffix, ec.message())};
         }
     }
     return target;

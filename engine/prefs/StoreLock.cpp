@@ -41,10 +41,10 @@ Result<StoreLock> StoreLock::Acquire(const std::string& lockPath, const std::str
         ::close(fd);
         if (error == EWOULDBLOCK) {
             if (inUse) *inUse = true;
-            return Error{fmt::format(
-                "preference store {} is in use by another running instance of the game "
-                "(lock file {}); close it first",
-                storePath, lockPath)};
+            return Error{
+                fmt::format("preference store {} is in use by another running instance of the game "
+                            "(lock file {}); close it first",
+                            storePath, lockPath)};
         }
         return Error{fmt::format("preference store {}: cannot lock {}: {}", storePath, lockPath,
                                  std::strerror(error))};

@@ -63,7 +63,10 @@ public:
         throw LoadError{fmt::format("{}: {}: {}", mFile, where.empty() ? "/" : where, what)};
     }
 
-    GameObject* Build(const json& j, const std::string& where, Transform* parent) {
+    // Builds an object from `j`; with `existing` (a child of a template copy that `j` names),
+    // applies `j` to that child instead of making a new one.
+    GameObject* Build(const json& j, const std::string& where, Transform* parent,
+                      GameObject* existing = nullptr) {
         if (!j.is_object()) Fail(where, "an object must be a JSON object, got " + JsonKindName(j));
         static const std::set<std::string> kKeys = {"name",  "tag",      "layer",      "active",
                                                     "position", "rotation", "scale", "components",
@@ -71,26 +74,28 @@ public:
         for (auto it = j.begin(); it != j.end(); ++it) {
             if (!kKeys.count(it.key())) Fail(where, fmt::format("unknown key \"{}\"", it.key()));
         }
-        GameObject* object = nullptr;
-        if (j.contains("template")) {
+        GameObject* object = existing;
+        if (existing) {
+            // Keeps what the template made; the keys below override it.
+        } else if (j.contains("template")) {
             if (!j["template"].is_string()) Fail(where + "/template", "expected a template name");
             if (mIsTemplate && !parent) Fail(where, "a template's root cannot be a copy of a template");
             Result<GameObject*> source = mLoader.LoadTemplate(j["template"].get<std::string>());
             if (!source) Fail(where + "/template", source.error());
             object = mWorld.CopyHeld(*source.value(), parent);
             object->SetName(source.value()->name());
-            for (const auto& c : object->components()) mClaimable.push_back(c.get());
+            MarkCopied(*object);
         } else if (mIsTemplate) {
             object = parent ? mWorld.CreateTemplateChild("", *parent) : mWorld.CreateTemplate("");
         } else {
             object = mWorld.CreateHeld("", parent);
         }
-        if (!parent) mRoots.push_back(object);
+        if (!parent && !existing) mRoots.push_back(object);
 
         if (j.contains("name")) {
             if (!j["name"].is_string()) Fail(where + "/name", "expected a string");
             object->SetName(j["name"].get<std::string>());
-        } else if (!j.contains("template")) {
+        } else if (!j.contains("template") && !existing) {
             Fail(where, "an object needs a \"name\"");
         }
         if (j.contains("tag")) {
@@ -113,10 +118,36 @@ public:
             const json& children = j["children"];
             if (!children.is_array()) Fail(where + "/children", "expected an array of objects");
             for (size_t i = 0; i < children.size(); ++i) {
-                Build(children[i], fmt::format("{}/children/{}", where, i), &t);
+                Build(children[i], fmt::format("{}/children/{}", where, i), &t,
+                      CopiedChildNamed(*object, children[i]));
             }
         }
         return object;
+    }
+
+    // Every object and component of a template copy may take overrides from the file.
+    void MarkCopied(GameObject& object) {
+        mCopied.insert(&object);
+        for (const auto& c : object.components()) mClaimable.push_back(c.get());
+        for (Transform* child : object.transform().children()) MarkCopied(child->gameObject());
+    }
+
+    // On a template copy, a child entry without a template of its own that names a child the
+    // copy already has sets that child (each copied child once).
+    GameObject* CopiedChildNamed(GameObject& parent, const json& entry) {
+        if (!mCopied.count(&parent) || !entry.is_object() || entry.contains("template") ||
+            !entry.contains("name") || !entry["name"].is_string()) {
+            return nullptr;
+        }
+        const std::string name = entry["name"].get<std::string>();
+        for (Transform* child : parent.transform().children()) {
+            GameObject& candidate = child->gameObject();
+            if (candidate.name() == name && mCopied.count(&candidate) && !mMerged.count(&candidate)) {
+                mMerged.insert(&candidate);
+                return &candidate;
+            }
+        }
+        return nullptr;
     }
 
     void ApplyLayer(GameObject& object, const json& value, const std::string& where) {
@@ -243,6 +274,7 @@ private:
     bool mIsTemplate;
     std::vector<GameObject*> mRoots;
     std::vector<Component*> mClaimable;
+    std::set<GameObject*> mCopied, mMerged;
     DeferringContext mContext;
 };
 

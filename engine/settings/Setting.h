@@ -71,9 +71,9 @@ public:
             if (!v.is_boolean()) return false;
         } else if constexpr (std::is_same_v<T, int>) {
             if (!v.is_number_integer()) return false;
-            if (v.is_number_unsigned() ? v.get<uint64_t>() > uint64_t(INT32_MAX)
-                                       : (v.get<int64_t>() < INT32_MIN ||
-                                          v.get<int64_t>() > INT32_MAX)) {
+            if (v.is_number_unsigned()
+                    ? v.get<uint64_t>() > uint64_t(INT32_MAX)
+                    : (v.get<int64_t>() < INT32_MIN || v.get<int64_t>() > INT32_MAX)) {
                 return false;
             }
         } else if constexpr (std::is_floating_point_v<T>) {

@@ -54,7 +54,9 @@ SettingBase::SettingBase(std::string name, std::string description)
     Settings::Register(this);
 }
 
-SettingBase::~SettingBase() { Settings::Unregister(this); }
+SettingBase::~SettingBase() {
+    Settings::Unregister(this);
+}
 
 void Settings::Register(SettingBase* setting) {
     bool added = Declared().emplace(setting->name(), setting).second;
@@ -125,7 +127,8 @@ std::string Settings::DocumentMarkdown() {
         "|---|---|---|---|\n";
     for (const SettingBase* s : All()) {
         std::string meaning = s->description();
-        for (size_t at = meaning.find('|'); at != std::string::npos; at = meaning.find('|', at + 2)) {
+        for (size_t at = meaning.find('|'); at != std::string::npos;
+             at = meaning.find('|', at + 2)) {
             meaning.replace(at, 1, "\\|");
         }
         out += fmt::format("| `{}` | {} | `{}` | {} |\n", s->name(), s->typeName(),

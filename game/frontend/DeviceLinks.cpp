@@ -6,14 +6,20 @@
 
 namespace game {
 
-void OpenLink(std::string_view address) { engine::device::OpenAddress(address); }
+void OpenLink(std::string_view address) {
+    engine::device::OpenAddress(address);
+}
 
 bool InternetReachable() {
     return engine::device::Reachability() != engine::device::NetworkReachability::None;
 }
 
-void QuitGame() { engine::device::Quit(); }
+void QuitGame() {
+    engine::device::Quit();
+}
 
-void KeepScreenAwake() { engine::device::SetKeepScreenAwake(true); }
+void KeepScreenAwake() {
+    engine::device::SetKeepScreenAwake(true);
+}
 
 }  // namespace game

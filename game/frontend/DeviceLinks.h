@@ -15,4 +15,3 @@ void QuitGame();
 void KeepScreenAwake();
 
 }  // namespace game
-

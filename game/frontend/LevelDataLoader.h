@@ -10,7 +10,7 @@ namespace game {
 
 class LevelDataLoader : public engine::Component {
 public:
-    int levelToLoad = 0;  // kept for the scene
+    int levelToLoad = 0;                          // kept for the scene
     engine::Ref<engine::GameObject> environment;  // a template
     std::vector<engine::Ref<engine::GameObject>> levels;
     bool testingGame = false;

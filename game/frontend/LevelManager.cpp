@@ -104,9 +104,13 @@ void LevelManager::PlayLevel() {
     StartSceneLoad(*this, async, Loading, {ActiveSceneIndex() + 1, ""});
 }
 
-void LevelManager::BackButton() { engine::SceneManager::current().LoadScene(ActiveSceneIndex() - 1); }
+void LevelManager::BackButton() {
+    engine::SceneManager::current().LoadScene(ActiveSceneIndex() - 1);
+}
 
-void LevelManager::MyAppOpen(std::string Link) { OpenLink(Link); }
+void LevelManager::MyAppOpen(std::string Link) {
+    OpenLink(Link);
+}
 
 void LevelManager::onRewardedVideoCompleted() {
     AddCoins(kFreeCoins);

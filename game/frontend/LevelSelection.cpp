@@ -82,7 +82,9 @@ void LevelSelection::BackButton() {
     engine::SceneManager::current().LoadScene("Envoinment Selection");
 }
 
-void LevelSelection::unlocklevelcalling() { Click(); }
+void LevelSelection::unlocklevelcalling() {
+    Click();
+}
 
 void LevelSelection::UNLOCKLEVEL() {
     int unlocked = PlayerPrefs::GetInt("CurrentLevel") + 1;
@@ -105,6 +107,8 @@ void LevelSelection::onRewardedVideoCompleted() {
     SetLabel(TotalCoins, CoinBalanceText());
 }
 
-void LevelSelection::ChangeTime() { engine::Time::SetTimeScale(0.0f); }
+void LevelSelection::ChangeTime() {
+    engine::Time::SetTimeScale(0.0f);
+}
 
 }  // namespace game

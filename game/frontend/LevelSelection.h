@@ -5,13 +5,13 @@
 #include <memory>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/AsyncOperation.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
 
 namespace game {
 

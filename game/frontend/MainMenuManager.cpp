@@ -97,8 +97,12 @@ void MainMenuManager::seetingok() {
     Click();
     SetShown(SettingPanel, false);
 }
-void MainMenuManager::freecash() { SetShown(FreeCashPanel, true); }
-void MainMenuManager::freecashADcalling() { Click(); }
+void MainMenuManager::freecash() {
+    SetShown(FreeCashPanel, true);
+}
+void MainMenuManager::freecashADcalling() {
+    Click();
+}
 
 void MainMenuManager::FreeCoinsSuccess() {
     AddCoins(kFreeCoins);
@@ -107,6 +111,8 @@ void MainMenuManager::FreeCoinsSuccess() {
 }
 
 // The label keeps the old balance until the menu opens again.
-void MainMenuManager::onRewardedVideoCompleted() { AddCoins(kFreeCoins); }
+void MainMenuManager::onRewardedVideoCompleted() {
+    AddCoins(kFreeCoins);
+}
 
 }  // namespace game

@@ -20,9 +20,9 @@ const engine::Setting<std::string> kAppPage{
 const engine::Setting<std::string> kDeveloperPage{
     "frontend.menu.developerPage", "https://apps.apple.com/developer/ironway/id0000000000",
     "the maker's developer page in the Apple App Store (main menu, more fun)"};
-const engine::Setting<std::string> kPrivacyPage{
-    "frontend.menu.privacyPolicyPage", "https://ironway.example/privacy-policy.html",
-    "the maker's privacy-policy page (main menu)"};
+const engine::Setting<std::string> kPrivacyPage{"frontend.menu.privacyPolicyPage",
+                                                "https://ironway.example/privacy-policy.html",
+                                                "the maker's privacy-policy page (main menu)"};
 }  // namespace
 
 IRONWAY_COMPONENT(MenuManager) {
@@ -49,7 +49,9 @@ void MenuManager::Start() {
     KeepScreenAwake();
 }
 
-void MenuManager::PlayButtonClick() { StartSceneLoad(*this, async, Loading, {2, ""}); }
+void MenuManager::PlayButtonClick() {
+    StartSceneLoad(*this, async, Loading, {2, ""});
+}
 
 void MenuManager::RateUs() {
     if (!InternetReachable()) return;
@@ -57,11 +59,21 @@ void MenuManager::RateUs() {
     OpenLink(kAppPage.value());
 }
 
-void MenuManager::MoreFun() { OpenLink(kDeveloperPage.value()); }
-void MenuManager::Privacy() { OpenLink(kPrivacyPage.value()); }
-void MenuManager::Exit() { SetShown(ExitDialog, true); }
-void MenuManager::ExitNo() { SetShown(ExitDialog, false); }
-void MenuManager::ExitYes() { QuitGame(); }
+void MenuManager::MoreFun() {
+    OpenLink(kDeveloperPage.value());
+}
+void MenuManager::Privacy() {
+    OpenLink(kPrivacyPage.value());
+}
+void MenuManager::Exit() {
+    SetShown(ExitDialog, true);
+}
+void MenuManager::ExitNo() {
+    SetShown(ExitDialog, false);
+}
+void MenuManager::ExitYes() {
+    QuitGame();
+}
 
 void MenuManager::DeBugger() {
     if (adsdk::AdSdk* sdk = world().system<adsdk::AdSdk>()) sdk->ShowMediationDebugger();

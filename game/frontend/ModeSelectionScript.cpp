@@ -14,7 +14,9 @@ IRONWAY_COMPONENT(ModeSelectionScript) {
     r.method("Back", &ModeSelectionScript::Back);
 }
 
-void ModeSelectionScript::Start() { SetLabel(TotalCash, CoinBalanceText()); }
+void ModeSelectionScript::Start() {
+    SetLabel(TotalCash, CoinBalanceText());
+}
 
 void ModeSelectionScript::CareerMode() {
     engine::PlayerPrefs::SetInt("MODE", 0);
@@ -27,6 +29,8 @@ void ModeSelectionScript::FreeMode() {
     engine::SceneManager::current().LoadScene(ActiveSceneIndex() + 2);
 }
 
-void ModeSelectionScript::Back() { engine::SceneManager::current().LoadScene(ActiveSceneIndex() - 1); }
+void ModeSelectionScript::Back() {
+    engine::SceneManager::current().LoadScene(ActiveSceneIndex() - 1);
+}
 
 }  // namespace game

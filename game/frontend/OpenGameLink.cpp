@@ -20,8 +20,12 @@ IRONWAY_COMPONENT(OpenGameLink) {
     r.method("OtherGames", &OpenGameLink::OtherGames);
 }
 
-void OpenGameLink::OnMoreGames() { SetShown(MoreGamesScroller, true); }
-void OpenGameLink::OnClose() { SetShown(MoreGamesScroller, false); }
+void OpenGameLink::OnMoreGames() {
+    SetShown(MoreGamesScroller, true);
+}
+void OpenGameLink::OnClose() {
+    SetShown(MoreGamesScroller, false);
+}
 
 // The identifier goes in unchanged; the device refuses an address that is not plain.
 void OpenGameLink::OtherGames(std::string PackageIdentifier) {

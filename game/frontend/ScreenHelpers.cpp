@@ -14,10 +14,16 @@ void SetLabel(const engine::Ref<engine::Text>& label, const std::string& text) {
     if (label) label->text = text;
 }
 
-std::string CoinBalanceText() { return std::to_string(engine::PlayerPrefs::GetInt("TotalCoins")); }
+std::string CoinBalanceText() {
+    return std::to_string(engine::PlayerPrefs::GetInt("TotalCoins"));
+}
 
-void AddCoins(int amount) { PlayerPrefsManager::SetCash(amount); }
+void AddCoins(int amount) {
+    PlayerPrefsManager::SetCash(amount);
+}
 
-int ActiveSceneIndex() { return engine::SceneManager::current().activeScene().index; }
+int ActiveSceneIndex() {
+    return engine::SceneManager::current().activeScene().index;
+}
 
 }  // namespace game

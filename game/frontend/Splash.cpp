@@ -18,8 +18,12 @@ void Splash::Start() {
     Invoke("LoadScene", 5.0f);
 }
 
-void Splash::EnableSplashPanel() { SetShown(splashPanel, true); }
+void Splash::EnableSplashPanel() {
+    SetShown(splashPanel, true);
+}
 
-void Splash::LoadScene() { engine::SceneManager::current().LoadScene("1- MainMenuLive"); }
+void Splash::LoadScene() {
+    engine::SceneManager::current().LoadScene("1- MainMenuLive");
+}
 
 }  // namespace game

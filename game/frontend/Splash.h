@@ -1,10 +1,10 @@
 // A timed splash without consent: the splash picture after 0.7 s, the main menu after 5 s.
 #pragma once
 
-#include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace game {
 

@@ -64,11 +64,17 @@ void SplashScript::UserDenied() {
     Proceed();
 }
 
-void SplashScript::PrivacyPolicy() { OpenLink(kPrivacyPolicyAddress.value()); }
+void SplashScript::PrivacyPolicy() {
+    OpenLink(kPrivacyPolicyAddress.value());
+}
 
-void SplashScript::InitializeQuorvaneSDK() { Proceed(); }
+void SplashScript::InitializeQuorvaneSDK() {
+    Proceed();
+}
 
-void SplashScript::NextLevel() { engine::SceneManager::current().LoadScene(1); }
+void SplashScript::NextLevel() {
+    engine::SceneManager::current().LoadScene(1);
+}
 
 void SplashScript::Proceed() {
     // The answer is stored before this, so the ad service reads it itself.

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
@@ -48,6 +49,8 @@ IRONWAY_COMPONENT(GameManager) {
     r.field("TrainSlider", &GameManager::TrainSlider);
     r.field("WinCoins", &GameManager::WinCoins);
     r.field("LevelObjects", &GameManager::LevelObjects);
+    r.field("audioSource", &GameManager::audioSource);
+    r.field("hornClip", &GameManager::hornClip);
     r.field("IsForward", &GameManager::IsForward);
     r.field("ForwardButton", &GameManager::ForwardButton);
     r.field("BackwardButton", &GameManager::BackwardButton);
@@ -555,7 +558,10 @@ void GameManager::EmergancyBreak() {
     EmergancyBreakValue = kEmergencyBrake;
 }
 
-void GameManager::HornFunction() {}
+void GameManager::HornFunction() {
+    if (audioSource) audioSource->PlayOneShot(hornClip);
+    else ReportMissing(*this, "audioSource");
+}
 
 void GameManager::LightFunction() {
     if (HeadLight) HeadLight->SetActive(!HeadLight->activeSelf());
@@ -566,7 +572,14 @@ void GameManager::ShowSpeedometer(float speed) {
     if (TrainSpeedText) TrainSpeedText->text = fmt::format("{:.2f}", speed * 10.0f) + " KM/H";
 }
 
-void GameManager::SetPitch(float pitch) { mEnginePitch = pitch; }
+void GameManager::SetPitch(float pitch) {
+    // The engine's sound plays from the train's own object.
+    if (mEngineSoundTrain != trainManager) {
+        mEngineSoundTrain = trainManager;
+        mEngineSound = trainManager ? trainManager->GetComponent<engine::AudioSource>() : nullptr;
+    }
+    if (mEngineSound) mEngineSound->pitch = pitch;
+}
 
 void GameManager::SpeedRamp() {
     if (!trainManager) return;

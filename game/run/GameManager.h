@@ -5,10 +5,12 @@
 
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
+class AudioSource;
 class GameObject;
 class Slider;
 class Text;
@@ -46,6 +48,9 @@ public:
     engine::Ref<engine::Text> WinCoins;
     // Per career level: the level's root; child 0 is revealed 1 s in, the rest are enemies.
     std::vector<engine::Ref<engine::GameObject>> LevelObjects;
+    // The scene's effect source (the horn) and the horn's sound.
+    engine::Ref<engine::AudioSource> audioSource;
+    engine::AudioClipPtr hornClip;
     bool IsForward = true;
     engine::Ref<engine::GameObject> ForwardButton;
     engine::Ref<engine::GameObject> BackwardButton;
@@ -130,9 +135,6 @@ public:
     void HornFunction();
     void LightFunction();
 
-    // The pitch last given to the train's engine sound.
-    float enginePitch() const { return mEnginePitch; }
-
 private:
     // Zero-based career level, or -1 (and an error line) when it is outside `size`.
     int LevelIndex(size_t size, const char* field) const;
@@ -147,10 +149,12 @@ private:
     void SetChildShown(engine::GameObject* parent, int child, bool shown, const char* field);
     void LoadScene(int buildIndex);
 
+    // The train's engine sound, found once per train (the ramp sets its pitch every step).
+    engine::Ref<engine::AudioSource> mEngineSound;
+    engine::Ref<TrainManager> mEngineSoundTrain;
     bool mWinScheduled = false;
     bool mListening = false;
     bool mReportedNoAds = false;
-    float mEnginePitch = 0.0f;
 };
 
 }  // namespace game

@@ -1,8 +1,11 @@
-// Saved progress goes through the engine's preference store. Until the device service is on
-// the line the device answers "offline", so the rate button does nothing, as it does offline.
+// Saved progress goes through the engine's preference store; links and reachability through
+// the device services the front end uses.
 #include "game/run/RunServices.h"
 
+#include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/settings/Settings.h"
+#include "game/frontend/DeviceLinks.h"
 
 namespace game::run_services {
 
@@ -22,7 +25,16 @@ int TotalCoins() { return PlayerPrefs::GetInt("TotalCoins", 0); }
 void SetTotalCoins(int coins) { PlayerPrefs::SetInt("TotalCoins", coins); }
 void SetRateUS(int value) { PlayerPrefs::SetInt("RateUS", value); }
 
-bool InternetReachable() { return false; }
-void OpenRatePage() {}
+bool InternetReachable() { return game::InternetReachable(); }
+
+void OpenRatePage() {
+    // The page the main menu's rate button opens: one setting for both.
+    const engine::SettingBase* page = engine::Settings::Find("frontend.menu.appStorePage");
+    if (!page || !page->valueJson().is_string()) {
+        engine::LogError("GameManager: the setting frontend.menu.appStorePage is missing");
+        return;
+    }
+    game::OpenLink(page->valueJson().get<std::string>());
+}
 
 }  // namespace game::run_services

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/World.h"
+#include "engine/device/Reachability.h"
 #include "fmt/format.h"
 
 namespace adsdk {
@@ -198,6 +199,8 @@ void AdSdk::RequestAd(AdUnit& unit) {
         failure = ErrorCode::SdkNotInitialized;
     } else if (unit.id.empty()) {
         failure = ErrorCode::InvalidAdUnitId;
+    } else if (engine::device::Reachability() == engine::device::NetworkReachability::None) {
+        failure = ErrorCode::NoNetwork;
     } else if (mForcedLoadFailures > 0) {
         --mForcedLoadFailures;
         failure = mForcedLoadCode;

@@ -262,10 +262,9 @@ void InputSystem::ApplyTouch(const InputEvent& e) {
         t.deltaPosition += e.position - t.position;
         t.position = e.position;
         if (!slot->began) t.phase = TouchPhase::Moved;
-        if (slot->drivesMouse) {
-            mMouseDelta += e.position - mMousePosition;
-            mMousePosition = e.position;
-        }
+        // The finger moves the mouse's place but not the mouse axes: which controls turn the
+        // view is the scene's choice (a look pad), not every finger on the screen.
+        if (slot->drivesMouse) mMousePosition = e.position;
         if (ui) ui->PointerMove(t.fingerId, e.position);
         return;
     }

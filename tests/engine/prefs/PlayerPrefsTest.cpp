@@ -1,10 +1,9 @@
 // The game's preference facade, its entry listing for state dumps and the scenario commands.
-#include "engine/prefs/PlayerPrefs.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/ScenarioCommands.h"
 #include "engine/settings/Settings.h"
 #include "tests/engine/prefs/StoreFolder.h"
@@ -36,8 +35,7 @@ TEST_F(PlayerPrefsTest, ReadsWithDefaultsAndListsEveryEntryWithItsKind) {
     PlayerPrefs::SetFloat("Broken", std::nanf(""));
     PlayerPrefs::SetString("PlayerName", "007");
     EXPECT_TRUE(PlayerPrefs::HasKey("PlayerName"));
-    EXPECT_EQ(PlayerPrefs::Entries(),
-              json::parse(R"({"TotalCoins": {"kind": "int", "value": 450},
+    EXPECT_EQ(PlayerPrefs::Entries(), json::parse(R"({"TotalCoins": {"kind": "int", "value": 450},
                               "GAMEMUSIC": {"kind": "float", "value": 0.1},
                               "Broken": {"kind": "float", "value": "nan"},
                               "PlayerName": {"kind": "string", "value": "007"}})"));
@@ -61,9 +59,10 @@ TEST_F(PlayerPrefsTest, ScenarioCommandsSetAndClearTheStore) {
         const char* command;
         engine::ScenarioArgs args;
     };
-    for (const Bad& bad : {Bad{"prefs.int", {"MODE", "1.5"}}, Bad{"prefs.int", {"MODE", "4294967296"}},
-                           Bad{"prefs.int", {"MODE"}}, Bad{"prefs.float", {"X", "fast"}},
-                           Bad{"prefs.string", {"X"}}, Bad{"prefs.clear", {"now"}}}) {
+    for (const Bad& bad :
+         {Bad{"prefs.int", {"MODE", "1.5"}}, Bad{"prefs.int", {"MODE", "4294967296"}},
+          Bad{"prefs.int", {"MODE"}}, Bad{"prefs.float", {"X", "fast"}}, Bad{"prefs.string", {"X"}},
+          Bad{"prefs.clear", {"now"}}}) {
         auto r = Command(bad.command, bad.args);
         EXPECT_FALSE(r.ok()) << bad.command;
         EXPECT_NE(r.error().find(bad.command), std::string::npos) << r.error();
@@ -75,8 +74,8 @@ TEST(PlayerPrefsOpen, TheStoreFileSettingNamesTheStoreAndTheOptionWins) {
     prefs_testing::StoreFolder folder;
     std::string fromSetting = folder.File("setting.db");
     std::string fromOption = folder.File("option.db");
-    ASSERT_TRUE(engine::Settings::LoadText(json{{"store", {{"file", fromSetting}}}}.dump(), "test")
-                    .ok());
+    ASSERT_TRUE(
+        engine::Settings::LoadText(json{{"store", {{"file", fromSetting}}}}.dump(), "test").ok());
     ASSERT_TRUE(PlayerPrefs::OpenConfigured("").ok());
     EXPECT_EQ(PlayerPrefs::store().path(), fromSetting);
     ASSERT_TRUE(PlayerPrefs::OpenConfigured(fromOption).ok());

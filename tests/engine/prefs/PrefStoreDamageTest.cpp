@@ -39,7 +39,8 @@ void MakeStore(const std::string& path) {
     ASSERT_TRUE(store.ok()) << store.error();
     ASSERT_TRUE(store.value()->SetInt("TotalCoins", 450).ok());
     for (int i = 0; i < 300; ++i) {
-        ASSERT_TRUE(store.value()->SetString("Filler" + std::to_string(i), std::string(60, 'x')).ok());
+        ASSERT_TRUE(
+            store.value()->SetString("Filler" + std::to_string(i), std::string(60, 'x')).ok());
     }
 }
 
@@ -78,7 +79,9 @@ const Damage kDamages[] = {
      },
      "is a folder"},
     {"another program's database",
-     [](const std::string& p) { RawSql(p, "CREATE TABLE scores (name TEXT); INSERT INTO scores VALUES ('a');"); },
+     [](const std::string& p) {
+         RawSql(p, "CREATE TABLE scores (name TEXT); INSERT INTO scores VALUES ('a');");
+     },
      "is not a preference store"},
     {"a newer version's store",
      [](const std::string& p) {

@@ -97,15 +97,18 @@ TEST(PrefStoreKill, NoCommittedWriteIsLostAndTheStoreStaysSound) {
         // check, checkpoint); the others a random time into its writes, however slow the
         // machine is at opening.
         if (kill % 4 == 0) {
-            wait(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 15000)(random)), false);
+            wait(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 15000)(random)),
+                 false);
         } else {
             wait(std::chrono::seconds(5), true);
-            wait(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 30000)(random)), false);
+            wait(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 30000)(random)),
+                 false);
         }
         ::kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself, exit " << WEXITSTATUS(status);
+        ASSERT_TRUE(WIFSIGNALED(status))
+            << "the writer stopped by itself, exit " << WEXITSTATUS(status);
         drain();
         close(pipeFds[0]);
         totalWrites += reported - committed;

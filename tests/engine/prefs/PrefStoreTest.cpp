@@ -1,7 +1,5 @@
 // The preference store: kinds kept exactly, values across reopening and restarts, one game
 // per store, checkpoints only when asked.
-#include "engine/prefs/PrefStore.h"
-
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +8,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "engine/prefs/PrefStore.h"
 #include "tests/engine/prefs/StoreFolder.h"
 
 using engine::PrefStore;

@@ -83,3 +83,24 @@ TEST_F(SceneLoaderTest, TemplatesCopyDeeplyWithReferencesIntoTheCopy) {
     EXPECT_FLOAT_EQ(one->transform().position().x, 1.0f);
     EXPECT_FALSE(loader.LoadTemplate("../scenes/First"));
 }
+
+TEST_F(SceneLoaderTest, ATemplateCopysChildTakesOverridesByName) {
+    auto roots = SceneLoader(w.world()).LoadSceneText(R"({"objects": [
+        {"name": "Coach", "template": "Wagon", "components": [{"type": "Holder", "fields": {"count": 2}}],
+         "children": [
+            {"name": "Seat", "position": [0, 1, 0],
+             "components": [{"type": "Holder", "fields": {"label": "first class"}}]},
+            {"name": "Lamp"}]}
+    ]})", "inline");
+    ASSERT_TRUE(roots) << roots.error();
+    GameObject* coach = roots.value()[0];
+    EXPECT_EQ(coach->GetComponent<Holder>()->count, 2);
+    ASSERT_EQ(coach->transform().childCount(), 2);
+    GameObject& seat = coach->transform().GetChild(0)->gameObject();
+    EXPECT_EQ(seat.name(), "Seat");
+    EXPECT_EQ(seat.GetComponents<Holder>().size(), 1u);
+    EXPECT_EQ(seat.GetComponent<Holder>()->label, "first class");
+    EXPECT_EQ(seat.GetComponent<Holder>()->target.get(), coach);  // re-pointed into the copy
+    EXPECT_FLOAT_EQ(seat.transform().localPosition().y, 1.0f);
+    EXPECT_EQ(coach->transform().GetChild(1)->gameObject().name(), "Lamp");
+}

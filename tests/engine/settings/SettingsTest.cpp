@@ -1,12 +1,12 @@
 // The settings file: declared settings with defaults, problems reported by file and key, and
 // docs/settings.md kept in step with the declarations.
-#include "engine/settings/Settings.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+
+#include "engine/settings/Settings.h"
 
 using engine::Setting;
 using engine::Settings;
@@ -19,7 +19,9 @@ const Setting<float> kRate{"test.rate", 0.5f, "how fast"};
 const Setting<bool> kEnabled{"test.enabled", false, "whether on"};
 const Setting<std::vector<std::string>> kUnits{"test.units", {"a"}, "unit ids"};
 
-std::string DocPath() { return std::string(IRONWAY_SOURCE_DIR) + "/docs/settings.md"; }
+std::string DocPath() {
+    return std::string(IRONWAY_SOURCE_DIR) + "/docs/settings.md";
+}
 
 }  // namespace
 

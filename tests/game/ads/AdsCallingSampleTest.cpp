@@ -43,12 +43,13 @@ TEST_F(AdsCallingSampleTest, EnabledItListensAndShowsTheRewardDisabledItStops) {
     EXPECT_EQ(Count("Rewarded ad reward callback"), 1);
 }
 
+struct ButtonCase {
+    void (AdsCallingSample::*button)();
+    const char* line;
+};
+
 TEST_F(AdsCallingSampleTest, ButtonsForwardToTheService) {
-    struct Case {
-        void (AdsCallingSample::*button)();
-        const char* line;
-    };
-    const Case cases[] = {
+    const ButtonCase cases[] = {
         {&AdsCallingSample::ShowBanner, "Show Banner..."},
         {&AdsCallingSample::HideBanner, "Hide Banner..."},
         {&AdsCallingSample::ShowMRec, "Show MREC..."},
@@ -56,9 +57,10 @@ TEST_F(AdsCallingSampleTest, ButtonsForwardToTheService) {
         {&AdsCallingSample::ShowInterstitial, "Showing Interstitial..."},
         {&AdsCallingSample::ShowRewardedInterstitialAd, "Showing Rewarded Interstitial..."},
     };
-    for (const Case& c : cases) {
+    for (const ButtonCase& c : cases) {
         MarkLog();
-        (sample->*c.button)();
+        AdsCallingSample* screen = sample;
+        (screen->*c.button)();
         ASSERT_FALSE(Texts().empty()) << c.line;
         EXPECT_EQ(Texts().front(), c.line);
         RunUntilNoAdShows();

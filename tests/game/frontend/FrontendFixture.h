@@ -3,12 +3,11 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <unistd.h>
 
 #include "app/runner/Scenario.h"
 #include "engine/core/GameObject.h"
@@ -17,6 +16,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/settings/Settings.h"
 #include "engine/ui/Screen.h"
 #include "tests/support/TestWorld.h"
 
@@ -27,8 +27,7 @@ public:
     FrontendFixture() {
         engine::PlayerPrefs::OpenInMemory();
         // Links "open" through a program that does nothing; the log says what was opened.
-        mOpener = engine::device::DeviceSettings::Defaults().opener;
-        engine::device::DeviceSettings::Defaults().opener = "true";
+        engine::Settings::Find("device.opener")->Assign("true");
         engine::SetContentDir(ContentWithAStandInRun());
         world = std::make_unique<testing_support::TestWorld>();
         runner = std::make_unique<runner::ScenarioRunner>(world->world(), world->frameTime());
@@ -39,7 +38,7 @@ public:
         engine::PlayerPrefs::Close();
         engine::Screen::Reset();
         engine::device::ReapOpeners(true);
-        engine::device::DeviceSettings::Defaults().opener = mOpener;
+        engine::Settings::ResetToDefaults();
     }
     bool Logged(const std::string& text) { return world->Logged(text); }
 
@@ -99,7 +98,6 @@ public:
     std::unique_ptr<runner::ScenarioRunner> runner;
 
 private:
-    std::string mOpener;
 };
 
 }  // namespace frontend_testing

@@ -75,7 +75,9 @@ TEST_F(FrontendFlowTest, CareerGoesThroughLevelSelectionAndFreeModeStraightToThe
     EXPECT_EQ(scene(), 3);
     EXPECT_EQ(Pref("MODE"), 1);
 
-    Play("load 1\nframes 1\nclick \"Canvas/Play\"\nframes 1\nclick \"Canvas/ModePanel/Career\"\nframes 1\n");
+    Play(
+        "load 1\nframes 1\nclick \"Canvas/Play\"\nframes 1\nclick "
+        "\"Canvas/ModePanel/Career\"\nframes 1\n");
     EXPECT_EQ(scene(), 2);
     EXPECT_EQ(Pref("MODE"), 0);
     // Play loads the run behind the loading overlay; back returns to the menu.
@@ -117,7 +119,9 @@ TEST_F(FrontendFlowTest, PageButtonsAtTheEndsAreNotPressable) {
     Play("load 2\nframes 1\n");
     EXPECT_FALSE(Get<engine::Button>("Canvas/Left")->IsInteractable());
     EXPECT_FALSE(TryPlay("click \"Canvas/Left\"\n").ok());
-    Play("click \"Canvas/Right\"\nframes 1\nclick \"Canvas/Right\"\nframes 1\nclick \"Canvas/Right\"\nframes 1\n");
+    Play(
+        "click \"Canvas/Right\"\nframes 1\nclick \"Canvas/Right\"\nframes 1\nclick "
+        "\"Canvas/Right\"\nframes 1\n");
     EXPECT_TRUE(Shown("Canvas/Pages/Page3"));
     EXPECT_FALSE(Shown("Canvas/Pages/Page0"));
     EXPECT_FALSE(Get<engine::Button>("Canvas/Right")->IsInteractable());

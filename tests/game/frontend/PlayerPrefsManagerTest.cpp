@@ -1,11 +1,10 @@
 // The saved-progress facade: the coin balance, weapon ownership keys and the odd defaults.
-#include "game/frontend/PlayerPrefsManager.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
 
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/frontend/PlayerPrefsManager.h"
 
 using engine::PlayerPrefs;
 using game::PlayerPrefsManager;

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/audio/SilentAudioDevice.h"
 #include "engine/core/World.h"
 #include "tests/game/run/RunFixture.h"
 
@@ -242,6 +243,12 @@ TEST(GameManager, GunsPauseControlsAndRiding) {
     EXPECT_FALSE(run.gm->MissionDilog->activeSelf());
     run.gm->LightFunction();
     EXPECT_FALSE(run.gm->HeadLight->activeSelf());
+    // The horn may sound over itself.
+    SilentAudioDevice& device = Audio::UseSilentDevice();
+    run.gm->HornFunction();
+    run.gm->HornFunction();
+    run.w.Frames(1);
+    EXPECT_EQ(device.CountPlays("tone:square:220:0.5"), 2);
     run.gm->LightFunction();
     EXPECT_TRUE(run.gm->HeadLight->activeSelf());
 }
@@ -270,7 +277,7 @@ TEST(Driving, FullThrottleSettlesJustBelowTheTopSpeed) {
     EXPECT_LT(speed, 8.02f);
     EXPECT_GT(speed, 8.02f - 0.021f);
     EXPECT_EQ(run.gm->TrainSpeedText->text, fmt::format("{:.2f} KM/H", speed * 10.0f));
-    EXPECT_NEAR(run.gm->enginePitch(), speed / 20.0f, 1e-5f);
+    EXPECT_NEAR(run.engineSound->pitch, speed / 20.0f, 1e-5f);
     // Every car controller got the new speed.
     EXPECT_EQ(run.train->Cars[2]->BackAxis->speed(), speed);
     EXPECT_TRUE(run.w.Logged("not zero"));
@@ -306,7 +313,7 @@ TEST(Driving, SwitchingDirectionRampsDownToExactlyZeroThenReverses) {
     EXPECT_FLOAT_EQ(run.gm->TrainSpeed, -8.0f);
     for (int i = 0; i < 10; ++i) run.gm->FixedUpdate();
     EXPECT_NEAR(run.train->Speed, -0.2f, 1e-4f);
-    EXPECT_NEAR(run.gm->enginePitch(), -0.025f, 1e-5f);
+    EXPECT_NEAR(run.engineSound->pitch, -0.025f, 1e-5f);
     EXPECT_EQ(run.gm->TrainSpeedText->text, "-2.00 KM/H");
     run.gm->BackwardFunction();
     EXPECT_TRUE(run.gm->IsForward);

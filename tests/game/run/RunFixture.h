@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -89,6 +91,9 @@ public:
         for (int i = 0; i < 3; ++i) gm->TrainGun.emplace_back(w.Create("TrainGun" + std::to_string(i)));
 
         gm->trainHp = w.CreateWith<game::health>("TrainHp");
+        engineSound = train->gameObject().AddComponent<engine::AudioSource>();
+        gm->audioSource = manager->AddComponent<engine::AudioSource>();
+        gm->hornClip = engine::AudioClip::Find("tone:square:220:0.5").value();
         engine::GameObject* player = w.Create("PlayerObj");
         player->AddComponent<fpskit::FpsPlayer>();
         gm->FpsPlayer = &player->transform();
@@ -123,6 +128,7 @@ public:
     engine::GameObject* manager = nullptr;
     game::GameManager* gm = nullptr;
     engine::Slider* throttle = nullptr;
+    engine::AudioSource* engineSound = nullptr;
 };
 
 }  // namespace testing_support

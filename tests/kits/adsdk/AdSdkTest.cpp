@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
+#include "engine/device/Reachability.h"
 #include "engine/scene/ScenarioCommands.h"
 #include "kits/adsdk/AdSdk.h"
 #include "tests/support/TestWorld.h"
@@ -126,6 +127,20 @@ TEST_F(AdSdkTest, FailuresFromTheScenarioThenFillAgain) {
     EXPECT_EQ(rec.seen.back(), "loaded");
     EXPECT_TRUE(sdk.IsInterstitialReady("inter"));
     EXPECT_EQ(sdk.pendingLoadFailures(), 1);
+}
+
+TEST_F(AdSdkTest, OfflineLoadsFailWithNoNetwork) {
+    FullScreenRecorder rec(sdk.Interstitial);
+    sdk.settings().loadLatency = 0.0f;
+    const engine::ScenarioHandler* net = engine::FindScenarioCommand("net");
+    ASSERT_NE(net, nullptr);
+    ASSERT_TRUE((*net)({"offline"}).ok());
+    sdk.LoadInterstitial("inter");
+    world.Frames(1);
+    engine::device::SetReachabilityOverride(std::nullopt);
+    sdk.LoadInterstitial("inter");
+    world.Frames(1);
+    EXPECT_EQ(rec.seen, (std::vector<std::string>{"loadFailed:NoNetwork", "loaded"}));
 }
 
 TEST_F(AdSdkTest, RewardedAdRunsToItsEndThenGrantsAndCloses) {

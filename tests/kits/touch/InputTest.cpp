@@ -160,6 +160,7 @@ TEST_F(InputTest, TheOnScreenStickDrivesTheAxesAndTheButtonItsKey) {
     EXPECT_FLOAT_EQ(Input::GetAxisRaw("Horizontal"), 1.0f);
     EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 1.0f);  // sticks do not ease
     EXPECT_FLOAT_EQ(Input::GetAxisRaw("Vertical"), 0.0f);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 0.0f);  // moving does not turn the view
     EXPECT_EQ(w.world()
                   .FindByPath("Canvas/Stick/Knob")
                   ->GetComponent<engine::RectTransform>()
@@ -206,4 +207,27 @@ TEST_F(InputTest, TheOnScreenStickDrivesTheAxesAndTheButtonItsKey) {
     Script("mouse.up 0\n");
     w.Frames(1);
     EXPECT_FLOAT_EQ(Input::GetAxisRaw("Vertical"), 0.0f);
+}
+
+TEST_F(InputTest, ALookPadTurnsLikeAMouseForTheFramesItMoves) {
+    engine::SceneLoader loader(w.world());
+    auto roots =
+        loader.LoadSceneText(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}],
+      "children": [{"name": "Look", "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": [0.5, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+        {"type": "Image"},
+        {"type": "OnScreenJoystick", "fields": {"lookPad": true, "horizontalAxis": "Mouse X",
+                                                "verticalAxis": "Mouse Y"}}]}]}]})",
+                             "look");
+    ASSERT_TRUE(roots) << roots.error();
+    w.world().ActivateLoaded(roots.value());
+    Script("touch.down 1 900 300\ntouch.move 1 920 290\n");
+    w.Frames(1);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 2.0f);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse Y"), -1.0f);
+    w.Frames(1);  // the finger rests: no turning
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 0.0f);
+    // Out of range: an ended touch and an error line, never a read past the list.
+    EXPECT_EQ(Input::GetTouch(5).phase, TouchPhase::Ended);
+    EXPECT_TRUE(w.Logged("input: no touch 5 (touchCount is 1)"));
 }
