@@ -259,14 +259,17 @@ void NavMeshAgent::Step(float dt) {
     // A new mesh has new polygons: stand on it again and plan the same trip on it.
     if (!mOnMesh || mGeneration != nav.generation()) {
         if (!Anchor(feet)) return;
-        if (mHasPath) Plan(mRequested);
+        if (mHasPath) mHasPath = Plan(mRequested);
         feet = mWritten;
-    } else if (updatePosition) {
+    } else if (!updatePosition) {
+        // Driven by other code: the agent walks on from where it last stood on the mesh.
+        feet = ToVector(mPath->corridor.getPos());
+    } else {
         // Other code moved the object (a push, a spawn): follow it over the surface.
         Vector3 moved = Flat(feet - mWritten);
         if (math::Magnitude(moved) > kTeleportDistance) {
             if (!Anchor(feet)) return;
-            if (mHasPath) Plan(mRequested);
+            if (mHasPath) mHasPath = Plan(mRequested);
         } else if (math::SqrMagnitude(moved) > 1e-8f) {
             mPath->corridor.movePosition(&feet.x, data->query, &data->filter);
         }
