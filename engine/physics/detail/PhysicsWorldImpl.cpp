@@ -1027,6 +1027,14 @@ bool ProxyQueryable(const PhysicsProxy* proxy, bool hitTriggers) {
     return hitTriggers || proxy->kind != ProxyKind::Trigger;
 }
 
+// The broadphase filter every query shares: a queryable proxy on a layer the mask takes (a
+// compound's colliders are tested one by one in the narrow phase instead).
+bool ProxyPassesQuery(const PhysicsProxy* proxy, int mask, bool hitTriggers) {
+    if (!ProxyQueryable(proxy, hitTriggers)) return false;
+    if (proxy->colliders.size() == 1) return (mask >> proxy->colliders[0]->gameObject().layer()) & 1;
+    return true;
+}
+
 int ChildOf(const PhysicsProxy& proxy, const btCollisionWorld::LocalShapeInfo* info) {
     return proxy.compound && info ? info->m_triangleIndex : 0;
 }
@@ -1053,12 +1061,8 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     }
 
     bool needsCollision(btBroadphaseProxy* p) const override {
-        const PhysicsProxy* proxy = ProxyOf(static_cast<btCollisionObject*>(p->m_clientObject));
-        if (!ProxyQueryable(proxy, hitTriggers)) return false;
-        if (proxy->colliders.size() == 1) {
-            return (mask >> proxy->colliders[0]->gameObject().layer()) & 1;
-        }
-        return true;
+        return ProxyPassesQuery(ProxyOf(static_cast<btCollisionObject*>(p->m_clientObject)), mask,
+                                hitTriggers);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         const PhysicsProxy* proxy = ProxyOf(r.m_collisionObject);
@@ -1093,12 +1097,7 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
     bool needsCollision(btBroadphaseProxy* p) const override {
         auto* object = static_cast<btCollisionObject*>(p->m_clientObject);
         if (object == ignore) return false;
-        const PhysicsProxy* proxy = ProxyOf(object);
-        if (!ProxyQueryable(proxy, hitTriggers)) return false;
-        if (proxy->colliders.size() == 1) {
-            return (mask >> proxy->colliders[0]->gameObject().layer()) & 1;
-        }
-        return true;
+        return ProxyPassesQuery(ProxyOf(object), mask, hitTriggers);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         const PhysicsProxy* proxy = ProxyOf(r.m_hitCollisionObject);
