@@ -89,7 +89,9 @@ std::string ProbedContent() {
     namespace fs = std::filesystem;
     fs::path source = fs::path(IRONWAY_SOURCE_DIR) / "content";
     fs::path dir = fs::temp_directory_path() / "ironway_career_bench";
-    fs::create_directories(dir / "scenes");
+    // The rest of the content (templates, layers) as it is; the scene and build table replaced.
+    fs::create_directories(dir);
+    fs::copy(source, dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     std::ifstream in(source / "scenes" / "Gameplay.json");
     json scene = json::parse(in);
     json probed = json::array();
