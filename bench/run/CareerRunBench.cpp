@@ -1,7 +1,7 @@
 // A whole career run headless: level 1 of the gameplay scene, the train at full throttle
 // along the track for 10 minutes of game time, in one run. Reports the multiple of real
-// time, the cost of one frame split into run controller, train, spline, physics and engine,
-// and the peak resident memory after the first minute and at the end.
+// time, the cost of one frame split into run controller, train, spline, on-foot player,
+// physics and engine, and the peak resident memory after the first minute and at the end.
 //
 // The split comes from probes: bench-only components put between the scene's roots (the
 // engine dispatches a phase in hierarchy order) and bench-only systems either side of the
@@ -30,7 +30,7 @@ using nlohmann::json;
 
 enum Phase { kFixed, kUpdate, kLate, kPhases };
 // Probe i measures the roots between probe i - 1 and itself.
-constexpr int kProbes = 5;
+constexpr int kProbes = 6;
 
 struct Buckets {
     Clock::time_point last[kPhases];
@@ -84,7 +84,7 @@ json Probe(int index) {
 }
 
 // A copy of the content with probes between the gameplay scene's roots:
-// [P0] GamePlayManager [P1] ... Track [P2] Train [P3] everything else [P4].
+// [P0] GamePlayManager [P1] ... Track [P2] Train [P3] PlayerObj [P4] everything else [P5].
 std::string ProbedContent() {
     namespace fs = std::filesystem;
     fs::path source = fs::path(IRONWAY_SOURCE_DIR) / "content";
@@ -101,8 +101,9 @@ std::string ProbedContent() {
         probed.push_back(root);
         if (root["name"] == "GamePlayManager") probed.push_back(Probe(1));
         if (root["name"] == "Train") probed.push_back(Probe(3));
+        if (root["name"] == "PlayerObj") probed.push_back(Probe(4));
     }
-    probed.push_back(Probe(4));
+    probed.push_back(Probe(5));
     scene["objects"] = probed;
     std::ofstream(dir / "scenes" / "Gameplay.json") << scene.dump();
     std::ofstream(dir / "scenes" / "build.json")
@@ -162,20 +163,25 @@ void BM_CareerRun(benchmark::State& state) {
         double runController = b[kFixed][1] + b[kUpdate][1] + b[kLate][1];
         double spline = b[kUpdate][3];
         double trainCost = b[kLate][3] + b[kFixed][3];
+        // The on-foot player stands by while the train runs; its physics queries count here.
+        double player = b[kFixed][4] + b[kUpdate][4] + b[kLate][4];
         double physics = gBuckets.physics;
         // The probes' own time stamps land in the engine's share; take them out.
         double probes = gBuckets.marks * StampSeconds();
-        double engineCost = frames - runController - spline - trainCost - physics - probes;
+        double engineCost = frames - runController - spline - trainCost - player - physics - probes;
         auto perFrame = [&](double seconds) { return seconds / kFrames * 1e6; };
         state.counters["realtime_x"] = kFrames * kFrame / wall;
         state.counters["frame_us"] = perFrame(frames);
         state.counters["run_us"] = perFrame(runController);
         state.counters["train_us"] = perFrame(trainCost);
         state.counters["spline_us"] = perFrame(spline);
+        state.counters["player_us"] = perFrame(player);
         state.counters["physics_us"] = perFrame(physics);
         state.counters["engine_us"] = perFrame(engineCost);
         state.counters["probes_us"] = perFrame(probes);
         state.counters["ours_over_physics"] = (runController + spline + trainCost + engineCost) / physics;
+        state.counters["with_player_over_physics"] =
+            (runController + spline + trainCost + engineCost + player) / physics;
         state.counters["rss_1min_MB"] = afterFirstMinute;
         state.counters["rss_end_MB"] = PeakResidentMB();
         state.counters["train_speed"] = train ? train->Speed : 0.0;
