@@ -47,14 +47,16 @@ const ButtonBinding* StandardButton(std::string_view name) {
 struct KeyAxis {
     const char* name;
     std::vector<KeyCode> positive, negative;
+    std::string nameString;
 };
 const std::vector<KeyAxis>& KeyAxes() {
     static const std::vector<KeyAxis> axes = {
-        {"Horizontal", {KeyCode::D, KeyCode::RightArrow}, {KeyCode::A, KeyCode::LeftArrow}},
-        {"Vertical", {KeyCode::W, KeyCode::UpArrow}, {KeyCode::S, KeyCode::DownArrow}},
+        {"Horizontal", {KeyCode::D, KeyCode::RightArrow}, {KeyCode::A, KeyCode::LeftArrow}, "Horizontal"},
+        {"Vertical", {KeyCode::W, KeyCode::UpArrow}, {KeyCode::S, KeyCode::DownArrow}, "Vertical"},
     };
     return axes;
 }
+const std::string kMouseAxes[] = {"Mouse X", "Mouse Y", "Mouse ScrollWheel"};
 
 const char* const kStandardAxes[] = {"Horizontal", "Vertical", "Mouse X", "Mouse Y",
                                      "Mouse ScrollWheel"};
@@ -99,11 +101,30 @@ InputSystem::InputSystem(engine::World& world) : mWorld(world) {
     mMousePosition = {0.0f, 0.0f};
 }
 
-InputSystem::~InputSystem() = default;
+namespace {
+// The game asks for the input dozens of times a frame and the world's look-up hashes the
+// type's name: the last answer is kept until its world changes or its system goes.
+const engine::World* gLastWorld = nullptr;
+InputSystem* gLastSystem = nullptr;
+}  // namespace
+
+InputSystem::~InputSystem() {
+    if (gLastSystem == this) {
+        gLastSystem = nullptr;
+        gLastWorld = nullptr;
+    }
+}
 
 InputSystem* InputSystem::current() {
     engine::World* world = engine::World::currentOrNull();
-    return world ? world->system<InputSystem>() : nullptr;
+    if (!world) return nullptr;
+    if (world == gLastWorld) return gLastSystem;
+    InputSystem* system = world->system<InputSystem>();
+    if (system) {
+        gLastWorld = world;
+        gLastSystem = system;
+    }
+    return system;
 }
 
 const InputSystem::Digital& InputSystem::Key(KeyCode key) const {
@@ -119,7 +140,12 @@ InputSystem::Digital& InputSystem::Key(KeyCode key) {
         sink = Digital();
         return sink;
     }
-    return mKeys[i];
+    Digital& k = mKeys[i];
+    if (!k.live) {
+        k.live = true;
+        mLiveKeys.push_back(i);
+    }
+    return k;
 }
 
 void InputSystem::BeginFrame() {
@@ -149,10 +175,18 @@ void InputSystem::BeginFrame() {
     mFrameDeltas.swap(mPendingDeltas);
 
     mAnyKey = mAnyKeyDown = false;
-    for (int i = 1; i < kKeyCodeCount; ++i) {
-        mKeys[i].Sample();
-        mAnyKey = mAnyKey || mKeys[i].held;
-        mAnyKeyDown = mAnyKeyDown || mKeys[i].down;
+    for (size_t n = 0; n < mLiveKeys.size();) {
+        Digital& k = mKeys[mLiveKeys[n]];
+        k.Sample();
+        mAnyKey = mAnyKey || k.held;
+        mAnyKeyDown = mAnyKeyDown || k.down;
+        if (k.idle()) {
+            k.live = false;
+            mLiveKeys[n] = mLiveKeys.back();
+            mLiveKeys.pop_back();
+        } else {
+            ++n;
+        }
     }
     for (auto& [name, button] : mButtons) button.Sample();
     SampleButtons();
@@ -164,7 +198,7 @@ void InputSystem::BeginFrame() {
 
 void InputSystem::Apply(const InputEvent& e) {
     using T = InputEvent::Type;
-    bool mouseWasDown = Key(KeyCode::Mouse0).holders & (kDesktopSource | kScenarioSource);
+    bool mouseWasDown = KeyState(KeyCode::Mouse0).holders & (kDesktopSource | kScenarioSource);
     switch (e.type) {
         case T::KeyDown:
             Key(e.key).Hold(e.source);
@@ -213,7 +247,7 @@ void InputSystem::Apply(const InputEvent& e) {
 
 // The left mouse button works the screen widgets, as a finger does.
 void InputSystem::UpdateMousePointer(bool wasDown) {
-    bool isDown = Key(KeyCode::Mouse0).holders & (kDesktopSource | kScenarioSource);
+    bool isDown = KeyState(KeyCode::Mouse0).holders & (kDesktopSource | kScenarioSource);
     if (isDown == wasDown) return;
     mMousePointerDown = isDown;
     auto* ui = engine::UiSystem::current();
@@ -240,7 +274,7 @@ void InputSystem::ApplyTouch(const InputEvent& e) {
             ++id;
         }
         // The first finger down also stands in for the left mouse button.
-        bool drivesMouse = !(Key(KeyCode::Mouse0).holders & kTouchMouseSource);
+        bool drivesMouse = !(KeyState(KeyCode::Mouse0).holders & kTouchMouseSource);
         TouchSlot s;
         s.drivesMouse = drivesMouse;
         s.externalId = e.id;
@@ -292,23 +326,36 @@ void InputSystem::ReleaseSource(unsigned source) {
     if (source == kDesktopSource) mGamepadAxes.clear();
 }
 
+void InputSystem::ResolveButtons() {
+    // Map entries stay where they are, and buttons are only ever added: the places found
+    // here hold until the button list grows.
+    mStandardButtonSlots.clear();
+    for (const ButtonBinding& b : StandardButtons()) {
+        auto own = mButtons.find(b.name);
+        mStandardButtonSlots.push_back(
+            {&b.keys, own != mButtons.end() ? &own->second : nullptr, &mButtonFrames[b.name]});
+    }
+    mOtherButtonSlots.clear();
+    for (const auto& [name, button] : mButtons) {
+        if (!StandardButton(name)) mOtherButtonSlots.push_back({nullptr, &button, &mButtonFrames[name]});
+    }
+    mResolvedButtons = mButtons.size();
+}
+
 void InputSystem::SampleButtons() {
-    auto combine = [&](const std::string& name, bool held) {
-        Frame& f = mButtonFrames[name];
+    if (mStandardButtonSlots.empty() || mResolvedButtons != mButtons.size()) ResolveButtons();
+    auto combine = [](Frame& f, bool held) {
         f.down = held && !f.held;
         f.up = !held && f.held;
         f.held = held;
     };
-    for (const ButtonBinding& b : StandardButtons()) {
+    for (const ButtonSlot& slot : mStandardButtonSlots) {
         bool held = false;
-        for (KeyCode k : b.keys) held = held || Key(k).held;
-        auto own = mButtons.find(b.name);
-        if (own != mButtons.end()) held = held || own->second.held;
-        combine(b.name, held);
+        for (KeyCode k : *slot.keys) held = held || KeyState(k).held;
+        if (slot.own) held = held || slot.own->held;
+        combine(*slot.frame, held);
     }
-    for (const auto& [name, button] : mButtons) {
-        if (!StandardButton(name)) combine(name, button.held);
-    }
+    for (const ButtonSlot& slot : mOtherButtonSlots) combine(*slot.frame, slot.own->held);
 }
 
 float InputSystem::AnalogSum(const std::string& axis) const {
@@ -324,21 +371,29 @@ float InputSystem::AnalogSum(const std::string& axis) const {
 
 void InputSystem::SampleAxes() {
     const float dt = mWorld.time().unscaledDeltaTime;
-    for (const KeyAxis& ka : KeyAxes()) {
+    // Most frames nothing analog feeds any axis: every sum below is then zero.
+    const bool analog = !mScenarioAxes.empty() || !mGamepadAxes.empty() || !mFrameDeltas.empty() ||
+                        !mControlAxes.empty();
+    auto analogSum = [&](const std::string& name) { return analog ? AnalogSum(name) : 0.0f; };
+    if (!mKeyAxisSlots[0]) {
+        for (size_t i = 0; i < KeyAxes().size(); ++i) mKeyAxisSlots[i] = &mAxes[KeyAxes()[i].name];
+    }
+    for (size_t i = 0; i < KeyAxes().size(); ++i) {
+        const KeyAxis& ka = KeyAxes()[i];
         float target = 0.0f;
         for (KeyCode k : ka.positive) {
-            if (Key(k).held) {
+            if (KeyState(k).held) {
                 target += 1.0f;
                 break;
             }
         }
         for (KeyCode k : ka.negative) {
-            if (Key(k).held) {
+            if (KeyState(k).held) {
                 target -= 1.0f;
                 break;
             }
         }
-        Axis& a = mAxes[ka.name];
+        Axis& a = *mKeyAxisSlots[i];
         if (target != 0.0f) {
             // Reversing snaps through zero rather than easing across it.
             if (a.smoothed != 0.0f && (a.smoothed > 0.0f) != (target > 0.0f)) a.smoothed = 0.0f;
@@ -346,17 +401,29 @@ void InputSystem::SampleAxes() {
         } else {
             a.smoothed = engine::math::MoveTowards(a.smoothed, 0.0f, kKeyGravity * dt);
         }
-        float analog = AnalogSum(ka.name);
-        a.raw = engine::math::Clamp(target + analog, -1.0f, 1.0f);
-        a.value = engine::math::Clamp(a.smoothed + analog, -1.0f, 1.0f);
+        float analogPart = analogSum(ka.nameString);
+        a.raw = engine::math::Clamp(target + analogPart, -1.0f, 1.0f);
+        a.value = engine::math::Clamp(a.smoothed + analogPart, -1.0f, 1.0f);
     }
-    auto unclamped = [&](const std::string& name, float own) {
-        Axis& a = mAxes[name];
-        a.raw = a.value = own + AnalogSum(name);
-    };
-    unclamped("Mouse X", mMouseDelta.x * kMouseAxisPerPixel);
-    unclamped("Mouse Y", mMouseDelta.y * kMouseAxisPerPixel);
-    unclamped("Mouse ScrollWheel", mWheel);
+    if (!mMouseAxisSlots[0]) {
+        for (size_t i = 0; i < 3; ++i) mMouseAxisSlots[i] = &mAxes[kMouseAxes[i]];
+    }
+    const float own[3] = {mMouseDelta.x * kMouseAxisPerPixel, mMouseDelta.y * kMouseAxisPerPixel, mWheel};
+    for (size_t i = 0; i < 3; ++i) {
+        Axis& a = *mMouseAxisSlots[i];
+        a.raw = a.value = own[i] + analogSum(kMouseAxes[i]);
+    }
+    if (!analog) {
+        // Nothing feeds the other axes: they rest, and stay at rest until something does.
+        if (mOtherAxesFed) {
+            for (auto& [name, a] : mAxes) {
+                if (!IsStandardAxis(name)) a = Axis();
+            }
+            mOtherAxesFed = false;
+        }
+        return;
+    }
+    mOtherAxesFed = true;
     // Axes only controls or scenarios feed.
     std::set<std::string, std::less<>> others;
     for (const auto& [name, v] : mScenarioAxes) others.insert(name);

@@ -71,7 +71,9 @@ private:
         bool held = false;
         bool down = false;
         bool up = false;
+        bool live = false;  // in the list of keys sampled each frame
         bool holding() const { return holders != 0 || controls > 0; }
+        bool idle() const { return !holding() && !held && !down && !up && !pressedSinceSample; }
         void Hold(unsigned source);
         void Release(unsigned source);
         void HoldControl();
@@ -96,6 +98,13 @@ private:
         bool canceled = false;
         bool drivesMouse = false;  // the finger that stands in for the left mouse button
     };
+    // Where a button's sampling reads and writes: the keys bound to it (standard buttons),
+    // the held state of the name itself, and the frame's answers.
+    struct ButtonSlot {
+        const std::vector<KeyCode>* keys;
+        const Digital* own;
+        Frame* frame;
+    };
     struct ControlAxis {
         const void* control;
         std::string axis;
@@ -103,11 +112,14 @@ private:
     };
 
     const Digital& Key(KeyCode key) const;
+    // For changing a key: it is sampled from now on, until it rests again.
     Digital& Key(KeyCode key);
+    const Digital& KeyState(KeyCode key) const { return Key(key); }
     void Apply(const InputEvent& event);
     void ApplyTouch(const InputEvent& event);
     void ReleaseSource(unsigned source);
     void UpdateMousePointer(bool wasDown);
+    void ResolveButtons();
     void SampleButtons();
     void SampleAxes();
     float AnalogSum(const std::string& axis) const;
@@ -115,6 +127,8 @@ private:
 
     engine::World& mWorld;
     std::array<Digital, kKeyCodeCount> mKeys{};
+    // The keys not at rest; a key at rest samples to rest, so only these are sampled.
+    std::vector<int> mLiveKeys;
     std::map<std::string, Digital, std::less<>> mButtons;
     std::map<std::string, Frame, std::less<>> mButtonFrames;
     std::map<std::string, Axis, std::less<>> mAxes;
@@ -123,6 +137,13 @@ private:
     std::map<std::string, float, std::less<>> mPendingDeltas;  // for the coming frame
     std::map<std::string, float, std::less<>> mFrameDeltas;    // this frame's
     std::vector<ControlAxis> mControlAxes;
+    std::vector<ButtonSlot> mStandardButtonSlots;
+    std::vector<ButtonSlot> mOtherButtonSlots;
+    size_t mResolvedButtons = 0;
+    // The standard axes' entries (the key axes, then the mouse's), found on first use.
+    std::array<Axis*, 2> mKeyAxisSlots{};
+    std::array<Axis*, 3> mMouseAxisSlots{};
+    bool mOtherAxesFed = true;  // some axis outside the standard ones may be off rest
     engine::Vector2 mMousePosition{0.0f};
     engine::Vector2 mMouseDelta{0.0f};
     float mWheel = 0.0f;
