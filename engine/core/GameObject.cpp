@@ -38,6 +38,7 @@ void GameObject::RefreshActive() {
     bool now = mActiveSelf && ParentActive();
     if (now == mActiveInHierarchy) return;
     mActiveInHierarchy = now;
+    mWorld->HierarchyChanged();
     if (!now) mWorld->StopRoutinesOf(*this);
     // Hooks may add components; walk by index.
     for (size_t i = 0; i < mComponents.size(); ++i) mWorld->UpdateActiveAndEnabled(*mComponents[i]);
@@ -56,6 +57,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.mGameObject = this;
     mComponents.push_back(std::move(component));
+    mWorld->HierarchyChanged();
     mWorld->UpdateActiveAndEnabled(c);
 }
 

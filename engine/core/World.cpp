@@ -113,6 +113,7 @@ GameObject* World::NewObject(std::string name, Transform* parent, bool isTemplat
     raw->mSceneHandle = mSceneHandle;
     mObjectIndex[raw] = mObjects.size();
     mObjects.push_back(std::move(object));
+    HierarchyChanged();
     if (parent) {
         raw->mTransform.mParent = parent;
         parent->mChildren.push_back(&raw->mTransform);
@@ -142,6 +143,7 @@ void World::ActivateLoaded(GameObject& root) { ActivateLoaded(std::vector<GameOb
 
 void World::MarkActiveFlags(GameObject& object) {
     object.mActiveInHierarchy = object.mActiveSelf && object.ParentActive();
+    HierarchyChanged();
     if (!object.mActiveInHierarchy) return;
     for (Transform* child : object.mTransform.children()) MarkActiveFlags(child->gameObject());
 }
@@ -361,6 +363,7 @@ void World::FreeObject(GameObject* object) {
 }
 
 void World::FreeTree(GameObject& root) {
+    HierarchyChanged();
     std::vector<GameObject*> freed;
     RetireTree(root, freed);
     for (GameObject* o : freed) {
@@ -390,6 +393,7 @@ void World::ApplyDestruction() {
             CompactPhaseLists();
             auto& list = c->mGameObject->mComponents;
             std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            HierarchyChanged();
         }
         std::vector<Ref<GameObject>> objects;
         objects.swap(mDestroyQueue);
@@ -434,6 +438,7 @@ GameObject* World::CopyTree(const GameObject& source, Transform* parent, bool he
         raw->mEnabled = c->mEnabled;
         raw->mGameObject = copy;
         copy->mComponents.push_back(std::move(made));
+        HierarchyChanged();
         table.components[c.get()] = raw;
         pairs.emplace_back(c.get(), raw);
     }

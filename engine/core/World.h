@@ -1,6 +1,7 @@
 // One running game: its objects, clocks, delayed calls, routines and systems, and the frame.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -74,6 +75,11 @@ public:
     }
     const std::vector<std::unique_ptr<WorldSystem>>& systems() const { return mSystems; }
 
+    // Counts changes to which objects are where, which are active and which components they
+    // have: whatever was gathered from a subtree holds while the count stands.
+    uint64_t hierarchyVersion() const { return mHierarchyVersion; }
+    void HierarchyChanged() { ++mHierarchyVersion; }
+
     // A component's base hook answered: its phase lists are compacted at the frame's end.
     void MarkPhasesDirty() { mPhaseListsDirty = true; }
 
@@ -138,6 +144,7 @@ private:
     std::vector<Component*> mFixedList, mUpdateList, mLateList;
     std::vector<Ref<GameObject>> mDestroyQueue;
     std::vector<Ref<Component>> mComponentDestroyQueue;
+    uint64_t mHierarchyVersion = 0;
     struct DelayedDestroy {
         double due;
         Ref<GameObject> object;
