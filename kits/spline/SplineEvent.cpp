@@ -17,7 +17,14 @@ int SplineEvent::Find(const void* owner, const Key& key) const {
 
 void SplineEvent::Remove(const void* owner, const Key& key) {
     int index = Find(owner, key);
-    if (index >= 0) mListeners.erase(mListeners.begin() + index);
+    if (index < 0) return;
+    mListeners.erase(mListeners.begin() + index);
+    mVersion = NextVersion();
+}
+
+uint64_t SplineEvent::NextVersion() {
+    static uint64_t last = 0;
+    return ++last;
 }
 
 void SplineEvent::Invoke(SplineMoveEvent& event) {

@@ -2,6 +2,7 @@
 // a component's method or a free function; adding one that is already there does nothing.
 #pragma once
 
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <typeindex>
@@ -17,16 +18,26 @@ class SplineEvent {
 public:
     using Function = void (*)(SplineMoveEvent&);
 
+    SplineEvent() : mVersion(NextVersion()) {}
+    SplineEvent(const SplineEvent& other) : mListeners(other.mListeners), mVersion(NextVersion()) {}
+    SplineEvent& operator=(const SplineEvent& other) {
+        mListeners = other.mListeners;
+        mVersion = NextVersion();
+        return *this;
+    }
+
     // A component's handler runs only while the component lives.
     template <class T>
     void AddListener(T* owner, void (T::*method)(SplineMoveEvent&)) {
         if (HasListener(owner, method)) return;
+        mVersion = NextVersion();
         mListeners.push_back(
             {engine::Ref<engine::Component>(owner), owner, KeyOf(method),
              [owner, method](SplineMoveEvent& e) { (owner->*method)(e); }});
     }
     void AddListener(Function function) {
         if (HasListener(function)) return;
+        mVersion = NextVersion();
         mListeners.push_back({nullptr, nullptr, KeyOf(function), [function](SplineMoveEvent& e) {
                                   function(e);
                               }});
@@ -41,11 +52,17 @@ public:
         Remove(owner, KeyOf(method));
     }
     void RemoveListener(Function function) { Remove(nullptr, KeyOf(function)); }
-    void RemoveAllListeners() { mListeners.clear(); }
+    void RemoveAllListeners() {
+        mListeners.clear();
+        mVersion = NextVersion();
+    }
 
     // Handlers run in the order they were added; handlers of destroyed components are skipped.
     void Invoke(SplineMoveEvent& event);
     int listenerCount() const { return static_cast<int>(mListeners.size()); }
+    // Changes whenever a handler is added or removed, and differs between any two lists: a
+    // caller that added its handler can tell it is still there without looking.
+    uint64_t version() const { return mVersion; }
 
 private:
     struct Key {
@@ -74,7 +91,10 @@ private:
     int Find(const void* owner, const Key& key) const;
     void Remove(const void* owner, const Key& key);
 
+    static uint64_t NextVersion();
+
     std::vector<Listener> mListeners;
+    uint64_t mVersion;
 };
 
 }  // namespace spline
