@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <bit>
+#include <cstdint>
 #include <string>
 
 #include "engine/audio/AudioSource.h"
@@ -569,7 +571,20 @@ void GameManager::LightFunction() {
 }
 
 void GameManager::ShowSpeedometer(float speed) {
-    if (TrainSpeedText) TrainSpeedText->text = fmt::format("{:.2f}", speed * 10.0f) + " KM/H";
+    if (!TrainSpeedText) return;
+    // At a steady speed the ramp shows the same two speeds in turn, twice a physics step:
+    // the last two readouts are kept rather than formatted again.
+    const uint32_t bits = std::bit_cast<uint32_t>(speed);
+    for (const SpeedReadout& shown : mSpeedReadouts) {
+        if (shown.valid && shown.bits == bits) {
+            TrainSpeedText->text = shown.text;
+            return;
+        }
+    }
+    SpeedReadout& readout = mSpeedReadouts[mNextSpeedReadout];
+    mNextSpeedReadout = (mNextSpeedReadout + 1) % 2;
+    readout = {true, bits, fmt::format("{:.2f}", speed * 10.0f) + " KM/H"};
+    TrainSpeedText->text = readout.text;
 }
 
 void GameManager::SetPitch(float pitch) {

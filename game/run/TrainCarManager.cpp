@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "game/run/MissingReference.h"
 #include "game/run/SpacingTolerance.h"
 #include "game/run/TrainManager.h"
@@ -54,23 +55,43 @@ void TrainCarManager::setup() {
     // The nearest train on this object or above; by registered type, as this runs every step.
     static const engine::TypeInfo* trainType =
         engine::Registry::Get().Find(std::type_index(typeid(TrainManager)));
-    mTrain = nullptr;
-    for (const engine::Transform* t = &transform(); t && !mTrain; t = t->parent()) {
-        for (const auto& component : t->gameObject().components()) {
-            if (component->type() == trainType) {
-                mTrain = static_cast<TrainManager*>(component.get());
-                break;
+    // Looked for again only when the hierarchy has changed (mTrain is an editor field too:
+    // whatever was put there is replaced, as a new search would).
+    const uint64_t version = gameObject().world().hierarchyVersion();
+    if (!mTrainFound || version != mFoundTrainVersion) {
+        mFoundTrain = nullptr;
+        for (const engine::Transform* t = &transform(); t && !mFoundTrain; t = t->parent()) {
+            for (const auto& component : t->gameObject().components()) {
+                if (component->type() == trainType) {
+                    mFoundTrain = static_cast<TrainManager*>(component.get());
+                    break;
+                }
             }
         }
+        mFoundTrainVersion = version;
+        mTrainFound = true;
     }
+    if (mTrain.get() != mFoundTrain.get()) mTrain = mFoundTrain;
     if (!mTrain) return;
     float speed = mTrain->Speed;
-    for (SplineController* c : {Waggon.get(), FrontAxis.get(), BackAxis.get()}) {
+    SplineController* controllers[3] = {Waggon.get(), FrontAxis.get(), BackAxis.get()};
+    for (int i = 0; i < 3; ++i) {
+        SplineController* c = controllers[i];
         // A train that keeps its cars where they are keeps them on the spline they have run
         // onto (past a junction or an end): only a train being placed goes back to its own.
         spline::Spline* track = mTrain->Spline.get();
         if (mTrain->NotChangePos && c && c->spline()) track = c->spline();
+        if (!c) continue;
+        Handled& handled = mHandled[i];
+        if (handled.controller == c && handled.controlPoints == c->OnControlPointReached.version() &&
+            handled.ends == c->OnEndReached.version()) {
+            // The handlers are still there: adding them again would change nothing.
+            c->SetSpline(track);
+            c->SetSpeed(speed);
+            continue;
+        }
         setController(c, track, speed);
+        handled = {c, c->OnControlPointReached.version(), c->OnEndReached.version()};
     }
 }
 

@@ -2,6 +2,8 @@
 // body and its two axles, and keeps the axles at their distance around the body.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -36,6 +38,20 @@ public:
 
     // The axle correction, after the frame's other updates.
     void LateUpdate() override;
+
+private:
+    // The train last found above this car, and the world's hierarchy count then.
+    engine::Ref<TrainManager> mFoundTrain;
+    uint64_t mFoundTrainVersion = 0;
+    bool mTrainFound = false;
+    // Per controller slot (body, front, back): the controller whose events already have this
+    // car's handlers, and the versions of its two handler lists right after they were added.
+    struct Handled {
+        const spline::SplineController* controller = nullptr;
+        uint64_t controlPoints = 0;
+        uint64_t ends = 0;
+    };
+    Handled mHandled[3];
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "game/run/TrainCarManager.h"
 #include "kits/spline/Spline.h"
 #include "kits/spline/SplineController.h"
@@ -60,8 +61,19 @@ void CollectCars(const engine::GameObject& object, const engine::TypeInfo* carTy
 void TrainManager::setup() {
     static const engine::TypeInfo* carType =
         engine::Registry::Get().Find(std::type_index(typeid(TrainCarManager)));
-    Cars.clear();
-    CollectCars(gameObject(), carType, Cars);
+    // The run controller sets the train up twice a physics step: the cars are looked for
+    // again only when the hierarchy has changed since.
+    const uint64_t version = gameObject().world().hierarchyVersion();
+    if (!mCarsFound || version != mFoundCarsVersion) {
+        mFoundCars.clear();
+        CollectCars(gameObject(), carType, mFoundCars);
+        mFoundCarsVersion = version;
+        mCarsFound = true;
+    }
+    // Cars is an editor field too: whatever was put there is replaced, as a new search would.
+    bool same = Cars.size() == mFoundCars.size();
+    for (size_t i = 0; same && i < Cars.size(); ++i) same = Cars[i].get() == mFoundCars[i].get();
+    if (!same) Cars = mFoundCars;
     float p = Position - CarSize * 0.5f;
     for (auto& car : Cars) {
         car->setup();

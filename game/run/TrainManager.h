@@ -2,6 +2,7 @@
 // other, and the per-frame correction that keeps the cars at their spacing.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -44,6 +45,12 @@ public:
 
     // The spacing correction, after the frame's other updates.
     void LateUpdate() override;
+
+private:
+    // The cars last found under the train, and the world's hierarchy count then.
+    std::vector<engine::Ref<TrainCarManager>> mFoundCars;
+    uint64_t mFoundCarsVersion = 0;
+    bool mCarsFound = false;
 };
 
 }  // namespace game
