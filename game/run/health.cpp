@@ -17,7 +17,15 @@ IRONWAY_COMPONENT(health) {
 void health::Update() {
     if (healthfill) healthfill->SetFillAmount(Health / 100.0f);
     // Shortest form that reads back as the same value: 100, 92.5.
-    if (healthtext) healthtext->text = fmt::format("{}", Health);
+    if (!healthtext) return;
+    // Health seldom changes: the number is formatted again only when it does.
+    const uint32_t bits = std::bit_cast<uint32_t>(Health);
+    if (!mShown || bits != mShownBits) {
+        mShownText = fmt::format("{}", Health);
+        mShownBits = bits;
+        mShown = true;
+    }
+    healthtext->text = mShownText;
 }
 
 }  // namespace game

@@ -2,6 +2,9 @@
 // optionally, as a number.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -20,6 +23,12 @@ public:
     engine::Ref<engine::Text> healthtext;
 
     void Update() override;
+
+private:
+    // The last number shown and the health it was formatted from (its bits: -0 reads "-0").
+    std::string mShownText;
+    uint32_t mShownBits = 0;
+    bool mShown = false;
 };
 
 }  // namespace game

@@ -327,12 +327,16 @@ TEST(Health, ShowsTheFillAndTheShortestNumber) {
     auto* hp = w.CreateWith<game::health>("Hp");
     hp->healthfill = w.CreateWith<Image>("Bar");
     hp->healthtext = w.CreateWith<Text>("Label");
-    for (auto [value, text] : {std::pair{100.0f, "100"}, {92.5f, "92.5"}, {0.0f, "0"}, {-5.0f, "-5"}}) {
+    for (auto [value, text] :
+         {std::pair{100.0f, "100"}, {92.5f, "92.5"}, {0.0f, "0"}, {-0.0f, "-0"}, {-5.0f, "-5"}}) {
         hp->Health = value;
         w.Frames(1);
         EXPECT_EQ(hp->healthtext->text, text);
         EXPECT_FLOAT_EQ(hp->healthfill->fillAmount(), std::clamp(value / 100.0f, 0.0f, 1.0f));
     }
+    hp->healthtext->text = "edited";  // the next frame shows the health again
+    w.Frames(1);
+    EXPECT_EQ(hp->healthtext->text, "-5");
     hp->healthtext = nullptr;  // optional
     w.Frames(1);
 }
