@@ -110,6 +110,70 @@ TEST(TrainCarManager, SetupRegistersEachHandlerOnce) {
     }
 }
 
+TEST(TrainManager, SetupFollowsChangesToTheTrainsHierarchy) {
+    TestWorld w;
+    spline::Spline* track = MakeStraightTrack(w);
+    auto* train = MakeTrain(w, track, 3, 100.0f);
+    w.Frames(2);
+    auto cars = [&] {
+        std::vector<std::string> names;
+        for (auto& car : train->Cars) names.push_back(car->gameObject().name());
+        return names;
+    };
+    using Names = std::vector<std::string>;
+    GameObject& car1 = train->Cars[1]->gameObject();
+    car1.SetActive(false);
+    train->setup();
+    EXPECT_EQ(cars(), (Names{"Car0", "Car2"}));
+    car1.SetActive(true);
+    car1.transform().SetAsLastSibling();
+    train->setup();
+    EXPECT_EQ(cars(), (Names{"Car0", "Car2", "Car1"}));
+    // A car hooked on, one taken off, and one whose manager is removed.
+    GameObject* extra = w.Create("Car9", &train->gameObject());
+    auto* hooked = extra->AddComponent<TrainCarManager>();
+    hooked->Waggon = MakeRider(w, "Body", extra, track);
+    hooked->FrontAxis = MakeRider(w, "FrontAxle", extra, track);
+    hooked->BackAxis = MakeRider(w, "BackAxle", extra, track);
+    train->Cars[0]->transform().SetParent(nullptr);
+    train->setup();
+    EXPECT_EQ(cars(), (Names{"Car2", "Car1", "Car9"}));
+    EXPECT_EQ(hooked->mTrain.get(), train);
+    w.world().Destroy(train->Cars[0].get());
+    w.Frames(1);
+    train->setup();
+    EXPECT_EQ(cars(), (Names{"Car1", "Car9"}));
+    // Whatever was put in the list is replaced by what the train holds.
+    train->Cars.clear();
+    train->setup();
+    EXPECT_EQ(cars(), (Names{"Car1", "Car9"}));
+}
+
+TEST(TrainCarManager, SetupFindsItsTrainAndHandlersAgainAfterAChange) {
+    TestWorld w;
+    spline::Spline* track = MakeStraightTrack(w);
+    auto* first = MakeTrain(w, track, 1, 100.0f);
+    auto* second = MakeTrain(w, track, 1, 500.0f);
+    w.Frames(2);
+    TrainCarManager* car = first->Cars[0].get();
+    // A handler taken off since the last setup is added again, once.
+    car->FrontAxis->OnControlPointReached.RemoveAllListeners();
+    car->BackAxis->OnEndReached.RemoveListener(&spline::SplineController::UseFollowUp);
+    first->setup();
+    first->setup();
+    EXPECT_EQ(car->FrontAxis->OnControlPointReached.listenerCount(), 1);
+    EXPECT_EQ(car->BackAxis->OnEndReached.listenerCount(), 1);
+    // Moved to the other train: it takes that train's speed.
+    car->transform().SetParent(&second->gameObject().transform());
+    second->Speed = 7.0f;
+    second->setup();
+    EXPECT_EQ(car->mTrain.get(), second);
+    EXPECT_EQ(car->Waggon->speed(), 7.0f);
+    car->mTrain = first;  // an editor value is replaced by the train found
+    car->setup();
+    EXPECT_EQ(car->mTrain.get(), second);
+}
+
 TEST(TrainCarManager, CarsTakeTheBranchAtAJunction) {
     TestWorld w;
     auto* main = MakeStraightTrack(w);

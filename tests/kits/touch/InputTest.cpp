@@ -8,6 +8,7 @@
 #include "engine/ui/Screen.h"
 #include "kits/touch/DesktopFeed.h"
 #include "kits/touch/Input.h"
+#include "kits/touch/InputSystem.h"
 #include "kits/touch/OnScreenButton.h"
 #include "kits/touch/OnScreenJoystick.h"
 #include "tests/support/TestWorld.h"
@@ -230,4 +231,39 @@ TEST_F(InputTest, ALookPadTurnsLikeAMouseForTheFramesItMoves) {
     // Out of range: an ended touch and an error line, never a read past the list.
     EXPECT_EQ(Input::GetTouch(5).phase, TouchPhase::Ended);
     EXPECT_TRUE(w.Logged("input: no touch 5 (touchCount is 1)"));
+}
+
+TEST_F(InputTest, NamesFirstUsedLateAnswerAndComeBackToRest) {
+    w.Frames(3);
+    InputSystem* input = InputSystem::current();
+    ASSERT_NE(input, nullptr);
+    // A button and an axis no one used before, fed by a control after the first frames.
+    int control = 0;
+    input->HoldButton("Brake");
+    input->SetControlAxis(&control, "Steer", 0.7f);
+    w.Frames(1);
+    EXPECT_TRUE(Input::GetButtonDown("Brake"));
+    EXPECT_FLOAT_EQ(Input::GetAxis("Steer"), 0.7f);
+    input->ReleaseButton("Brake");
+    input->SetControlAxis(&control, "Steer", 0.0f);
+    w.Frames(1);
+    EXPECT_TRUE(Input::GetButtonUp("Brake"));
+    EXPECT_FLOAT_EQ(Input::GetAxis("Steer"), 0.0f);
+    w.Frames(1);
+    EXPECT_FALSE(Input::GetButton("Brake"));
+
+    // Any key: down in the frame a key goes down, held until the last key is up.
+    EXPECT_FALSE(Input::anyKey());
+    DesktopFeed::KeyDown(KeyCode::Q);
+    w.Frames(1);
+    EXPECT_TRUE(Input::anyKeyDown());
+    DesktopFeed::KeyDown(KeyCode::R);
+    DesktopFeed::KeyUp(KeyCode::Q);
+    w.Frames(1);
+    EXPECT_TRUE(Input::anyKey());
+    EXPECT_TRUE(Input::anyKeyDown());  // R went down
+    DesktopFeed::KeyUp(KeyCode::R);
+    w.Frames(2);
+    EXPECT_FALSE(Input::anyKey());
+    EXPECT_EQ(Key(KeyCode::Q), (Reading{false, false, false}));
 }
