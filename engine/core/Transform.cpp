@@ -18,8 +18,14 @@ Matrix4 Transform::localToWorldMatrix() const {
     return mParent ? mParent->localToWorldMatrix() * local : local;
 }
 
+uint64_t Transform::NextPoseVersion() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
 void Transform::InvalidateTree() {
     mWorldValid = false;
+    mPoseVersion = NextPoseVersion();
     for (Transform* child : mChildren) child->Invalidate();
 }
 

@@ -1,6 +1,7 @@
 // Position, rotation and scale of an object, relative to its parent; the object hierarchy.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -15,12 +16,17 @@ enum class Space { Self, World };
 
 class Transform {
 public:
-    explicit Transform(GameObject& owner) : mGameObject(&owner) {}
+    explicit Transform(GameObject& owner) : mGameObject(&owner), mPoseVersion(NextPoseVersion()) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
     GameObject& gameObject() const { return *mGameObject; }
     LifeToken* lifeToken();
+
+    // Changes whenever the world pose or scale may have changed (this object or one above it
+    // moved, or it changed parent), and differs between any two transforms: whoever read the
+    // pose can tell, from an unchanged value, that reading it again would give the same.
+    uint64_t poseVersion() const { return mPoseVersion; }
 
     Vector3 localPosition() const { return mLocalPosition; }
     void SetLocalPosition(const Vector3& p) {
@@ -101,6 +107,7 @@ private:
     }
     void InvalidateTree();
     void RefreshWorld() const;
+    static uint64_t NextPoseVersion();
 
     GameObject* mGameObject;
     Transform* mParent = nullptr;
@@ -109,6 +116,8 @@ private:
     Quaternion mLocalRotation{1, 0, 0, 0};
     Vector3 mLocalScale{1.0f};
     mutable bool mWorldValid = false;
+    // A stale pose has had a new version since it was last read: marking stale gives one.
+    uint64_t mPoseVersion;
     mutable Vector3 mWorldPosition{0.0f};
     mutable Quaternion mWorldRotation{1, 0, 0, 0};
     mutable Vector3 mWorldScale{1.0f};
