@@ -9,18 +9,35 @@ namespace {
 const bool kRegistered = RegisterSystem(10, [](World& world) {
     return std::make_unique<PhysicsWorld>(world);
 });
+
+// Every query asks for the physics and the world's look-up hashes the type's name: the last
+// answer is kept until its world changes or its system goes.
+const World* gLastWorld = nullptr;
+PhysicsWorld* gLastSystem = nullptr;
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(World& world)
     : mImpl(std::make_unique<detail::PhysicsWorldImpl>(world)) {}
 
-PhysicsWorld::~PhysicsWorld() = default;
+PhysicsWorld::~PhysicsWorld() {
+    if (gLastSystem == this) {
+        gLastSystem = nullptr;
+        gLastWorld = nullptr;
+    }
+}
 
 void PhysicsWorld::FixedStep(float dt) { mImpl->Step(dt); }
 
 PhysicsWorld* PhysicsWorld::Current() {
     World* world = World::currentOrNull();
-    return world ? world->system<PhysicsWorld>() : nullptr;
+    if (!world) return nullptr;
+    if (world == gLastWorld) return gLastSystem;
+    PhysicsWorld* system = world->system<PhysicsWorld>();
+    if (system) {
+        gLastWorld = world;
+        gLastSystem = system;
+    }
+    return system;
 }
 
 }  // namespace engine
