@@ -51,6 +51,10 @@ private:
     Transform* mBuiltParent = nullptr;
     bool mBuiltTrigger = false;
     bool mPending = false;  // enabled, waiting to be built
+    // The pose versions of its transform and of its body's for which the last rebuild check
+    // found the built scale and place still right: unchanged, they need no second look.
+    uint64_t mCheckedPose = 0;
+    uint64_t mCheckedBodyPose = 0;
 };
 
 }  // namespace engine

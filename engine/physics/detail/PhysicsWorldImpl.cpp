@@ -610,8 +610,15 @@ bool PhysicsWorldImpl::NeedsRebuild(PhysicsProxy& proxy) {
         if (c->isTrigger != c->mBuiltTrigger) return true;
         if (c->transform().parent() != c->mBuiltParent) return true;
         if (!(c->shape() == c->mBuiltShape)) return true;
+        // Scale and place depend on the transforms alone: unmoved since they were found
+        // right, they still are.
+        const bool child = proxy.kind == ProxyKind::Body && &c->transform() != proxy.transform;
+        if (c->transform().poseVersion() == c->mCheckedPose &&
+            (!child || proxy.transform->poseVersion() == c->mCheckedBodyPose)) {
+            continue;
+        }
         if (c->transform().lossyScale() != c->mBuiltScale) return true;
-        if (proxy.kind == ProxyKind::Body && &c->transform() != proxy.transform) {
+        if (child) {
             Vector3 pos, scale;
             Quaternion rot;
             ColliderPose(*c, pos, rot, scale);
@@ -622,6 +629,8 @@ bool PhysicsWorldImpl::NeedsRebuild(PhysicsProxy& proxy) {
                 return true;
             }
         }
+        c->mCheckedPose = c->transform().poseVersion();
+        c->mCheckedBodyPose = child ? proxy.transform->poseVersion() : 0;
     }
     return false;
 }
@@ -667,6 +676,8 @@ bool PhysicsWorldImpl::UpdateListens(PhysicsProxy& proxy) {
 }
 
 void PhysicsWorldImpl::SyncBeforeStep(float dt) {
+    const uint64_t hierarchy = mGameWorld.hierarchyVersion();
+    const bool sameComponents = mSynced && hierarchy == mSyncedHierarchy;
     constexpr size_t kAhead = 4;
     for (size_t i = 0; i < mProxies.size(); ++i) {
         // The checks below read objects scattered over memory: ask for them early.
@@ -679,7 +690,7 @@ void PhysicsWorldImpl::SyncBeforeStep(float dt) {
         if (i + 2 * kAhead < mProxies.size()) __builtin_prefetch(mProxies[i + 2 * kAhead]);
         PhysicsProxy& proxy = *mProxies[i];
         Transform& t = *proxy.transform;
-        UpdateListens(proxy);
+        if (!sameComponents || proxy.componentCount == SIZE_MAX) UpdateListens(proxy);
         if (proxy.kind == ProxyKind::Body) ApplyBodySettings(*proxy.rigidbody, dt);
         if (NeedsRebuild(proxy)) {
             // A collider that became (or stopped being) a trigger changes proxy.
@@ -718,6 +729,9 @@ void PhysicsWorldImpl::SyncBeforeStep(float dt) {
             proxy.layer = t.gameObject().layer();
             InsertProxy(proxy);
         }
+        // Static colliders and triggers that have not moved since they last followed their
+        // transform: nothing to hand Bullet.
+        if (proxy.kind != ProxyKind::Body && proxy.syncedPose == t.poseVersion()) continue;
         Vector3 pos = t.position();
         Quaternion rot = t.rotation();
         if (!FinitePose(pos, rot)) {
@@ -756,7 +770,10 @@ void PhysicsWorldImpl::SyncBeforeStep(float dt) {
             proxy.lastPosition = pos;
             proxy.lastRotation = rot;
         }
+        if (proxy.kind != ProxyKind::Body) proxy.syncedPose = t.poseVersion();
     }
+    mSyncedHierarchy = hierarchy;
+    mSynced = true;
 }
 
 void PhysicsWorldImpl::WriteBackAfterStep() {

@@ -52,6 +52,8 @@ struct PhysicsProxy {
     // do not are never reported (nobody would hear it).
     bool listens = true;
     size_t componentCount = SIZE_MAX;
+    // Not a body: the pose version of its transform when its collision object last followed it.
+    uint64_t syncedPose = 0;
 
     btRigidBody* body() const { return static_cast<btRigidBody*>(object.get()); }
     bool dynamic() const;
@@ -159,6 +161,9 @@ private:
     Vector3 mGravity{0.0f, -9.81f, 0.0f};
     uint32_t mLayerMatrix[32];
     float mLastStep = 0.02f;
+    // The hierarchy version at the last sync: component lists unchanged since need no recount.
+    uint64_t mSyncedHierarchy = 0;
+    bool mSynced = false;
 
     std::vector<PairRecord> mActive;
     std::unordered_map<uint64_t, size_t> mActiveIndex;
