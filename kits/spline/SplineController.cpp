@@ -134,14 +134,30 @@ void SplineController::Advance(float delta) {
                 delta = Speed == 0.0f ? 0.0f : (Speed > 0.0f ? rest : -rest);
             }
         };
-        // Control point distances grow with the index: search for the first one ahead.
+        // Control point distances grow with the index: search for the first one ahead. Most
+        // moves end where the last one found it; that answer is checked first, which gives the
+        // search's own answer wherever the distances do grow.
+        const bool ascending = track.curve().ControlDistancesAscend(count);
+        auto firstAhead = [&](int i) {
+            return i >= 0 && i <= count && (i == 0 || !(track.DistanceOf(i - 1) > from)) &&
+                   (i == count || track.DistanceOf(i) > from);
+        };
+        auto firstNotBehind = [&](int i) {
+            return i >= 0 && i <= count && (i == 0 || track.DistanceOf(i - 1) < from) &&
+                   (i == count || !(track.DistanceOf(i) < from));
+        };
         int lo = 0, hi = count;
         if (direction > 0) {
-            while (lo < hi) {
-                int mid = (lo + hi) / 2;
-                if (track.DistanceOf(mid) > from) hi = mid;
-                else lo = mid + 1;
+            if (ascending && firstAhead(mPassHint)) {
+                lo = mPassHint;
+            } else {
+                while (lo < hi) {
+                    int mid = (lo + hi) / 2;
+                    if (track.DistanceOf(mid) > from) hi = mid;
+                    else lo = mid + 1;
+                }
             }
+            mPassHint = lo;
             for (int i = lo; i < count && !redirected; ++i) {
                 float at = track.DistanceOf(i);
                 if (at > to) break;
@@ -150,11 +166,16 @@ void SplineController::Advance(float delta) {
             // On a closed spline the first point is met again at the end of the lap.
             if (!redirected && track.Closed && wraps) pass(0, length);
         } else {
-            while (lo < hi) {
-                int mid = (lo + hi) / 2;
-                if (track.DistanceOf(mid) < from) lo = mid + 1;
-                else hi = mid;
+            if (ascending && firstNotBehind(mPassHint)) {
+                lo = mPassHint;
+            } else {
+                while (lo < hi) {
+                    int mid = (lo + hi) / 2;
+                    if (track.DistanceOf(mid) < from) lo = mid + 1;
+                    else hi = mid;
+                }
             }
+            mPassHint = lo;
             for (int i = lo - 1; i >= 0 && !redirected; --i) {
                 float at = track.DistanceOf(i);
                 if (at < to) break;

@@ -75,6 +75,7 @@ private:
     // Counts moves made from outside; a handler that moved the controller is seen by it.
     uint32_t mMoves = 0;
     int mCurveHint = -1;  // where on its spline's arc-length table the controller was last
+    int mPassHint = -1;   // the first control point ahead found by the last move
 };
 
 }  // namespace spline

@@ -60,6 +60,7 @@ SplineCurve::SplineCurve(std::vector<Vector3> points, bool closed) : mClosed(clo
         for (int i = 1; i <= steps; ++i) {
             Vector3 next = Evaluate(s, static_cast<float>(i) / steps);
             total += glm::length(next - previous);
+            if (!(mTableDistance.back() <= total)) mTableAscends = false;
             mTableDistance.push_back(total);
             mEntrySegment.push_back(s);
             previous = next;

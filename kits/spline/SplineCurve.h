@@ -27,6 +27,11 @@ public:
     int controlPointCount() const { return static_cast<int>(mPoints.size()); }
     // Distance of control point `index` from the start; a closed curve's first point is 0.
     float DistanceOfControlPoint(int index) const;
+    // Whether those distances never fall over indices 0..count-1 (false only for a closed
+    // curve asked past its points, or a table spoilt by non-numbers).
+    bool ControlDistancesAscend(int count) const {
+        return mTableAscends && (!mClosed || count <= mSegmentCount);
+    }
 
     // Distances outside 0..length are clamped (open) or wrapped (closed).
     engine::Vector3 PointAt(float distance) const;
@@ -67,6 +72,7 @@ private:
     std::vector<int> mSegmentFirstEntry;  // index into the table where each segment starts
     std::vector<int> mSegmentSteps;
     std::vector<int> mEntrySegment;  // the segment of each table entry
+    bool mTableAscends = true;
 };
 
 }  // namespace spline

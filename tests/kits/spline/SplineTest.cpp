@@ -235,3 +235,37 @@ TEST(SplineController, ClosedSplineLaps) {
     ASSERT_GE(rec->seen.size(), 4u);
     EXPECT_EQ(rec->seen[3].point, loop->ControlPoint(0));  // the lap passes the first point
 }
+
+TEST(SplineController, PassesEveryPointOnceAfterWarpsAndTurns) {
+    TestWorld w;
+    std::vector<Vector3> points;
+    for (int i = 0; i <= 10; ++i) points.push_back({0.0f, 0.0f, i * 10.0f});
+    auto* s = MakeSpline(w, "Track", points);
+    auto* c = MakeController(w, s, 60.0f, 5.0f);  // a unit a frame
+    auto* rec = w.CreateWith<Recorder>("Recorder");
+    c->OnControlPointReached.AddListener(rec, &Recorder::OnPoint);
+    auto passed = [&] {
+        std::vector<int> indices;
+        for (const auto& seen : rec->seen) {
+            for (int i = 0; i < s->controlPointCount(); ++i) {
+                if (seen.point == s->ControlPoint(i)) indices.push_back(i);
+            }
+        }
+        rec->seen.clear();
+        return indices;
+    };
+    w.Frames(12);
+    EXPECT_EQ(passed(), (std::vector<int>{1}));
+    c->Warp(30.0f);  // jumps over 2..4 without events
+    w.Frames(8);
+    EXPECT_EQ(passed(), (std::vector<int>{5}));
+    c->Speed = -60.0f;
+    w.Frames(17);
+    EXPECT_EQ(passed(), (std::vector<int>{5, 4}));
+    c->SetAbsolutePosition(95.0f);
+    c->Speed = 60.0f;
+    w.Frames(3);
+    EXPECT_EQ(passed(), (std::vector<int>{}));
+    w.Frames(3);
+    EXPECT_EQ(passed(), (std::vector<int>{10}));
+}
