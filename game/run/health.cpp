@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <bit>
+
 #include "engine/core/Registry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
