@@ -473,3 +473,40 @@ TEST_F(PhysicsTest, BodyFieldsAreRegisteredForScenesAndDumps) {
 }
 
 }  // namespace
+
+TEST_F(PhysicsTest, CollidersStandingStillFollowWhatCodeDoesToThemLater) {
+    GameObject* rig = world.Create("Rig");
+    GameObject* crate = Box("Crate", {0, 0.5f, 0});
+    crate->transform().SetParent(&rig->transform());
+    Rigidbody* cart = Ball("Cart", {0, 10, 20});
+    cart->isKinematic = true;
+    GameObject* bumper = world.Create("Bumper", &cart->gameObject());
+    bumper->transform().SetLocalPosition({0, 0, 2});
+    bumper->AddComponent<BoxCollider>();
+    world.Frames(10);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0.5f, -10}, {0, 0, 1}, hit, 20.0f));
+    EXPECT_NEAR(hit.point.z, -0.5f, 1e-3f);
+
+    // Moved through its parent, then grown: the world follows from the next step.
+    rig->transform().SetPosition({0, 0, 3});
+    world.Frames(2);  // two frames hold at least one physics step
+    ASSERT_TRUE(Physics::Raycast({0, 0.5f, -10}, {0, 0, 1}, hit, 20.0f));
+    EXPECT_NEAR(hit.point.z, 2.5f, 1e-3f);
+    crate->transform().SetLocalScale({1, 1, 3});
+    world.Frames(2);
+    ASSERT_TRUE(Physics::Raycast({0, 0.5f, -10}, {0, 0, 1}, hit, 20.0f));
+    EXPECT_NEAR(hit.point.z, 1.5f, 1e-3f);
+
+    // A body's child collider moved on the body: the body's shape follows.
+    bumper->transform().SetLocalPosition({0, 0, 5});
+    world.Frames(2);
+    ASSERT_TRUE(Physics::Raycast({0, 10, 40}, {0, 0, -1}, hit, 30.0f));
+    EXPECT_NEAR(hit.point.z, 25.5f, 1e-3f);
+
+    // A listener added to the standing crate hears the ball that lands on it.
+    auto* log = crate->AddComponent<ContactLog>();
+    Ball("Ball", {0, 3, 3});
+    world.Seconds(1.0);
+    EXPECT_EQ(log->enters, 1);
+}
