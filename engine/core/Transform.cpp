@@ -1,6 +1,8 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <fmt/format.h>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -21,6 +23,38 @@ Matrix4 Transform::localToWorldMatrix() const {
 uint64_t Transform::NextPoseVersion() {
     static uint64_t last = 0;
     return ++last;
+}
+
+namespace {
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+float SafeReciprocal(float s) { return std::fabs(s) < 1e-12f ? 0.0f : 1.0f / s; }
+}  // namespace
+
+const Transform::InverseLocal& Transform::inverseLocal() const {
+    InverseLocal& inv = mInverseLocal;
+    if (!inv.valid || !SameBits(inv.rotationOf, mLocalRotation) || !SameBits(inv.scaleOf, mLocalScale)) {
+        inv.valid = true;
+        inv.rotationOf = mLocalRotation;
+        inv.scaleOf = mLocalScale;
+        inv.rotation = glm::inverse(mLocalRotation);
+        inv.scale = Vector3(SafeReciprocal(mLocalScale.x), SafeReciprocal(mLocalScale.y),
+                            SafeReciprocal(mLocalScale.z));
+    }
+    return inv;
+}
+
+const Quaternion& Transform::inverseRotation() const {
+    RefreshWorld();
+    InverseWorldRotation& inv = mInverseWorldRotation;
+    if (!inv.valid || !SameBits(inv.of, mWorldRotation)) {
+        inv.valid = true;
+        inv.of = mWorldRotation;
+        inv.inverse = glm::inverse(mWorldRotation);
+    }
+    return inv.inverse;
 }
 
 void Transform::InvalidateTree() {
@@ -62,7 +96,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::SetRotation(const Quaternion& r) {
     Quaternion n = glm::normalize(r);
-    mLocalRotation = mParent ? glm::normalize(glm::inverse(mParent->rotation()) * n) : n;
+    mLocalRotation = mParent ? glm::normalize(mParent->inverseRotation() * n) : n;
     Invalidate();
 }
 
@@ -83,13 +117,13 @@ Vector3 Transform::TransformPoint(const Vector3& p) const {
 
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
     Vector3 inParent = mParent ? mParent->InverseTransformPoint(p) : p;
-    Vector3 unrotated = glm::inverse(mLocalRotation) * (inParent - mLocalPosition);
-    auto safe = [](float s) { return std::fabs(s) < 1e-12f ? 0.0f : 1.0f / s; };
-    return unrotated * Vector3(safe(mLocalScale.x), safe(mLocalScale.y), safe(mLocalScale.z));
+    const InverseLocal& inv = inverseLocal();
+    Vector3 unrotated = inv.rotation * (inParent - mLocalPosition);
+    return unrotated * inv.scale;
 }
 
 Vector3 Transform::InverseTransformDirection(const Vector3& d) const {
-    return glm::inverse(rotation()) * d;
+    return inverseRotation() * d;
 }
 
 Vector3 Transform::TransformVector(const Vector3& v) const {

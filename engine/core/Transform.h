@@ -108,6 +108,22 @@ private:
     void InvalidateTree();
     void RefreshWorld() const;
     static uint64_t NextPoseVersion();
+    // Inverses that cost divisions, kept with the exact values they were computed from, so
+    // that what they give is what computing them again would.
+    struct InverseLocal {
+        bool valid = false;
+        Quaternion rotationOf{1, 0, 0, 0};
+        Vector3 scaleOf{1.0f};
+        Quaternion rotation{1, 0, 0, 0};
+        Vector3 scale{1.0f};
+    };
+    struct InverseWorldRotation {
+        bool valid = false;
+        Quaternion of{1, 0, 0, 0};
+        Quaternion inverse{1, 0, 0, 0};
+    };
+    const InverseLocal& inverseLocal() const;
+    const Quaternion& inverseRotation() const;
 
     GameObject* mGameObject;
     Transform* mParent = nullptr;
@@ -121,6 +137,8 @@ private:
     mutable Vector3 mWorldPosition{0.0f};
     mutable Quaternion mWorldRotation{1, 0, 0, 0};
     mutable Vector3 mWorldScale{1.0f};
+    mutable InverseLocal mInverseLocal;
+    mutable InverseWorldRotation mInverseWorldRotation;
 };
 
 }  // namespace engine
