@@ -35,7 +35,8 @@ float SafeReciprocal(float s) { return std::fabs(s) < 1e-12f ? 0.0f : 1.0f / s; 
 
 const Transform::InverseLocal& Transform::inverseLocal() const {
     InverseLocal& inv = mInverseLocal;
-    if (!inv.valid || !SameBits(inv.rotationOf, mLocalRotation) || !SameBits(inv.scaleOf, mLocalScale)) {
+    if (!inv.valid || !SameBits(inv.rotationOf, mLocalRotation) ||
+        !SameBits(inv.scaleOf, mLocalScale)) {
         inv.valid = true;
         inv.rotationOf = mLocalRotation;
         inv.scaleOf = mLocalScale;

@@ -83,7 +83,8 @@ void TrainCarManager::setup() {
         if (mTrain->NotChangePos && c && c->spline()) track = c->spline();
         if (!c) continue;
         Handled& handled = mHandled[i];
-        if (handled.controller == c && handled.controlPoints == c->OnControlPointReached.version() &&
+        if (handled.controller == c &&
+            handled.controlPoints == c->OnControlPointReached.version() &&
             handled.ends == c->OnEndReached.version()) {
             // The handlers are still there: adding them again would change nothing.
             c->SetSpline(track);

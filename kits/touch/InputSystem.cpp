@@ -51,7 +51,10 @@ struct KeyAxis {
 };
 const std::vector<KeyAxis>& KeyAxes() {
     static const std::vector<KeyAxis> axes = {
-        {"Horizontal", {KeyCode::D, KeyCode::RightArrow}, {KeyCode::A, KeyCode::LeftArrow}, "Horizontal"},
+        {"Horizontal",
+         {KeyCode::D, KeyCode::RightArrow},
+         {KeyCode::A, KeyCode::LeftArrow},
+         "Horizontal"},
         {"Vertical", {KeyCode::W, KeyCode::UpArrow}, {KeyCode::S, KeyCode::DownArrow}, "Vertical"},
     };
     return axes;
@@ -337,7 +340,8 @@ void InputSystem::ResolveButtons() {
     }
     mOtherButtonSlots.clear();
     for (const auto& [name, button] : mButtons) {
-        if (!StandardButton(name)) mOtherButtonSlots.push_back({nullptr, &button, &mButtonFrames[name]});
+        if (!StandardButton(name))
+            mOtherButtonSlots.push_back({nullptr, &button, &mButtonFrames[name]});
     }
     mResolvedButtons = mButtons.size();
 }
@@ -408,7 +412,8 @@ void InputSystem::SampleAxes() {
     if (!mMouseAxisSlots[0]) {
         for (size_t i = 0; i < 3; ++i) mMouseAxisSlots[i] = &mAxes[kMouseAxes[i]];
     }
-    const float own[3] = {mMouseDelta.x * kMouseAxisPerPixel, mMouseDelta.y * kMouseAxisPerPixel, mWheel};
+    const float own[3] = {mMouseDelta.x * kMouseAxisPerPixel, mMouseDelta.y * kMouseAxisPerPixel,
+                          mWheel};
     for (size_t i = 0; i < 3; ++i) {
         Axis& a = *mMouseAxisSlots[i];
         a.raw = a.value = own[i] + analogSum(kMouseAxes[i]);
