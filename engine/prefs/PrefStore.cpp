@@ -84,6 +84,18 @@ void CloseDb(sqlite3*& db) {
     db = nullptr;
 }
 
+// Every write checks its kind against a list of three, for which SQLite builds a small
+// temporary table; by default its page cache takes a block of 20 pages at once, and glibc
+// hands that back to the kernel after the write and faults it in again on the next one, which
+// makes a write several times dearer. Pages taken one at a time stay in the heap. Process-wide
+// and only possible before SQLite starts, so the first store to open sets it.
+void ConfigureSqliteOnce() {
+    static const bool configured = [] {
+        return sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0) == SQLITE_OK;
+    }();
+    (void)configured;  // SQLite started elsewhere first: writes are only slower
+}
+
 // One connection per process, held exclusively: the SQLite we ship on can corrupt a WAL file
 // when several connections write at once, and the lock file already keeps other games out.
 Result<void> Configure(sqlite3* db) {
@@ -276,6 +288,7 @@ Result<std::unique_ptr<PrefStore>> PrefStore::Open(const std::string& path, Open
     OpenFailure& why = failure ? *failure : ignored;
     why = OpenFailure::None;
     if (path == ":memory:") return OpenInMemory();
+    ConfigureSqliteOnce();
     auto where = [&](const std::string& error) {
         why = OpenFailure::Unusable;
         return Error{fmt::format("preference store {}: {}", path, error)};
@@ -332,6 +345,7 @@ Result<std::unique_ptr<PrefStore>> PrefStore::Open(const std::string& path, Open
 std::unique_ptr<PrefStore> PrefStore::OpenInMemory() {
     std::unique_ptr<PrefStore> store(new PrefStore());
     store->mPath = ":memory:";
+    ConfigureSqliteOnce();
     sqlite3_open_v2(":memory:", &store->mDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     Result<void> made = Exec(store->mDb, kSchema);
     if (made) made = store->Prepare();
@@ -459,6 +473,14 @@ Result<void> PrefStore::Fail(std::string_view what, std::string_view key) {
 Result<void> PrefStore::Checkpoint() {
     if (inMemory()) return {};
     int rc = sqlite3_wal_checkpoint_v2(mDb, "main", SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
+    // The first commit into a restarted log writes and syncs its header and cuts a log that
+    // grew past journal_size_limit back (tens of ms for a log of 40 MB, on tmpfs too). One
+    // small commit here (the schema version, rewritten as it is) pays that now, not the next
+    // write of the game.
+    if (rc == SQLITE_OK) {
+        std::string restart = fmt::format("PRAGMA user_version = {}", kSchemaVersion);
+        rc = sqlite3_exec(mDb, restart.c_str(), nullptr, nullptr, nullptr);
+    }
     if (rc != SQLITE_OK) {
         std::string text = fmt::format("prefs: checkpoint of {} failed: {}", mPath, Message(mDb));
         LogError(text);

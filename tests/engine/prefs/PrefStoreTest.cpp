@@ -155,3 +155,24 @@ TEST(PrefStore, WritesNeverCheckpointButCheckpointStartsTheLogOver) {
     store.reset();
     EXPECT_EQ(OpenOrFail(path)->GetInt("After"), 19);
 }
+
+// Cutting a long log back costs tens of milliseconds; the checkpoint does it, the next write
+// only writes into the log as it stands.
+TEST(PrefStore, ALongLogIsCutBackByTheCheckpointNotByTheNextWrite) {
+    StoreFolder folder;
+    std::string path = folder.File("prefs.db");
+    auto store = OpenOrFail(path);
+    ASSERT_TRUE(store);
+    constexpr std::uintmax_t kLimit = 4u << 20;  // journal_size_limit
+    for (int i = 0; std::filesystem::file_size(path + "-wal") <= kLimit + (1u << 20); ++i) {
+        ASSERT_TRUE(store->SetInt("Key" + std::to_string(i % 300), i).ok());
+    }
+    ASSERT_TRUE(store->Checkpoint().ok());
+    std::uintmax_t afterCheckpoint = std::filesystem::file_size(path + "-wal");
+    EXPECT_LE(afterCheckpoint, kLimit);
+    ASSERT_TRUE(store->SetInt("Next", 1).ok());
+    EXPECT_EQ(std::filesystem::file_size(path + "-wal"), afterCheckpoint)
+        << "the first write after the checkpoint resized the log";
+    store.reset();
+    EXPECT_EQ(OpenOrFail(path)->GetInt("Next"), 1);
+}
