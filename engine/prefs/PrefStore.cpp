@@ -451,6 +451,16 @@ Result<void> PrefStore::Checkpoint() {
     return Report(mWriter->Run({StoreChange::Kind::Checkpoint, {}, {}}));
 }
 
+void PrefStore::QueueCheckpoint() {
+    if (inMemory()) return;
+    if (!mWriter) {
+        (void)Checkpoint();
+        return;
+    }
+    mWriter->Queue({StoreChange::Kind::Checkpoint, {}, {}});
+    (void)Report();
+}
+
 Result<void> PrefStore::Submit(StoreChange change) {
     if (!mWriter) return Report(Apply(change));
     mWriter->Queue(std::move(change));

@@ -68,6 +68,9 @@ public:
     // changes call this; never done inside a write). Also makes every committed write safe
     // against power loss.
     Result<void> Checkpoint();
+    // Checkpoints on the writer thread after every write so far, without waiting for it (scene
+    // changes); a failure is answered as a failed commit is.
+    void QueueCheckpoint();
     // Same as Checkpoint.
     Result<void> Save() { return Checkpoint(); }
 

@@ -162,17 +162,21 @@ TEST(PrefStore, WritesNeverCheckpointButCheckpointStartsTheLogOver) {
 }
 
 // Cutting a long log back costs tens of milliseconds; the checkpoint does it, the next write
-// only writes into the log as it stands.
+// only writes into the log as it stands. A checkpoint queued at a scene change does the same
+// on the writer thread.
 TEST(PrefStore, ALongLogIsCutBackByTheCheckpointNotByTheNextWrite) {
     StoreFolder folder;
     std::string path = folder.File("prefs.db");
     auto store = OpenOrFail(path);
     ASSERT_TRUE(store);
     constexpr std::uintmax_t kLimit = 4u << 20;  // journal_size_limit
-    for (int i = 0; std::filesystem::file_size(path + "-wal") <= kLimit + (1u << 20); ++i) {
-        ASSERT_TRUE(store->SetInt("Key" + std::to_string(i % 300), i).ok());
-        ASSERT_TRUE(store->Flush().ok());
-    }
+    auto growLog = [&] {
+        for (int i = 0; std::filesystem::file_size(path + "-wal") <= kLimit + (1u << 20); ++i) {
+            ASSERT_TRUE(store->SetInt("Key" + std::to_string(i % 300), i).ok());
+            ASSERT_TRUE(store->Flush().ok());
+        }
+    };
+    growLog();
     ASSERT_TRUE(store->Checkpoint().ok());
     std::uintmax_t afterCheckpoint = std::filesystem::file_size(path + "-wal");
     EXPECT_LE(afterCheckpoint, kLimit);
@@ -180,8 +184,14 @@ TEST(PrefStore, ALongLogIsCutBackByTheCheckpointNotByTheNextWrite) {
     ASSERT_TRUE(store->Flush().ok());
     EXPECT_EQ(std::filesystem::file_size(path + "-wal"), afterCheckpoint)
         << "the first write after the checkpoint resized the log";
+
+    growLog();
+    store->QueueCheckpoint();
+    ASSERT_TRUE(store->SetInt("Next", 2).ok());
+    ASSERT_TRUE(store->Flush().ok());
+    EXPECT_LE(std::filesystem::file_size(path + "-wal"), kLimit) << "no queued checkpoint ran";
     store.reset();
-    EXPECT_EQ(OpenOrFail(path)->GetInt("Next"), 1);
+    EXPECT_EQ(OpenOrFail(path)->GetInt("Next"), 2);
 }
 
 // Writes return before their commit; whatever is queued is committed in the order written when
