@@ -14,12 +14,22 @@
 
 namespace {
 
-std::string StorePath() {
-    static std::string folder = [] {
+// A fresh folder for the run, removed when the run ends.
+struct BenchFolder {
+    std::string path;
+    BenchFolder() {
         std::string pattern = std::filesystem::temp_directory_path() / "ironway-bench-XXXXXX";
-        return std::string(mkdtemp(pattern.data()));
-    }();
-    return folder + "/prefs.db";
+        path = mkdtemp(pattern.data());
+    }
+    ~BenchFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+std::string StorePath() {
+    static BenchFolder folder;
+    return folder.path + "/prefs.db";
 }
 
 std::unique_ptr<engine::PrefStore> OpenStore() {
