@@ -1,5 +1,5 @@
 // The preference store against raw SQLite statements on the same file: a committed write and
-// a read, and the worst single write across 10,000.
+// a read, and the worst single write on the game thread across 10,000.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -14,12 +14,22 @@
 
 namespace {
 
-std::string StorePath() {
-    static std::string folder = [] {
+// A fresh folder for the run, removed when the run ends.
+struct BenchFolder {
+    std::string path;
+    BenchFolder() {
         std::string pattern = std::filesystem::temp_directory_path() / "ironway-bench-XXXXXX";
-        return std::string(mkdtemp(pattern.data()));
-    }();
-    return folder + "/prefs.db";
+        path = mkdtemp(pattern.data());
+    }
+    ~BenchFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+std::string StorePath() {
+    static BenchFolder folder;
+    return folder.path + "/prefs.db";
 }
 
 std::unique_ptr<engine::PrefStore> OpenStore() {
@@ -58,11 +68,14 @@ struct RawSqlite {
 
 constexpr const char* kKey = "TotalCoins";
 
+// A write and the wait until the writer thread has committed it.
 void BM_StoreWrite(benchmark::State& state) {
     auto store = OpenStore();
     int32_t i = 0;
     for (auto _ : state) {
-        if (!store->SetInt(kKey, ++i).ok()) state.SkipWithError("write failed");
+        if (!store->SetInt(kKey, ++i).ok() || !store->Flush().ok()) {
+            state.SkipWithError("write failed");
+        }
         if ((i & 1023) == 0) {  // scene changes checkpoint; keep the log as a game would
             state.PauseTiming();
             (void)store->Checkpoint();
@@ -106,14 +119,17 @@ void BM_RawRead(benchmark::State& state) {
     }
 }
 
-// Writes as the game does them, keys spread over a table of a few hundred entries.
+// Writes as the game does them, keys spread over a table of a few hundred entries: the time
+// each write holds the game thread, and the time until all 10,000 are committed.
 void BM_WorstOf10000Writes(benchmark::State& state) {
     auto store = OpenStore();
     double worst = 0.0;
     double total = 0.0;
+    double committed = 0.0;
     int overOneMs = 0;
     for (auto _ : state) {
         (void)store->Checkpoint();
+        auto first = std::chrono::steady_clock::now();
         for (int i = 0; i < 10000; ++i) {
             std::string key = "Key" + std::to_string(i % 300);
             auto start = std::chrono::steady_clock::now();
@@ -125,10 +141,15 @@ void BM_WorstOf10000Writes(benchmark::State& state) {
             overOneMs += took > 1000.0;
             total += took;
         }
+        if (!store->Flush().ok()) state.SkipWithError("commit failed");
+        committed +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - first)
+                .count();
     }
     state.counters["worst_us"] = worst;
     state.counters["over_1ms"] = overOneMs;
     state.counters["mean_us"] = total / (10000.0 * state.iterations());
+    state.counters["all_committed_ms"] = committed / state.iterations();
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ void DelayedCalls::ReleaseToken(LifeToken* token) {
 
 void DelayedCalls::Push(Entry entry) {
     mHeap.push_back(entry);
-    std::push_heap(mHeap.begin(), mHeap.end(), Later);
+    std::push_heap(mHeap.begin(), mHeap.end(), Later{});
 }
 
 void DelayedCalls::Schedule(Component& target, const MethodInfo& method, double due,
@@ -47,7 +47,7 @@ void DelayedCalls::RunDue(double now) {
     std::vector<Entry>& later = mLater;
     later.clear();
     while (!mHeap.empty() && mHeap.front().due <= now) {
-        std::pop_heap(mHeap.begin(), mHeap.end(), Later);
+        std::pop_heap(mHeap.begin(), mHeap.end(), Later{});
         Entry e = mHeap.back();
         mHeap.pop_back();
         if (e.sequence >= lastSequence) {

@@ -35,9 +35,12 @@ private:
         uint32_t epoch;
         float repeatRate;
     };
-    static bool Later(const Entry& a, const Entry& b) {
-        return a.due > b.due || (a.due == b.due && a.sequence > b.sequence);
-    }
+    // A function object rather than a function, so the heap algorithms inline it.
+    struct Later {
+        bool operator()(const Entry& a, const Entry& b) const {
+            return a.due > b.due || (a.due == b.due && a.sequence > b.sequence);
+        }
+    };
     void Push(Entry entry);
     static void ReleaseToken(LifeToken* token);
 

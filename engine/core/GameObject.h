@@ -91,6 +91,7 @@ private:
     bool mActiveInHierarchy = false;
     bool mIsTemplate = false;
     bool mDestroyed = false;
+    bool mRetired = false;  // its components have had OnDisable/OnDestroy; freed soon after
     bool mHeld = false;  // built by a loader, waiting for its references before it wakes
     int mSceneHandle = 0;
     Transform mTransform;

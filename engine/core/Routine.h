@@ -8,11 +8,13 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
-#include <vector>
+
+#include "engine/core/RoutineFrames.h"
 
 namespace engine {
 
@@ -21,22 +23,23 @@ using RoutineId = uint64_t;
 class RoutineScheduler;
 class Routine;
 
-// A routine waiting for the next frame, and the frame in which it started waiting.
-struct ParkedRoutine {
-    std::coroutine_handle<> handle;
-    long frame;
-};
 
 class Routine {
 public:
     struct promise_type {
-        RoutineScheduler* scheduler = nullptr;
-        // The scheduler's next-frame list and frame counter: waiting a frame is the common
-        // case and costs one push.
-        std::vector<ParkedRoutine>* nextFrame = nullptr;
-        const long* frame = nullptr;
-        RoutineId id = 0;
+        // Declared so the promise is no aggregate: a routine's own arguments would otherwise
+        // initialise its fields (a routine taking a float and a pointer filled slot and flag).
+        promise_type() noexcept = default;
+        // Small on purpose: thousands of routines' frames should stay in the cache.
+        uint32_t slot = 0;     // the routine's place in its scheduler
         bool stopped = false;  // the scheduler frees a stopped routine when it next meets it
+        // It sits in the scheduler's list of routines resumed every frame; waiting for
+        // another frame then leaves it there and costs nothing.
+        bool inFrameList = false;
+        static void* operator new(std::size_t size) { return AllocateRoutineFrame(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            FreeRoutineFrame(frame, size);
+        }
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
         }
@@ -67,6 +70,7 @@ private:
 };
 
 // How the scheduler parks a routine; the awaitables below call these.
+void ParkFrame(Routine::Handle handle);
 void ParkSeconds(Routine::Handle handle, double seconds, bool realtime);
 void ParkEndOfFrame(Routine::Handle handle);
 void ParkUntil(Routine::Handle handle, std::function<bool()> condition);
@@ -75,7 +79,7 @@ void ParkUntil(Routine::Handle handle, std::function<bool()> condition);
 struct WaitForFrame {
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const {
-        h.promise().nextFrame->push_back({h, *h.promise().frame});
+        if (!h.promise().inFrameList) ParkFrame(h);
     }
     void await_resume() const noexcept {}
 };

@@ -1,13 +1,35 @@
 #include "engine/core/RoutineScheduler.h"
 
-namespace engine {
+#include <utility>
 
+namespace engine {
+namespace {
+// The scheduler running a routine on this thread right now. A routine only runs inside its
+// scheduler (started, or resumed by one of its passes), so its waits find the scheduler here
+// and its frame needs no pointer back.
+thread_local RoutineScheduler* tRunning = nullptr;
+
+// Marks a scheduler as the one running routines for as long as it is in scope.
+class Running {
+public:
+    explicit Running(RoutineScheduler& scheduler)
+        : mPrevious(std::exchange(tRunning, &scheduler)) {}
+    ~Running() { tRunning = mPrevious; }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+
+private:
+    RoutineScheduler* mPrevious;
+};
+}  // namespace
+
+void ParkFrame(Routine::Handle h) { tRunning->ParkFrame(h); }
 void ParkSeconds(Routine::Handle h, double seconds, bool realtime) {
-    h.promise().scheduler->ParkSeconds(h, seconds, realtime);
+    tRunning->ParkSeconds(h, seconds, realtime);
 }
-void ParkEndOfFrame(Routine::Handle h) { h.promise().scheduler->ParkEndOfFrame(h); }
+void ParkEndOfFrame(Routine::Handle h) { tRunning->ParkEndOfFrame(h); }
 void ParkUntil(Routine::Handle h, std::function<bool()> condition) {
-    h.promise().scheduler->ParkUntil(h, std::move(condition));
+    tRunning->ParkUntil(h, std::move(condition));
 }
 
 RoutineScheduler::~RoutineScheduler() {
@@ -31,18 +53,16 @@ RoutineId RoutineScheduler::Start(Component& owner, Routine routine) {
     slot.handle = handle;
     slot.live = true;
     RoutineId id = (static_cast<RoutineId>(slot.generation) << 32) | index;
-    handle.promise().scheduler = this;
-    handle.promise().nextFrame = &mNextFrame;
-    handle.promise().frame = &frame;
-    handle.promise().id = id;
+    handle.promise().slot = index;
     ++mLive;
+    Running running(*this);
     handle.resume();
     if (handle.done()) Free(handle);
     return id;
 }
 
 void RoutineScheduler::Free(Routine::Handle h) {
-    uint32_t index = static_cast<uint32_t>(h.promise().id & 0xffffffffu);
+    uint32_t index = h.promise().slot;
     h.destroy();
     Slot& slot = mSlots[index];
     slot.handle = {};
@@ -64,12 +84,24 @@ void RoutineScheduler::Stop(RoutineId id) {
     if (IsLive(id)) mSlots[static_cast<uint32_t>(id & 0xffffffffu)].handle.promise().stopped = true;
 }
 
+void RoutineScheduler::ParkFrame(Routine::Handle h) {
+    h.promise().inFrameList = true;
+    mFreshFrame.push_back(h);
+}
+
+void RoutineScheduler::ParkEndOfFrame(Routine::Handle h) {
+    h.promise().inFrameList = false;
+    mEndOfFrame.push_back(h);
+}
+
 void RoutineScheduler::ParkSeconds(Routine::Handle h, double seconds, bool realtime) {
+    h.promise().inFrameList = false;
     if (realtime) mRealtime.push({unscaledTime + seconds, mSequence++, h, frame});
     else mTimed.push({time + seconds, mSequence++, h, frame});
 }
 
 void RoutineScheduler::ParkUntil(Routine::Handle h, std::function<bool()> condition) {
+    h.promise().inFrameList = false;
     mConditions.push_back({h, frame, std::move(condition)});
 }
 
@@ -87,15 +119,34 @@ void RoutineScheduler::ResumeTimed(TimedQueue& queue, double now, long currentFr
     for (const Timed& t : mTimedSpare) queue.push(t);
 }
 
-void RoutineScheduler::ResumeAfterUpdate(long currentFrame) {
-    frame = currentFrame;
-    mNextFrameSpare.clear();
-    mNextFrameSpare.swap(mNextFrame);
-    for (const Parked& p : mNextFrameSpare) {
-        Routine::Handle h = Typed(p.handle);
-        if (p.frame >= currentFrame && !h.promise().stopped) mNextFrame.push_back(p);
-        else Resume(h);
+void RoutineScheduler::BeginFrame() {
+    mFrameList.insert(mFrameList.end(), mFreshFrame.begin(), mFreshFrame.end());
+    mFreshFrame.clear();
+}
+
+// A routine that waits for a frame again keeps its place, so the common loop costs no push.
+void RoutineScheduler::ResumeFrameList() {
+    size_t kept = 0;
+    for (std::coroutine_handle<> handle : mFrameList) {
+        Routine::Handle h = Typed(handle);
+        if (h.promise().stopped) {
+            Free(h);
+            continue;
+        }
+        h.resume();
+        if (h.done()) {
+            Free(h);
+        } else if (h.promise().inFrameList) {
+            mFrameList[kept++] = handle;
+        }
     }
+    mFrameList.resize(kept);
+}
+
+void RoutineScheduler::ResumeAfterUpdate(long currentFrame) {
+    Running running(*this);
+    frame = currentFrame;
+    ResumeFrameList();
     ResumeTimed(mTimed, time, currentFrame);
     ResumeTimed(mRealtime, unscaledTime, currentFrame);
     if (mConditions.empty()) return;
@@ -113,6 +164,7 @@ void RoutineScheduler::ResumeAfterUpdate(long currentFrame) {
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
+    Running running(*this);
     mEndOfFrameSpare.clear();
     mEndOfFrameSpare.swap(mEndOfFrame);
     for (Routine::Handle h : mEndOfFrameSpare) Resume(h);

@@ -25,13 +25,17 @@ public:
     RoutineId Start(Component& owner, Routine routine);
     void Stop(RoutineId id);
     bool IsLive(RoutineId id) const;
+    // At the start of a frame: the routines waiting for a frame become due in this one;
+    // whatever parks from now on waits for the next.
+    void BeginFrame();
     // After Update: next-frame waits, timed waits that are due, conditions that hold.
     void ResumeAfterUpdate(long frame);
     void ResumeEndOfFrame();
     size_t runningCount() const { return mLive; }
 
+    void ParkFrame(Routine::Handle h);
     void ParkSeconds(Routine::Handle h, double seconds, bool realtime);
-    void ParkEndOfFrame(Routine::Handle h) { mEndOfFrame.push_back(h); }
+    void ParkEndOfFrame(Routine::Handle h);
     void ParkUntil(Routine::Handle h, std::function<bool()> condition);
 
     // Clocks that timed waits are measured against; the world sets them each frame.
@@ -45,7 +49,6 @@ private:
         uint32_t generation = 1;
         bool live = false;
     };
-    using Parked = ParkedRoutine;
     struct Timed {
         double due;
         uint64_t sequence;
@@ -76,11 +79,13 @@ private:
         return Routine::Handle::from_address(h.address());
     }
     void Free(Routine::Handle h);
+    void ResumeFrameList();
     void ResumeTimed(TimedQueue& queue, double now, long frame);
 
     std::vector<Slot> mSlots;
     std::vector<uint32_t> mFree;
-    std::vector<Parked> mNextFrame, mNextFrameSpare;
+    std::vector<std::coroutine_handle<>> mFrameList;   // due at this frame's resume pass
+    std::vector<std::coroutine_handle<>> mFreshFrame;  // joined this frame: due from the next
     std::vector<Condition> mConditions, mConditionsSpare;
     std::vector<Routine::Handle> mEndOfFrame, mEndOfFrameSpare;
     std::vector<Timed> mTimedSpare;

@@ -95,10 +95,8 @@ World::World() {
 World::~World() {
     gCurrent = this;
     // Every object goes through OnDisable/OnDestroy while the systems still exist.
-    auto roots = mRoots;
-    for (GameObject* root : roots) DestroyImmediate(root);
-    auto templates = mTemplates;
-    for (GameObject* t : templates) DestroyImmediate(t);
+    FreeTrees(std::vector<GameObject*>(mRoots));
+    FreeTrees(std::vector<GameObject*>(mTemplates));
     mObjects.clear();
     mSystemIndex.clear();
     while (!mSystems.empty()) mSystems.pop_back();
@@ -253,6 +251,7 @@ void World::Frame(double realSeconds) {
     mRoutines.time = t.time;
     mRoutines.unscaledTime = t.unscaledTime;
     mRoutines.frame = t.frameCount;
+    mRoutines.BeginFrame();
 
     for (auto& s : mSystems) s->BeginFrame();
     FlushStarts();
@@ -342,6 +341,8 @@ void World::RetireComponent(Component& c) {
 }
 
 void World::RetireTree(GameObject& object, std::vector<GameObject*>& freed) {
+    if (object.mRetired) return;  // already on its way out in this batch
+    object.mRetired = true;
     object.mDestroyed = true;
     StopRoutinesOf(object);
     for (size_t i = 0; i < object.mComponents.size(); ++i) RetireComponent(*object.mComponents[i]);
@@ -362,17 +363,33 @@ void World::FreeObject(GameObject* object) {
     mObjects.pop_back();
 }
 
-void World::FreeTree(GameObject& root) {
+void World::FreeTree(GameObject& root) { FreeTrees({&root}); }
+
+// Every tree is retired (OnDisable/OnDestroy) before any object is freed, and the phase and
+// root lists are swept once, so freeing a scene of many roots costs O(objects), not
+// O(roots × objects). A tree that a callback has already freed is skipped.
+void World::FreeTrees(const std::vector<GameObject*>& roots) {
     HierarchyChanged();
+    std::vector<Ref<GameObject>> batch(roots.begin(), roots.end());
     std::vector<GameObject*> freed;
-    RetireTree(root, freed);
+    for (Ref<GameObject>& ref : batch) {
+        GameObject* root = ref.get();
+        if (!root || root->mRetired) {
+            ref = nullptr;
+            continue;
+        }
+        RetireTree(*root, freed);
+    }
     for (GameObject* o : freed) {
         for (auto& s : mSystems) s->ObjectFreed(*o);
     }
     CompactPhaseLists();
-    root.mTransform.DetachFromParent();
-    RemoveRoot(root);
-    mTemplates.erase(std::remove(mTemplates.begin(), mTemplates.end(), &root), mTemplates.end());
+    for (Ref<GameObject>& ref : batch) {
+        if (GameObject* root = ref.get()) root->mTransform.DetachFromParent();
+    }
+    auto retired = [](GameObject* o) { return o->mRetired; };
+    std::erase_if(mRoots, retired);
+    std::erase_if(mTemplates, retired);
     // Children before parents: a child's transform points at its parent's.
     for (auto it = freed.rbegin(); it != freed.rend(); ++it) FreeObject(*it);
 }
@@ -397,17 +414,20 @@ void World::ApplyDestruction() {
         }
         std::vector<Ref<GameObject>> objects;
         objects.swap(mDestroyQueue);
+        std::vector<GameObject*> trees;
         for (Ref<GameObject>& ref : objects) {
-            if (GameObject* o = ref.get()) FreeTree(*o);
+            if (GameObject* o = ref.get()) trees.push_back(o);
         }
+        FreeTrees(trees);
     }
 }
 
 void World::UnloadSceneObjects(int keep) {
-    auto roots = mRoots;
-    for (GameObject* root : roots) {
-        if (root->mSceneHandle != kSurvivorScene && root->mSceneHandle != keep) FreeTree(*root);
+    std::vector<GameObject*> leaving;
+    for (GameObject* root : mRoots) {
+        if (root->mSceneHandle != kSurvivorScene && root->mSceneHandle != keep) leaving.push_back(root);
     }
+    FreeTrees(leaving);
 }
 
 void World::DontDestroyOnLoad(GameObject* object) {

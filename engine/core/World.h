@@ -119,6 +119,7 @@ private:
     void RetireTree(GameObject& object, std::vector<GameObject*>& freed);
     void RetireComponent(Component& component);
     void FreeTree(GameObject& root);
+    void FreeTrees(const std::vector<GameObject*>& roots);
     void ComponentAttached(Component& component);
     void UpdateActiveAndEnabled(Component& component);
     void QueueStart(Component& component);

@@ -95,7 +95,7 @@ void PlayerPrefs::Save() {
     (void)store().Save();
 }
 void PlayerPrefs::Checkpoint() {
-    (void)store().Checkpoint();
+    store().QueueCheckpoint();
 }
 
 nlohmann::json PlayerPrefs::Entries() {

@@ -39,7 +39,8 @@ public:
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
     static void Save();
-    // Moves the write-ahead log into the file; done at scene changes, off the writes.
+    // Moves the write-ahead log into the file; done at scene changes, off the writes and off
+    // the frame (the store's writer thread does it; the scene change does not wait).
     static void Checkpoint();
 
     // Every entry with its kind: {"TotalCoins": {"kind": "int", "value": 450}}. A NaN or

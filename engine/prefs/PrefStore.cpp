@@ -84,6 +84,18 @@ void CloseDb(sqlite3*& db) {
     db = nullptr;
 }
 
+// Every write checks its kind against a list of three, for which SQLite builds a small
+// temporary table; by default its page cache takes a block of 20 pages at once, and glibc
+// hands that back to the kernel after the write and faults it in again on the next one, which
+// makes a write several times dearer. Pages taken one at a time stay in the heap. Process-wide
+// and only possible before SQLite starts, so the first store to open sets it.
+void ConfigureSqliteOnce() {
+    static const bool configured = [] {
+        return sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0) == SQLITE_OK;
+    }();
+    (void)configured;  // SQLite started elsewhere first: writes are only slower
+}
+
 // One connection per process, held exclusively: the SQLite we ship on can corrupt a WAL file
 // when several connections write at once, and the lock file already keeps other games out.
 Result<void> Configure(sqlite3* db) {
@@ -276,6 +288,7 @@ Result<std::unique_ptr<PrefStore>> PrefStore::Open(const std::string& path, Open
     OpenFailure& why = failure ? *failure : ignored;
     why = OpenFailure::None;
     if (path == ":memory:") return OpenInMemory();
+    ConfigureSqliteOnce();
     auto where = [&](const std::string& error) {
         why = OpenFailure::Unusable;
         return Error{fmt::format("preference store {}: {}", path, error)};
@@ -320,18 +333,22 @@ Result<std::unique_ptr<PrefStore>> PrefStore::Open(const std::string& path, Open
         // Entries carried over from a file we could not write go into the new one in one commit.
         if (auto begin = Exec(store->mDb, "BEGIN"); !begin) return where(begin.error());
         for (auto& [key, value] : found.entries) {
-            if (auto w = store->Write(key, value); !w) return where(w.error());
+            if (auto w = store->Commit(key, value); !w) return where(w.error());
         }
         if (auto commit = Exec(store->mDb, "COMMIT"); !commit) return where(commit.error());
     }
     if (auto read = store->Load(); !read) return where(read.error());
-    if (auto c = store->Checkpoint(); !c) return where(c.error());
+    if (auto c = store->CheckpointNow(); !c) return where(c.error());
+    PrefStore* self = store.get();
+    store->mWriter =
+        std::make_unique<StoreWriter>([self](const StoreChange& c) { return self->Apply(c); });
     return store;
 }
 
 std::unique_ptr<PrefStore> PrefStore::OpenInMemory() {
     std::unique_ptr<PrefStore> store(new PrefStore());
     store->mPath = ":memory:";
+    ConfigureSqliteOnce();
     sqlite3_open_v2(":memory:", &store->mDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     Result<void> made = Exec(store->mDb, kSchema);
     if (made) made = store->Prepare();
@@ -341,6 +358,10 @@ std::unique_ptr<PrefStore> PrefStore::OpenInMemory() {
 }
 
 PrefStore::~PrefStore() {
+    if (mWriter) {
+        (void)Flush();    // every queued write is committed before the store goes
+        mWriter.reset();  // the connection is this thread's again
+    }
     sqlite3_finalize(mUpsert);
     sqlite3_finalize(mDelete);
     sqlite3_finalize(mDeleteAll);
@@ -398,6 +419,83 @@ Result<void> PrefStore::SetString(std::string_view key, std::string_view value) 
 }
 
 Result<void> PrefStore::Write(std::string_view key, PrefValue value) {
+    auto it = mEntries.find(key);
+    if (it == mEntries.end()) {
+        it = mEntries.emplace(std::string(key), value).first;
+    } else {
+        it->second = value;
+    }
+    return Submit({StoreChange::Kind::Set, it->first, std::move(value)});
+}
+
+Result<void> PrefStore::DeleteKey(std::string_view key) {
+    auto it = mEntries.find(key);
+    if (it != mEntries.end()) mEntries.erase(it);
+    return Submit({StoreChange::Kind::Delete, std::string(key), {}});
+}
+
+Result<void> PrefStore::DeleteAll() {
+    mEntries.clear();
+    return Submit({StoreChange::Kind::DeleteAll, {}, {}});
+}
+
+Result<void> PrefStore::Flush() {
+    if (!mWriter) return {};
+    mWriter->Flush();
+    return Report();
+}
+
+Result<void> PrefStore::Checkpoint() {
+    if (inMemory()) return {};
+    if (!mWriter) return Report(CheckpointNow());
+    return Report(mWriter->Run({StoreChange::Kind::Checkpoint, {}, {}}));
+}
+
+void PrefStore::QueueCheckpoint() {
+    if (inMemory()) return;
+    if (!mWriter) {
+        (void)Checkpoint();
+        return;
+    }
+    mWriter->Queue({StoreChange::Kind::Checkpoint, {}, {}});
+    (void)Report();
+}
+
+Result<void> PrefStore::Submit(StoreChange change) {
+    if (!mWriter) return Report(Apply(change));
+    mWriter->Queue(std::move(change));
+    return Report();
+}
+
+Result<void> PrefStore::Apply(const StoreChange& change) {
+    switch (change.kind) {
+        case StoreChange::Kind::Set:
+            return Commit(change.key, change.value);
+        case StoreChange::Kind::Delete:
+            return CommitDelete(change.key);
+        case StoreChange::Kind::DeleteAll:
+            return CommitDeleteAll();
+        case StoreChange::Kind::Checkpoint:
+            return CheckpointNow();
+    }
+    return {};
+}
+
+Result<void> PrefStore::Report(Result<void> own) {
+    std::vector<std::string> failures;
+    if (mWriter) failures = mWriter->TakeFailures();
+    if (!own) failures.push_back(own.error());
+    if (failures.empty()) return {};
+    std::string text;
+    for (const std::string& failure : failures) {
+        LogError(failure);
+        if (!text.empty()) text += '\n';
+        text += failure;
+    }
+    return Error{text};
+}
+
+Result<void> PrefStore::Commit(const std::string& key, const PrefValue& value) {
     sqlite3_bind_text(mUpsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     std::string_view kind = KindName(KindOf(value));
     sqlite3_bind_text(mUpsert, 2, kind.data(), static_cast<int>(kind.size()), SQLITE_STATIC);
@@ -415,54 +513,46 @@ Result<void> PrefStore::Write(std::string_view key, PrefValue value) {
     }
     int rc = sqlite3_step(mUpsert);
     sqlite3_reset(mUpsert);  // every parameter is bound again by the next write
-
-    auto it = mEntries.find(key);
-    if (it == mEntries.end()) {
-        mEntries.emplace(std::string(key), std::move(value));
-    } else {
-        it->second = std::move(value);
-    }
-    if (rc != SQLITE_DONE) return Fail("save", key);
-    if (mWalPages > kWalCeilingPages) return Checkpoint();
+    if (rc != SQLITE_DONE) return Error{Failure("save", key)};
+    if (mWalPages > kWalCeilingPages) return CheckpointNow();
     return {};
 }
 
-Result<void> PrefStore::DeleteKey(std::string_view key) {
-    auto it = mEntries.find(key);
-    if (it != mEntries.end()) mEntries.erase(it);
+Result<void> PrefStore::CommitDelete(const std::string& key) {
     sqlite3_bind_text(mDelete, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     int rc = sqlite3_step(mDelete);
     sqlite3_reset(mDelete);
-    if (rc != SQLITE_DONE) return Fail("delete", key);
+    if (rc != SQLITE_DONE) return Error{Failure("delete", key)};
     return {};
 }
 
-Result<void> PrefStore::DeleteAll() {
-    mEntries.clear();
+Result<void> PrefStore::CommitDeleteAll() {
     int rc = sqlite3_step(mDeleteAll);
     sqlite3_reset(mDeleteAll);
-    if (rc != SQLITE_DONE) return Fail("delete all entries", {});
+    if (rc != SQLITE_DONE) return Error{Failure("delete all entries", {})};
     return {};
 }
 
-Result<void> PrefStore::Fail(std::string_view what, std::string_view key) {
-    std::string text = key.empty()
-                           ? fmt::format("prefs: could not {} in {}: {}", what, mPath, Message(mDb))
-                           : fmt::format(
-                                 "prefs: could not {} \"{}\" in {}: {}; this run keeps the "
-                                 "change until the game closes",
-                                 what, key, mPath, Message(mDb));
-    LogError(text);
-    return Error{text};
+std::string PrefStore::Failure(std::string_view what, std::string_view key) const {
+    if (key.empty()) return fmt::format("prefs: could not {} in {}: {}", what, mPath, Message(mDb));
+    return fmt::format(
+        "prefs: could not {} \"{}\" in {}: {}; this run keeps the change until the game closes",
+        what, key, mPath, Message(mDb));
 }
 
-Result<void> PrefStore::Checkpoint() {
+Result<void> PrefStore::CheckpointNow() {
     if (inMemory()) return {};
     int rc = sqlite3_wal_checkpoint_v2(mDb, "main", SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
+    // The first commit into a restarted log writes and syncs its header and cuts a log that
+    // grew past journal_size_limit back (tens of ms for a log of 40 MB, on tmpfs too). One
+    // small commit here (the schema version, rewritten as it is) pays that now, not the next
+    // write of the game.
+    if (rc == SQLITE_OK) {
+        std::string restart = fmt::format("PRAGMA user_version = {}", kSchemaVersion);
+        rc = sqlite3_exec(mDb, restart.c_str(), nullptr, nullptr, nullptr);
+    }
     if (rc != SQLITE_OK) {
-        std::string text = fmt::format("prefs: checkpoint of {} failed: {}", mPath, Message(mDb));
-        LogError(text);
-        return Error{text};
+        return Error{fmt::format("prefs: checkpoint of {} failed: {}", mPath, Message(mDb))};
     }
     mWalPages = 0;
     return {};

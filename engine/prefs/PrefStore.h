@@ -1,8 +1,10 @@
 // The preference store: int, float and string values by key, kept in one SQLite file.
 //
-// Every write is its own committed transaction; a read answers from memory (loaded at open,
-// kept in step with every write), so reads never touch the disk and never fail. A damaged or
-// unusable file is kept aside under a new name and the game starts with a working store.
+// A write updates the in-memory copy at once and is committed, as a transaction of its own and
+// in order, by the store's writer thread, so the game thread never waits for the disk. A read
+// answers from memory (loaded at open), so reads never touch the disk and never fail. Flush
+// waits until every write so far is committed. A damaged or unusable file is kept aside under a
+// new name and the game starts with a working store.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +16,7 @@
 #include "engine/core/Result.h"
 #include "engine/prefs/PrefValue.h"
 #include "engine/prefs/StoreLock.h"
+#include "engine/prefs/StoreWriter.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -24,8 +27,8 @@ class PrefStore {
 public:
     // Version of the entries table, kept in the file's user_version.
     static constexpr int kSchemaVersion = 1;
-    // A write that finds more pages than this in the log checkpoints after committing; scene
-    // changes normally checkpoint long before (64 MiB of 4 KiB pages).
+    // A commit that finds more pages than this in the log checkpoints after it, on the writer
+    // thread; scene changes normally checkpoint long before (64 MiB of 4 KiB pages).
     static constexpr int kWalCeilingPages = 16384;
 
     using Entries = std::map<std::string, PrefValue, std::less<>>;
@@ -48,19 +51,27 @@ public:
     const PrefValue* Find(std::string_view key) const;
     bool HasKey(std::string_view key) const { return Find(key) != nullptr; }
 
-    // Each write is committed before it returns; writing another kind replaces the entry. On a
-    // failed commit the value still holds in memory for this run and the error says why.
+    // Each write is queued for its commit and returns at once; writing another kind replaces
+    // the entry. On a failed commit the value still holds in memory for this run; the error,
+    // naming the key, is logged by the next call into the store and answered by the next
+    // Flush, Checkpoint or write (the in-memory store commits before returning).
     Result<void> SetInt(std::string_view key, int32_t value);
     Result<void> SetFloat(std::string_view key, float value);
     Result<void> SetString(std::string_view key, std::string_view value);
     Result<void> DeleteKey(std::string_view key);
     Result<void> DeleteAll();
 
-    // Moves the write-ahead log into the file, so that the next write starts the log over
-    // (scene changes call this; never done inside a write). Also makes every committed write
-    // safe against power loss.
+    // Waits until every write so far is committed by SQLite (it then survives the game being
+    // killed); answers the errors of commits that failed since they were last answered.
+    Result<void> Flush();
+    // Flushes, then moves the write-ahead log into the file, so that the log starts over (scene
+    // changes call this; never done inside a write). Also makes every committed write safe
+    // against power loss.
     Result<void> Checkpoint();
-    // Same as Checkpoint: every write is already committed.
+    // Checkpoints on the writer thread after every write so far, without waiting for it (scene
+    // changes); a failure is answered as a failed commit is.
+    void QueueCheckpoint();
+    // Same as Checkpoint.
     Result<void> Save() { return Checkpoint(); }
 
     const Entries& entries() const { return mEntries; }
@@ -70,9 +81,20 @@ public:
 private:
     PrefStore() = default;
     Result<void> Write(std::string_view key, PrefValue value);
+    // Commits one change: on the writer thread once it is started (or a thread flushing it),
+    // on the opening thread before.
+    Result<void> Apply(const StoreChange& change);
+    Result<void> Commit(const std::string& key, const PrefValue& value);
+    Result<void> CommitDelete(const std::string& key);
+    Result<void> CommitDeleteAll();
+    Result<void> CheckpointNow();
+    std::string Failure(std::string_view what, std::string_view key) const;
+    // Queues `change` with the writer, or commits it now in the in-memory store.
+    Result<void> Submit(StoreChange change);
+    // Logs the failures the writer kept, and `own`; answers them all as one error.
+    Result<void> Report(Result<void> own = {});
     Result<void> Prepare();
     Result<void> Load();
-    Result<void> Fail(std::string_view what, std::string_view key);
 
     std::string mPath;
     StoreLock mLock;
@@ -81,7 +103,9 @@ private:
     sqlite3_stmt* mDelete = nullptr;
     sqlite3_stmt* mDeleteAll = nullptr;
     Entries mEntries;
-    int mWalPages = 0;
+    int mWalPages = 0;  // written by SQLite's hook, on the writer thread
+    // Started once the store is open; the connection and statements above are its alone then.
+    std::unique_ptr<StoreWriter> mWriter;
 
     friend int WalHook(void*, sqlite3*, const char*, int);
 };

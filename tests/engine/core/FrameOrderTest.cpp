@@ -239,3 +239,34 @@ TEST(Dispatch, ComponentsWithoutHooksLeaveThePhases) {
     w.Frames(2);
     SUCCEED();
 }
+
+namespace {
+// Frees another object from its own OnDestroy, as a game's cleanup code may.
+class TakesAlong : public Component {
+public:
+    void OnDestroy() override {
+        if (GameObject* o = other.get()) gameObject().world().DestroyImmediate(o);
+    }
+    Ref<GameObject> other;
+};
+}  // namespace
+
+TEST(Destruction, TreesFreedTogetherSurviveCallbacksThatFreeEachOther) {
+    TestWorld w;
+    // A parent and its child queued in one frame, and a root whose OnDestroy frees another
+    // root of the same batch before the batch reaches it.
+    GameObject* parent = w.Create("Parent");
+    GameObject* child = w.Create("Child", parent);
+    auto* first = w.CreateWith<TakesAlong>("First");
+    GameObject* second = w.Create("Second");
+    second->AddComponent<Recorder>();
+    first->other = second;
+    Ref<GameObject> refs[] = {parent, child, &first->gameObject(), second};
+    Destroy(child);
+    Destroy(parent);
+    Destroy(&first->gameObject());
+    Destroy(second);
+    w.Frames(1);
+    for (const Ref<GameObject>& ref : refs) EXPECT_EQ(ref, nullptr);
+    EXPECT_TRUE(w.world().roots().empty());
+}

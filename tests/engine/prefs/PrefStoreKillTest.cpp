@@ -26,7 +26,8 @@ namespace {
 constexpr int kSlots = 200;  // a store of a game's size: writes overwrite a few hundred keys
 
 // For i from `next` on writes "k<slot>" = i, "k<slot>.s" = "0<i>" (a string that looks like a
-// number) and "last" = i, with a checkpoint now and then, reporting each i once committed.
+// number) and "last" = i, with a checkpoint now and then, reporting each i once committed
+// (flushed: the store commits on its writer thread).
 [[noreturn]] void WriteUntilKilled(const std::string& path, int next, int reportFd) {
     auto store = PrefStore::Open(path);
     if (!store.ok()) _exit(2);
@@ -34,7 +35,7 @@ constexpr int kSlots = 200;  // a store of a game's size: writes overwrite a few
     for (int i = next;; ++i) {
         std::string key = "k" + std::to_string(i % kSlots);
         if (!s.SetInt(key, i).ok() || !s.SetString(key + ".s", "0" + std::to_string(i)).ok() ||
-            !s.SetInt("last", i).ok()) {
+            !s.SetInt("last", i).ok() || !s.Flush().ok()) {
             _exit(3);
         }
         if (i % 500 == 0 && !s.Checkpoint().ok()) _exit(4);

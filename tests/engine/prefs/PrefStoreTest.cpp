@@ -1,6 +1,8 @@
 // The preference store: kinds kept exactly, values across reopening and restarts, one game
-// per store, checkpoints only when asked.
+// per store, checkpoints only when asked, commits in order off the writing thread.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +14,7 @@
 #include "tests/engine/prefs/StoreFolder.h"
 
 using engine::PrefStore;
+using engine::Result;
 using prefs_testing::StoreFolder;
 
 namespace {
@@ -103,7 +106,7 @@ TEST(PrefStore, ValuesSurviveAProcessRestart) {
         auto store = PrefStore::Open(path);
         bool ok = store.ok() && store.value()->SetInt("TotalCoins", 450).ok() &&
                   store.value()->SetString("LastChestOpen", "007").ok() &&
-                  store.value()->SetFloat("GAMEMUSIC", 0.25f).ok();
+                  store.value()->SetFloat("GAMEMUSIC", 0.25f).ok() && store.value()->Flush().ok();
         // Ends without closing the store, as a game that is swiped away does.
         _exit(ok ? 0 : 1);
     }
@@ -144,14 +147,111 @@ TEST(PrefStore, WritesNeverCheckpointButCheckpointStartsTheLogOver) {
     std::uintmax_t last = 0;
     for (int i = 0; i < 200; ++i) {
         ASSERT_TRUE(store->SetInt("Key" + std::to_string(i % 7), i).ok());
+        ASSERT_TRUE(store->Flush().ok());
         std::uintmax_t size = std::filesystem::file_size(path + "-wal");
         EXPECT_GT(size, last) << "write " << i << " did not append to the log";
         last = size;
     }
     ASSERT_TRUE(store->Checkpoint().ok());
     for (int i = 0; i < 20; ++i) ASSERT_TRUE(store->SetInt("After", i).ok());
+    ASSERT_TRUE(store->Flush().ok());
     EXPECT_EQ(std::filesystem::file_size(path + "-wal"), last) << "the log did not start over";
     EXPECT_EQ(store->GetInt("Key3"), 199);  // the last i with i % 7 == 3
     store.reset();
     EXPECT_EQ(OpenOrFail(path)->GetInt("After"), 19);
+}
+
+// Cutting a long log back costs tens of milliseconds; the checkpoint does it, the next write
+// only writes into the log as it stands. A checkpoint queued at a scene change does the same
+// on the writer thread.
+TEST(PrefStore, ALongLogIsCutBackByTheCheckpointNotByTheNextWrite) {
+    StoreFolder folder;
+    std::string path = folder.File("prefs.db");
+    auto store = OpenOrFail(path);
+    ASSERT_TRUE(store);
+    constexpr std::uintmax_t kLimit = 4u << 20;  // journal_size_limit
+    auto growLog = [&] {
+        for (int i = 0; std::filesystem::file_size(path + "-wal") <= kLimit + (1u << 20); ++i) {
+            ASSERT_TRUE(store->SetInt("Key" + std::to_string(i % 300), i).ok());
+            ASSERT_TRUE(store->Flush().ok());
+        }
+    };
+    growLog();
+    ASSERT_TRUE(store->Checkpoint().ok());
+    std::uintmax_t afterCheckpoint = std::filesystem::file_size(path + "-wal");
+    EXPECT_LE(afterCheckpoint, kLimit);
+    ASSERT_TRUE(store->SetInt("Next", 1).ok());
+    ASSERT_TRUE(store->Flush().ok());
+    EXPECT_EQ(std::filesystem::file_size(path + "-wal"), afterCheckpoint)
+        << "the first write after the checkpoint resized the log";
+
+    growLog();
+    store->QueueCheckpoint();
+    ASSERT_TRUE(store->SetInt("Next", 2).ok());
+    ASSERT_TRUE(store->Flush().ok());
+    EXPECT_LE(std::filesystem::file_size(path + "-wal"), kLimit) << "no queued checkpoint ran";
+    store.reset();
+    EXPECT_EQ(OpenOrFail(path)->GetInt("Next"), 2);
+}
+
+// Writes return before their commit; whatever is queued is committed in the order written when
+// the store closes, without a Flush.
+TEST(PrefStore, QueuedChangesAreCommittedInTheOrderWritten) {
+    StoreFolder folder;
+    std::string path = folder.File("prefs.db");
+    const std::string longKey = "AKeyLongerThanAShortStringHolds";
+    {
+        auto store = OpenOrFail(path);
+        ASSERT_TRUE(store);
+        ASSERT_TRUE(store->SetInt("Gone", 1).ok());
+        ASSERT_TRUE(store->SetInt("Kept", 1).ok());
+        ASSERT_TRUE(store->DeleteAll().ok());
+        ASSERT_TRUE(store->SetInt("Kept", 2).ok());
+        ASSERT_TRUE(store->SetString("Kept", std::string(100, 'x')).ok());
+        ASSERT_TRUE(store->SetInt(longKey, 5).ok());
+        ASSERT_TRUE(store->DeleteKey(longKey).ok());
+        ASSERT_TRUE(store->SetFloat(longKey, 0.5f).ok());
+        ASSERT_TRUE(store->SetInt("Gone", 3).ok());
+        ASSERT_TRUE(store->DeleteKey("Gone").ok());
+        for (int i = 0; i < 2000; ++i) {
+            ASSERT_TRUE(store->SetInt("Slot" + std::to_string(i % 50), i).ok());
+        }
+    }  // closed without a Flush
+    auto store = OpenOrFail(path);
+    ASSERT_TRUE(store);
+    EXPECT_FALSE(store->HasKey("Gone"));
+    EXPECT_EQ(store->GetString("Kept"), std::string(100, 'x'));
+    EXPECT_EQ(store->GetFloat(longKey), 0.5f);
+    for (int slot = 0; slot < 50; ++slot) {
+        EXPECT_EQ(store->GetInt("Slot" + std::to_string(slot)), 1950 + slot) << "slot " << slot;
+    }
+    EXPECT_EQ(store->entries().size(), 52u);
+}
+
+// A commit that fails after the write returned (here: no file of the store may grow, as on a
+// full disk) is answered by Flush with the key named, and the value holds for the run.
+TEST(PrefStore, AFailedCommitIsAnsweredByFlushAndTheValueHoldsForTheRun) {
+    StoreFolder folder;
+    std::string path = folder.File("prefs.db");
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto store = PrefStore::Open(path);
+        if (!store.ok()) _exit(2);
+        PrefStore& s = *store.value();
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit none{0, 0};
+        if (setrlimit(RLIMIT_FSIZE, &none) != 0) _exit(3);
+        if (!s.SetInt("TotalCoins", 450).ok()) _exit(4);  // queued: the failure comes later
+        Result<void> flushed = s.Flush();
+        if (flushed.ok()) _exit(5);
+        if (flushed.error().find("\"TotalCoins\"") == std::string::npos) _exit(6);
+        if (s.GetInt("TotalCoins") != 450) _exit(7);
+        if (!s.Flush().ok()) _exit(8);  // answered once
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "see the exit codes in the child above";
 }

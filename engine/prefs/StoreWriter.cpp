@@ -1,0 +1,119 @@
+#include "engine/prefs/StoreWriter.h"
+
+#include <pthread.h>
+#include <sched.h>
+
+#include <chrono>
+#include <utility>
+
+namespace engine {
+
+StoreWriter::StoreWriter(Apply apply)
+    : mApply(std::move(apply)), mRing(std::make_unique<Entry[]>(kCapacity)) {
+    mThread = std::thread([this] { Loop(); });
+    // A batch thread woken by the game thread does not take the game thread's CPU on waking.
+    sched_param normal{};
+    pthread_setschedparam(mThread.native_handle(), SCHED_BATCH, &normal);
+}
+
+StoreWriter::~StoreWriter() {
+    mStopping = true;
+    ++mSignal;
+    mSignal.notify_one();
+    mThread.join();
+    std::lock_guard lock(mCommitting);
+    CommitQueued();  // whatever was queued after the thread last looked
+}
+
+void StoreWriter::Queue(StoreChange change) {
+    Push({std::move(change), nullptr});
+}
+
+void StoreWriter::Flush() {
+    uint32_t target = mQueued.load(std::memory_order_relaxed);
+    if (mCommitting.try_lock()) {
+        CommitQueued();
+        mCommitting.unlock();
+        return;
+    }
+    // The thread is committing: a commit takes tens of microseconds, much less than being put
+    // to sleep and woken again, so watch it finish for a while first.
+    auto behind = [&] {
+        return static_cast<int32_t>(target - mCommitted.load(std::memory_order_acquire)) > 0;
+    };
+    auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(200);
+    while (behind() && std::chrono::steady_clock::now() < until) {
+    }
+    if (!behind()) return;
+    std::lock_guard lock(mCommitting);
+    CommitQueued();
+}
+
+Result<void> StoreWriter::Run(StoreChange change) {
+    Result<void> answer;
+    Push({std::move(change), &answer});
+    Flush();
+    return answer;
+}
+
+std::vector<std::string> StoreWriter::TakeFailures() {
+    if (!mHasFailures) return {};
+    std::lock_guard lock(mFailuresMutex);
+    mHasFailures = false;
+    return std::exchange(mFailures, {});
+}
+
+void StoreWriter::Push(Entry entry) {
+    uint32_t queued = mQueued.load(std::memory_order_relaxed);
+    if (queued - mCommitted.load(std::memory_order_acquire) == kCapacity) Flush();
+    mRing[queued % kCapacity] = std::move(entry);
+    mQueued.store(queued + 1, std::memory_order_release);
+    ++mSignal;
+    mSignal.notify_one();  // a system call only when the thread sleeps
+}
+
+void StoreWriter::CommitQueued(bool yieldAfterEach) {
+    uint32_t next = mCommitted.load(std::memory_order_relaxed);
+    std::vector<std::string> failures;
+    for (uint32_t end = mQueued.load(std::memory_order_acquire); next != end;
+         end = mQueued.load(std::memory_order_acquire)) {
+        for (; next != end; ++next) {
+            Entry entry = std::move(mRing[next % kCapacity]);
+            Result<void> result = mApply(entry.change);
+            if (entry.answer) {
+                *entry.answer = std::move(result);
+            } else if (!result) {
+                failures.push_back(result.error());
+            }
+            mCommitted.store(next + 1, std::memory_order_release);
+            if (yieldAfterEach) sched_yield();
+        }
+    }
+    if (failures.empty()) return;
+    std::lock_guard lock(mFailuresMutex);
+    for (std::string& failure : failures) mFailures.push_back(std::move(failure));
+    mHasFailures = true;
+}
+
+void StoreWriter::Loop() {
+    for (;;) {
+        uint32_t signal = mSignal.load();
+        if (mQueued.load() == mCommitted.load()) {
+            if (mStopping) return;
+            mSignal.wait(signal);  // returns once the value moved on from `signal`
+            continue;
+        }
+        // Held only by the game thread flushing, which commits everything queued itself (it
+        // queues nothing meanwhile): wait for the next change instead of for the lock.
+        std::unique_lock lock(mCommitting, std::try_to_lock);
+        if (lock) {
+            // Where the scheduler puts this thread on the game thread's CPU, the game thread then
+            // waits one commit for it, not a scheduler tick (4 ms, seen in the benchmark).
+            CommitQueued(true);
+        } else {
+            mSignal.wait(signal);
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+// Commits the preference store's changes in order on a thread of its own, so that a write on the
+// game thread never waits for the disk (a busy disk holds a single write() for milliseconds).
+//
+// One thread (the game's) queues; the queue is a ring the game thread fills without taking a
+// lock or allocating (for keys and texts of up to 15 bytes), so a writer thread that is busy or
+// descheduled can never hold the game thread up.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Result.h"
+#include "engine/prefs/PrefValue.h"
+
+namespace engine {
+
+struct StoreChange {
+    enum class Kind { Set, Delete, DeleteAll, Checkpoint };
+    Kind kind = Kind::Set;
+    std::string key;
+    PrefValue value;
+};
+
+class StoreWriter {
+public:
+    // Changes queued and not yet committed before a write waits for the writer thread.
+    static constexpr uint32_t kCapacity = 16384;
+    // Commits one change: on the writer thread, or on the game thread inside Flush or Run.
+    using Apply = std::function<Result<void>(const StoreChange&)>;
+
+    explicit StoreWriter(Apply apply);
+    // Commits every change still queued, then stops the thread.
+    ~StoreWriter();
+    StoreWriter(const StoreWriter&) = delete;
+    StoreWriter& operator=(const StoreWriter&) = delete;
+
+    // The calls below come from one thread (the game's). Queue returns at once; a failed
+    // commit's error is kept for TakeFailures.
+    void Queue(StoreChange change);
+    // Waits until every change queued so far is committed; what the writer thread has not
+    // taken up yet is committed here rather than waiting for the thread to wake.
+    void Flush();
+    // Commits `change` after every change queued so far and answers its result.
+    Result<void> Run(StoreChange change);
+    // Errors of the commits that failed since the last call, oldest first.
+    std::vector<std::string> TakeFailures();
+
+private:
+    struct Entry {
+        StoreChange change;
+        Result<void>* answer = nullptr;  // set by Run: the result goes to the caller
+    };
+    void Push(Entry entry);
+    // Commits every queued entry; called with mCommitting held.
+    void CommitQueued(bool yieldAfterEach = false);
+    void Loop();
+
+    Apply mApply;
+    std::unique_ptr<Entry[]> mRing;
+    std::atomic<uint32_t> mQueued{0};     // entries filled, written by the game thread only
+    std::atomic<uint32_t> mCommitted{0};  // entries committed, their slots free again
+    std::atomic<uint32_t> mSignal{0};     // bumped to wake the writer thread
+    std::atomic<bool> mStopping{false};
+    // Held by whichever thread commits: the writer thread, or the game thread flushing.
+    std::mutex mCommitting;
+    std::mutex mFailuresMutex;
+    std::vector<std::string> mFailures;
+    std::atomic<bool> mHasFailures{false};  // lets a write skip the lock when nothing failed
+    std::thread mThread;                    // last: starts once everything above is set up
+};
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+// The store's writer thread: changes applied once each, in the order queued, however many wait
+// at once; Flush and Run wait for them, and failures are answered once.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/prefs/StoreWriter.h"
+
+using engine::Error;
+using engine::Result;
+using engine::StoreChange;
+using engine::StoreWriter;
+
+namespace {
+
+// Applies by noting the key; holds the first change until opened, so that changes pile up.
+struct Recorder {
+    std::atomic<bool> open{true};
+    std::vector<std::string> applied;
+    StoreWriter::Apply Apply() {
+        return [this](const StoreChange& change) -> Result<void> {
+            while (!open) std::this_thread::sleep_for(std::chrono::microseconds(50));
+            applied.push_back(change.key);
+            if (change.key.rfind("bad", 0) == 0) return Error{"cannot commit " + change.key};
+            return {};
+        };
+    }
+};
+
+StoreChange Set(std::string key) {
+    return {StoreChange::Kind::Set, std::move(key), 1};
+}
+
+}  // namespace
+
+TEST(StoreWriter, MoreChangesThanTheQueueHoldsAreAppliedOnceEachInOrder) {
+    Recorder recorder;
+    recorder.open = false;
+    StoreWriter writer(recorder.Apply());
+    // The writer holds the first change until long after the queue is full, so the write that
+    // finds it full has to wait for room.
+    std::thread opener([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        recorder.open = true;
+    });
+    constexpr int kChanges = static_cast<int>(StoreWriter::kCapacity) * 2 + 7;
+    // Keys past the short-string length, so each one lives on the heap.
+    auto key = [](int i) { return "a key long enough for the heap " + std::to_string(i); };
+    for (int i = 0; i < kChanges; ++i) writer.Queue(Set(key(i)));
+    writer.Flush();
+    opener.join();
+    ASSERT_EQ(recorder.applied.size(), static_cast<size_t>(kChanges));
+    for (int i = 0; i < kChanges; ++i) ASSERT_EQ(recorder.applied[i], key(i)) << "change " << i;
+}
+
+TEST(StoreWriter, RunAnswersItsOwnResultAndFailuresAreAnsweredOnce) {
+    Recorder recorder;
+    StoreWriter writer(recorder.Apply());
+    writer.Queue(Set("good"));
+    writer.Queue(Set("bad one"));
+    writer.Queue(Set("bad two"));
+    Result<void> run = writer.Run(Set("bad run"));
+    ASSERT_FALSE(run.ok());
+    EXPECT_EQ(run.error(), "cannot commit bad run");
+    EXPECT_EQ(writer.TakeFailures(),
+              (std::vector<std::string>{"cannot commit bad one", "cannot commit bad two"}));
+    EXPECT_TRUE(writer.TakeFailures().empty());
+    EXPECT_TRUE(writer.Run(Set("good again")).ok());
+    EXPECT_EQ(recorder.applied.size(), 5u);
+}
+
+TEST(StoreWriter, ClosingAppliesWhatIsStillQueued) {
+    Recorder recorder;
+    {
+        StoreWriter writer(recorder.Apply());
+        for (int i = 0; i < 1000; ++i) writer.Queue(Set(std::to_string(i)));
+    }
+    ASSERT_EQ(recorder.applied.size(), 1000u);
+    EXPECT_EQ(recorder.applied.back(), "999");
+}
