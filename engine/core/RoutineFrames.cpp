@@ -59,13 +59,21 @@ FramePool& Pool() {
 
 }  // namespace
 
+// The address sanitizer sees every frame through the general allocator, so a routine used
+// after its end is still caught there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPooled = false;
+#else
+constexpr bool kPooled = true;
+#endif
+
 void* AllocateRoutineFrame(std::size_t size) {
-    if (size > kLargestPooled) return ::operator new(size);
+    if (!kPooled || size > kLargestPooled) return ::operator new(size);
     return Pool().Allocate(size);
 }
 
 void FreeRoutineFrame(void* frame, std::size_t size) noexcept {
-    if (size > kLargestPooled) return ::operator delete(frame);
+    if (!kPooled || size > kLargestPooled) return ::operator delete(frame);
     Pool().Free(frame, size);
 }
 

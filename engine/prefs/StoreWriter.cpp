@@ -74,7 +74,6 @@ void StoreWriter::Push(Entry entry) {
 
 void StoreWriter::CommitQueued(bool yieldAfterEach) {
     uint32_t next = mCommitted.load(std::memory_order_relaxed);
-    std::vector<std::string> failures;
     for (uint32_t end = mQueued.load(std::memory_order_acquire); next != end;
          end = mQueued.load(std::memory_order_acquire)) {
         for (; next != end; ++next) {
@@ -83,16 +82,16 @@ void StoreWriter::CommitQueued(bool yieldAfterEach) {
             if (entry.answer) {
                 *entry.answer = std::move(result);
             } else if (!result) {
-                failures.push_back(result.error());
+                // Kept before the change counts as committed: a Flush that sees it committed
+                // must also see its failure.
+                std::lock_guard lock(mFailuresMutex);
+                mFailures.push_back(result.error());
+                mHasFailures = true;
             }
             mCommitted.store(next + 1, std::memory_order_release);
             if (yieldAfterEach) sched_yield();
         }
     }
-    if (failures.empty()) return;
-    std::lock_guard lock(mFailuresMutex);
-    for (std::string& failure : failures) mFailures.push_back(std::move(failure));
-    mHasFailures = true;
 }
 
 void StoreWriter::Loop() {
