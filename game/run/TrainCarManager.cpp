@@ -72,15 +72,16 @@ void TrainCarManager::setup() {
         mTrainFound = true;
     }
     if (mTrain.get() != mFoundTrain.get()) mTrain = mFoundTrain;
-    if (!mTrain) return;
-    float speed = mTrain->Speed;
+    TrainManager* train = mTrain.get();
+    if (!train) return;
+    float speed = train->Speed;
     SplineController* controllers[3] = {Waggon.get(), FrontAxis.get(), BackAxis.get()};
     for (int i = 0; i < 3; ++i) {
         SplineController* c = controllers[i];
         // A train that keeps its cars where they are keeps them on the spline they have run
         // onto (past a junction or an end): only a train being placed goes back to its own.
-        spline::Spline* track = mTrain->Spline.get();
-        if (mTrain->NotChangePos && c && c->spline()) track = c->spline();
+        spline::Spline* track = train->Spline.get();
+        if (train->NotChangePos && c && c->spline()) track = c->spline();
         if (!c) continue;
         Handled& handled = mHandled[i];
         if (handled.controller == c &&
