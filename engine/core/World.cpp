@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
+#include <unordered_map>
 #include <fmt/format.h>
 
 #include "engine/core/Component.h"
@@ -80,6 +82,13 @@ World& World::current() {
 }
 World* World::currentOrNull() { return gCurrent; }
 
+size_t SystemSlotOf(std::type_index type) {
+    static std::mutex guard;
+    static std::unordered_map<std::type_index, size_t> slots;
+    std::lock_guard lock(guard);
+    return slots.emplace(type, slots.size()).first->second;
+}
+
 World::World() {
     gCurrent = this;
     SetLogClock(&WorldLogClock);
@@ -87,7 +96,9 @@ World::World() {
         std::unique_ptr<WorldSystem> system = entry.factory(*this);
         if (!system) continue;
         WorldSystem& raw = *system;
-        mSystemIndex[std::type_index(typeid(raw))] = &raw;
+        size_t slot = SystemSlotOf(std::type_index(typeid(raw)));
+        if (mSystemSlots.size() <= slot) mSystemSlots.resize(slot + 1, nullptr);
+        mSystemSlots[slot] = &raw;
         mSystems.push_back(std::move(system));
     }
 }
@@ -98,7 +109,7 @@ World::~World() {
     FreeTrees(std::vector<GameObject*>(mRoots));
     FreeTrees(std::vector<GameObject*>(mTemplates));
     mObjects.clear();
-    mSystemIndex.clear();
+    mSystemSlots.clear();
     while (!mSystems.empty()) mSystems.pop_back();
     gCurrent = nullptr;
 }

@@ -21,6 +21,9 @@ namespace engine {
 
 class Component;
 
+// The slot of a system type in every world's table; the same type always gets the same one.
+size_t SystemSlotOf(std::type_index type);
+
 class World {
 public:
     World();
@@ -68,10 +71,12 @@ public:
     DelayedCalls& delayedCalls() { return mDelayedCalls; }
     RoutineScheduler& routines() { return mRoutines; }
 
+    // The game asks for its systems dozens of times a frame: each type has a dense slot, so
+    // finding one is an index rather than a hash of the type's name.
     template <class T>
     T* system() const {
-        auto it = mSystemIndex.find(std::type_index(typeid(T)));
-        return it == mSystemIndex.end() ? nullptr : static_cast<T*>(it->second);
+        static const size_t slot = SystemSlotOf(std::type_index(typeid(T)));
+        return slot < mSystemSlots.size() ? static_cast<T*>(mSystemSlots[slot]) : nullptr;
     }
     const std::vector<std::unique_ptr<WorldSystem>>& systems() const { return mSystems; }
 
@@ -135,7 +140,7 @@ private:
     DelayedCalls mDelayedCalls;
     RoutineScheduler mRoutines;
     std::vector<std::unique_ptr<WorldSystem>> mSystems;
-    std::unordered_map<std::type_index, WorldSystem*> mSystemIndex;
+    std::vector<WorldSystem*> mSystemSlots;  // by SystemSlotOf of each system's own type
 
     std::vector<std::unique_ptr<GameObject>> mObjects;
     std::unordered_map<GameObject*, size_t> mObjectIndex;

@@ -104,30 +104,11 @@ InputSystem::InputSystem(engine::World& world) : mWorld(world) {
     mMousePosition = {0.0f, 0.0f};
 }
 
-namespace {
-// The game asks for the input dozens of times a frame and the world's look-up hashes the
-// type's name: the last answer is kept until its world changes or its system goes.
-const engine::World* gLastWorld = nullptr;
-InputSystem* gLastSystem = nullptr;
-}  // namespace
-
-InputSystem::~InputSystem() {
-    if (gLastSystem == this) {
-        gLastSystem = nullptr;
-        gLastWorld = nullptr;
-    }
-}
+InputSystem::~InputSystem() = default;
 
 InputSystem* InputSystem::current() {
     engine::World* world = engine::World::currentOrNull();
-    if (!world) return nullptr;
-    if (world == gLastWorld) return gLastSystem;
-    InputSystem* system = world->system<InputSystem>();
-    if (system) {
-        gLastWorld = world;
-        gLastSystem = system;
-    }
-    return system;
+    return world ? world->system<InputSystem>() : nullptr;
 }
 
 const InputSystem::Digital& InputSystem::Key(KeyCode key) const {
