@@ -169,4 +169,19 @@ void Destroy(GameObject* object, float delay = 0.0f);
 void Destroy(Component* component, float delay = 0.0f);
 void DontDestroyOnLoad(GameObject* object);
 
+// What was gathered from a world's hierarchy holds while its hierarchy count stands. `Renew`
+// answers whether to gather again (the first time, or after a change) and takes the count.
+class HierarchyStamp {
+public:
+    bool Renew(const World& world) {
+        const uint64_t now = world.hierarchyVersion();
+        if (now == mSeen) return false;
+        mSeen = now;
+        return true;
+    }
+
+private:
+    uint64_t mSeen = UINT64_MAX;  // no count yet
+};
+
 }  // namespace engine

@@ -57,8 +57,7 @@ void TrainCarManager::setup() {
         engine::Registry::Get().Find(std::type_index(typeid(TrainManager)));
     // Looked for again only when the hierarchy has changed (mTrain is an editor field too:
     // whatever was put there is replaced, as a new search would).
-    const uint64_t version = gameObject().world().hierarchyVersion();
-    if (!mTrainFound || version != mFoundTrainVersion) {
+    if (mTrainStamp.Renew(gameObject().world())) {
         mFoundTrain = nullptr;
         for (const engine::Transform* t = &transform(); t && !mFoundTrain; t = t->parent()) {
             for (const auto& component : t->gameObject().components()) {
@@ -68,8 +67,6 @@ void TrainCarManager::setup() {
                 }
             }
         }
-        mFoundTrainVersion = version;
-        mTrainFound = true;
     }
     if (mTrain.get() != mFoundTrain.get()) mTrain = mFoundTrain;
     TrainManager* train = mTrain.get();

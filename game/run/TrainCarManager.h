@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/World.h"
 
 namespace spline {
 class Spline;
@@ -40,10 +41,9 @@ public:
     void LateUpdate() override;
 
 private:
-    // The train last found above this car, and the world's hierarchy count then.
+    // The train last found above this car, and when.
     engine::Ref<TrainManager> mFoundTrain;
-    uint64_t mFoundTrainVersion = 0;
-    bool mTrainFound = false;
+    engine::HierarchyStamp mTrainStamp;
     // Per controller slot (body, front, back): the controller whose events already have this
     // car's handlers, and the versions of its two handler lists right after they were added.
     struct Handled {

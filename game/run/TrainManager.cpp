@@ -63,12 +63,9 @@ void TrainManager::setup() {
         engine::Registry::Get().Find(std::type_index(typeid(TrainCarManager)));
     // The run controller sets the train up twice a physics step: the cars are looked for
     // again only when the hierarchy has changed since.
-    const uint64_t version = gameObject().world().hierarchyVersion();
-    if (!mCarsFound || version != mFoundCarsVersion) {
+    if (mCarsStamp.Renew(gameObject().world())) {
         mFoundCars.clear();
         CollectCars(gameObject(), carType, mFoundCars);
-        mFoundCarsVersion = version;
-        mCarsFound = true;
     }
     // Cars is an editor field too: whatever was put there is replaced, as a new search would.
     bool same = Cars.size() == mFoundCars.size();

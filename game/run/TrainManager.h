@@ -2,11 +2,11 @@
 // other, and the per-frame correction that keeps the cars at their spacing.
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/World.h"
 #include "engine/core/Routine.h"
 
 namespace spline {
@@ -47,10 +47,9 @@ public:
     void LateUpdate() override;
 
 private:
-    // The cars last found under the train, and the world's hierarchy count then.
+    // The cars last found under the train, and when.
     std::vector<engine::Ref<TrainCarManager>> mFoundCars;
-    uint64_t mFoundCarsVersion = 0;
-    bool mCarsFound = false;
+    engine::HierarchyStamp mCarsStamp;
 };
 
 }  // namespace game

@@ -676,8 +676,7 @@ bool PhysicsWorldImpl::UpdateListens(PhysicsProxy& proxy) {
 }
 
 void PhysicsWorldImpl::SyncBeforeStep(float dt) {
-    const uint64_t hierarchy = mGameWorld.hierarchyVersion();
-    const bool sameComponents = mSynced && hierarchy == mSyncedHierarchy;
+    const bool sameComponents = !mComponentsStamp.Renew(mGameWorld);
     constexpr size_t kAhead = 4;
     for (size_t i = 0; i < mProxies.size(); ++i) {
         // The checks below read objects scattered over memory: ask for them early.
@@ -772,8 +771,6 @@ void PhysicsWorldImpl::SyncBeforeStep(float dt) {
         }
         if (proxy.kind != ProxyKind::Body) proxy.syncedPose = t.poseVersion();
     }
-    mSyncedHierarchy = hierarchy;
-    mSynced = true;
 }
 
 void PhysicsWorldImpl::WriteBackAfterStep() {

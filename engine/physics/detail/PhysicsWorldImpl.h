@@ -11,6 +11,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/World.h"
 #include "engine/physics/Bounds.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
@@ -20,7 +21,6 @@ class Collider;
 class CharacterController;
 class Rigidbody;
 class Transform;
-class World;
 }  // namespace engine
 
 namespace engine::detail {
@@ -161,9 +161,8 @@ private:
     Vector3 mGravity{0.0f, -9.81f, 0.0f};
     uint32_t mLayerMatrix[32];
     float mLastStep = 0.02f;
-    // The hierarchy version at the last sync: component lists unchanged since need no recount.
-    uint64_t mSyncedHierarchy = 0;
-    bool mSynced = false;
+    // The last sync's hierarchy count: component lists unchanged since need no recount.
+    HierarchyStamp mComponentsStamp;
 
     std::vector<PairRecord> mActive;
     std::unordered_map<uint64_t, size_t> mActiveIndex;
