@@ -2,8 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <bit>
-#include <cstdint>
 #include <string>
 
 #include "engine/audio/AudioSource.h"
@@ -572,19 +570,9 @@ void GameManager::LightFunction() {
 
 void GameManager::ShowSpeedometer(float speed) {
     if (!TrainSpeedText) return;
-    // At a steady speed the ramp shows the same two speeds in turn, twice a physics step:
-    // the last two readouts are kept rather than formatted again.
-    const uint32_t bits = std::bit_cast<uint32_t>(speed);
-    for (const SpeedReadout& shown : mSpeedReadouts) {
-        if (shown.valid && shown.bits == bits) {
-            TrainSpeedText->text = shown.text;
-            return;
-        }
-    }
-    SpeedReadout& readout = mSpeedReadouts[mNextSpeedReadout];
-    mNextSpeedReadout = (mNextSpeedReadout + 1) % 2;
-    readout = {true, bits, fmt::format("{:.2f}", speed * 10.0f) + " KM/H"};
-    TrainSpeedText->text = readout.text;
+    // At a steady speed the ramp shows the same two speeds in turn, twice a physics step.
+    TrainSpeedText->text = mSpeedReadouts.Of(
+        speed, [](float v) { return fmt::format("{:.2f}", v * 10.0f) + " KM/H"; });
 }
 
 void GameManager::SetPitch(float pitch) {

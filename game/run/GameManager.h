@@ -3,13 +3,12 @@
 // of rewarded ads, and leaves the run. Also the driver's controls and the speed ramp.
 #pragma once
 
-#include <cstdint>
-#include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/run/RecentReadouts.h"
 
 namespace engine {
 class AudioSource;
@@ -154,13 +153,7 @@ private:
     // The train's engine sound, found once per train (the ramp sets its pitch every step).
     engine::Ref<engine::AudioSource> mEngineSound;
     engine::Ref<TrainManager> mEngineSoundTrain;
-    struct SpeedReadout {
-        bool valid = false;
-        uint32_t bits = 0;  // the speed's bits: 0 and -0 read differently
-        std::string text;
-    };
-    SpeedReadout mSpeedReadouts[2];
-    int mNextSpeedReadout = 0;
+    RecentReadouts<2> mSpeedReadouts;
     bool mWinScheduled = false;
     bool mListening = false;
     bool mReportedNoAds = false;

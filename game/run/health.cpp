@@ -2,8 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <bit>
-
 #include "engine/core/Registry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -19,15 +17,9 @@ IRONWAY_COMPONENT(health) {
 void health::Update() {
     if (healthfill) healthfill->SetFillAmount(Health / 100.0f);
     // Shortest form that reads back as the same value: 100, 92.5.
-    if (!healthtext) return;
     // Health seldom changes: the number is formatted again only when it does.
-    const uint32_t bits = std::bit_cast<uint32_t>(Health);
-    if (!mShown || bits != mShownBits) {
-        mShownText = fmt::format("{}", Health);
-        mShownBits = bits;
-        mShown = true;
-    }
-    healthtext->text = mShownText;
+    if (healthtext)
+        healthtext->text = mReadout.Of(Health, [](float h) { return fmt::format("{}", h); });
 }
 
 }  // namespace game

@@ -2,11 +2,9 @@
 // optionally, as a number.
 #pragma once
 
-#include <cstdint>
-#include <string>
-
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/run/RecentReadouts.h"
 
 namespace engine {
 class Image;
@@ -25,10 +23,7 @@ public:
     void Update() override;
 
 private:
-    // The last number shown and the health it was formatted from (its bits: -0 reads "-0").
-    std::string mShownText;
-    uint32_t mShownBits = 0;
-    bool mShown = false;
+    RecentReadouts<1> mReadout;
 };
 
 }  // namespace game
