@@ -1153,34 +1153,49 @@ struct AnyContact : btCollisionWorld::ContactResultCallback {
 
 }  // namespace
 
+float PhysicsWorldImpl::QueryReach(const Vector3& origin, float maxDistance) const {
+    if (std::isfinite(maxDistance)) return maxDistance;
+    btVector3 lo, hi;
+    mBroadphase->getBroadphaseAabb(lo, hi);
+    Vector3 far = glm::max(glm::abs(FromBt(lo) - origin), glm::abs(FromBt(hi) - origin));
+    return glm::length(far) + 1.0f;
+}
+
+namespace {
+RaycastHit RayHitAt(const Vector3& origin, const Vector3& dir, float reach,
+                    const RayCollector::Hit& h) {
+    RaycastHit r;
+    r.distance = h.fraction * reach;
+    r.point = origin + dir * r.distance;
+    r.normal = math::Normalized(FromBt(h.normal));
+    r.collider = h.collider;
+    return r;
+}
+
+void AimRay(RayCollector& cb, const PhysicsWorldImpl& world, const Vector3& origin,
+            const Vector3& dir, float reach, int mask, bool hitTriggers) {
+    cb.world = &world;
+    cb.origin = origin;
+    cb.mask = mask;
+    cb.hitTriggers = hitTriggers;
+    cb.from = ToBt(origin);
+    cb.to = ToBt(origin + dir * reach);
+}
+}  // namespace
+
+
 bool PhysicsWorldImpl::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
                                int mask, QueryTriggerInteraction triggers, RaycastHit* hit) {
     FlushPending();
     Vector3 dir = math::Normalized(direction);
     if (dir == Vector3(0.0f) || !(maxDistance > 0.0f) || mProxies.empty()) return false;
-    if (!std::isfinite(maxDistance)) {
-        // An endless ray ends past the farthest thing in the world.
-        btVector3 lo, hi;
-        mBroadphase->getBroadphaseAabb(lo, hi);
-        Vector3 far = glm::max(glm::abs(FromBt(lo) - origin), glm::abs(FromBt(hi) - origin));
-        maxDistance = glm::length(far) + 1.0f;
-    }
+    const float reach = QueryReach(origin, maxDistance);
     RayCollector cb;
-    cb.world = this;
-    cb.origin = origin;
-    cb.mask = mask;
-    cb.hitTriggers = TriggersCount(triggers, queriesHitTriggers);
     cb.all = false;
-    cb.from = ToBt(origin);
-    cb.to = ToBt(origin + dir * maxDistance);
+    AimRay(cb, *this, origin, dir, reach, mask, TriggersCount(triggers, queriesHitTriggers));
     mWorld->rayTest(cb.from, cb.to, cb);
     if (!cb.best.collider) return false;
-    if (hit) {
-        hit->distance = cb.best.fraction * maxDistance;
-        hit->point = origin + dir * hit->distance;
-        hit->normal = math::Normalized(FromBt(cb.best.normal));
-        hit->collider = cb.best.collider;
-    }
+    if (hit) *hit = RayHitAt(origin, dir, reach, cb.best);
     return true;
 }
 
@@ -1191,33 +1206,16 @@ std::vector<RaycastHit> PhysicsWorldImpl::RaycastAll(const Vector3& origin, cons
     std::vector<RaycastHit> result;
     Vector3 dir = math::Normalized(direction);
     if (dir == Vector3(0.0f) || !(maxDistance > 0.0f) || mProxies.empty()) return result;
-    if (!std::isfinite(maxDistance)) {
-        btVector3 lo, hi;
-        mBroadphase->getBroadphaseAabb(lo, hi);
-        Vector3 far = glm::max(glm::abs(FromBt(lo) - origin), glm::abs(FromBt(hi) - origin));
-        maxDistance = glm::length(far) + 1.0f;
-    }
+    const float reach = QueryReach(origin, maxDistance);
     std::vector<RayCollector::Hit> hits;
     RayCollector cb;
-    cb.world = this;
-    cb.origin = origin;
-    cb.mask = mask;
-    cb.hitTriggers = TriggersCount(triggers, queriesHitTriggers);
     cb.all = true;
     cb.hits = &hits;
-    cb.from = ToBt(origin);
-    cb.to = ToBt(origin + dir * maxDistance);
+    AimRay(cb, *this, origin, dir, reach, mask, TriggersCount(triggers, queriesHitTriggers));
     mWorld->rayTest(cb.from, cb.to, cb);
     std::stable_sort(hits.begin(), hits.end(),
                      [](const auto& a, const auto& b) { return a.fraction < b.fraction; });
-    for (const auto& h : hits) {
-        RaycastHit r;
-        r.distance = h.fraction * maxDistance;
-        r.point = origin + dir * r.distance;
-        r.normal = math::Normalized(FromBt(h.normal));
-        r.collider = h.collider;
-        result.push_back(r);
-    }
+    for (const auto& h : hits) result.push_back(RayHitAt(origin, dir, reach, h));
     return result;
 }
 
@@ -1227,12 +1225,7 @@ bool PhysicsWorldImpl::SphereCast(const Vector3& origin, float radius, const Vec
     FlushPending();
     Vector3 dir = math::Normalized(direction);
     if (dir == Vector3(0.0f) || !(maxDistance > 0.0f) || mProxies.empty()) return false;
-    if (!std::isfinite(maxDistance)) {
-        btVector3 lo, hi;
-        mBroadphase->getBroadphaseAabb(lo, hi);
-        Vector3 far = glm::max(glm::abs(FromBt(lo) - origin), glm::abs(FromBt(hi) - origin));
-        maxDistance = glm::length(far) + 1.0f;
-    }
+    maxDistance = QueryReach(origin, maxDistance);
     btSphereShape sphere(std::max(radius, 1e-4f));
     SweepCollector cb;
     cb.mask = mask;

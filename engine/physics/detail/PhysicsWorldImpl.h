@@ -109,6 +109,8 @@ public:
                       Vector3& scale) const;
 
 private:
+    // The distance a query reaches: an endless one ends past the farthest thing in the world.
+    float QueryReach(const Vector3& origin, float maxDistance) const;
     struct PairRecord {
         uint64_t key;
         Ref<Collider> a, b;
