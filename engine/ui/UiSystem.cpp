@@ -274,33 +274,33 @@ void UiSystem::PointerMove(int pointerId, const Vector2& position) {
 
 void UiSystem::PointerUp(int pointerId, const Vector2& position) {
     mLastPositions[pointerId] = position;
-    auto it = mPresses.find(pointerId);
-    if (it == mPresses.end()) return;
-    Press press = std::move(it->second);
-    mPresses.erase(it);
-    Component* handler = press.handler.get();
+    std::optional<Press> press = TakePress(pointerId);
+    if (!press) return;
+    Component* handler = press->handler.get();
     if (!handler) return;
-    PointerEvent event{pointerId, position, position - press.lastPosition, press.pressPosition};
+    PointerEvent event{pointerId, position, position - press->lastPosition, press->pressPosition};
     if (auto* h = dynamic_cast<PointerHandler*>(handler)) h->OnPointerUp(event);
     // A click needs the release over the same widget, still there and still taking presses.
-    if (press.handler && Raycast(position).handler == handler) {
+    if (press->handler && Raycast(position).handler == handler) {
         if (PointerHandler* h = HandlerOf(handler)) h->OnPointerClick(event);
     }
 }
 
 void UiSystem::PointerCancel(int pointerId) {
-    auto it = mPresses.find(pointerId);
-    if (it == mPresses.end()) return;
-    Press press = std::move(it->second);
-    mPresses.erase(it);
-    if (auto* h = dynamic_cast<PointerHandler*>(press.handler.get())) {
-        h->OnPointerUp({pointerId, press.lastPosition, Vector2(0.0f), press.pressPosition});
+    std::optional<Press> press = TakePress(pointerId);
+    if (!press) return;
+    if (auto* h = dynamic_cast<PointerHandler*>(press->handler.get())) {
+        h->OnPointerUp({pointerId, press->lastPosition, Vector2(0.0f), press->pressPosition});
     }
 }
 
-}  // namespace engine
-
-namespace engine {
+std::optional<UiSystem::Press> UiSystem::TakePress(int pointerId) {
+    auto it = mPresses.find(pointerId);
+    if (it == mPresses.end()) return std::nullopt;
+    Press press = std::move(it->second);
+    mPresses.erase(it);
+    return press;
+}
 
 void UiSystem::PressHandler(int pointerId, Component& handler) {
     if (mPresses.count(pointerId)) PointerCancel(pointerId);
@@ -314,13 +314,11 @@ void UiSystem::PressHandler(int pointerId, Component& handler) {
 }
 
 void UiSystem::ReleaseHandler(int pointerId) {
-    auto it = mPresses.find(pointerId);
-    if (it == mPresses.end()) return;
-    Press press = std::move(it->second);
-    mPresses.erase(it);
-    Component* handler = press.handler.get();
+    std::optional<Press> press = TakePress(pointerId);
+    if (!press) return;
+    Component* handler = press->handler.get();
     if (!handler) return;
-    PointerEvent event{pointerId, press.lastPosition, Vector2(0.0f), press.pressPosition};
+    PointerEvent event{pointerId, press->lastPosition, Vector2(0.0f), press->pressPosition};
     if (auto* h = dynamic_cast<PointerHandler*>(handler)) h->OnPointerUp(event);
     if (PointerHandler* h = HandlerOf(handler)) h->OnPointerClick(event);
 }

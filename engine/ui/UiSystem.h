@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -100,6 +101,8 @@ private:
         Vector2 pressPosition{0.0f};
         Vector2 lastPosition{0.0f};
     };
+    // Ends the pointer's press and hands it over; none if the pointer pressed nothing.
+    std::optional<Press> TakePress(int pointerId);
 
     World& mWorld;
     std::vector<Ref<Canvas>> mCanvases;
