@@ -58,6 +58,12 @@ struct Level {
         world->Frame(kFrame);  // starts everything
     }
     Vector3 RandomPoint() { return {random.Next(-95, 95), 0, random.Next(-95, 95)}; }
+    // A new random destination for every agent that has arrived.
+    void SendArrivedAgentsOn() {
+        for (NavMeshAgent* a : agents) {
+            if (a->remainingDistance() <= a->stoppingDistance + 0.1f) a->SetDestination(RandomPoint());
+        }
+    }
 
     std::unique_ptr<World> world;
     NavMesh* nav = nullptr;
@@ -72,10 +78,7 @@ void BM_AgentsWalkToRandomDestinations(benchmark::State& state) {
     for (auto _ : state) {
         level.nav->AfterUpdate();
         state.PauseTiming();
-        for (NavMeshAgent* a : level.agents) {
-            if (a->remainingDistance() <= a->stoppingDistance + 0.1f)
-                a->SetDestination(level.RandomPoint());
-        }
+        level.SendArrivedAgentsOn();
         state.ResumeTiming();
     }
     state.SetLabel("50 agents, per frame");
@@ -123,10 +126,7 @@ void BM_FrameWithWalkingAgents(benchmark::State& state) {
     for (auto _ : state) {
         level.world->Frame(kFrame);
         state.PauseTiming();
-        for (NavMeshAgent* a : level.agents) {
-            if (a->remainingDistance() <= a->stoppingDistance + 0.1f)
-                a->SetDestination(level.RandomPoint());
-        }
+        level.SendArrivedAgentsOn();
         state.ResumeTiming();
     }
     state.SetLabel("50 agents, per frame");
