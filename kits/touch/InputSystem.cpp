@@ -45,17 +45,13 @@ const ButtonBinding* StandardButton(std::string_view name) {
 }
 
 struct KeyAxis {
-    const char* name;
+    std::string name;
     std::vector<KeyCode> positive, negative;
-    std::string nameString;
 };
 const std::vector<KeyAxis>& KeyAxes() {
     static const std::vector<KeyAxis> axes = {
-        {"Horizontal",
-         {KeyCode::D, KeyCode::RightArrow},
-         {KeyCode::A, KeyCode::LeftArrow},
-         "Horizontal"},
-        {"Vertical", {KeyCode::W, KeyCode::UpArrow}, {KeyCode::S, KeyCode::DownArrow}, "Vertical"},
+        {"Horizontal", {KeyCode::D, KeyCode::RightArrow}, {KeyCode::A, KeyCode::LeftArrow}},
+        {"Vertical", {KeyCode::W, KeyCode::UpArrow}, {KeyCode::S, KeyCode::DownArrow}},
     };
     return axes;
 }
@@ -386,7 +382,7 @@ void InputSystem::SampleAxes() {
         } else {
             a.smoothed = engine::math::MoveTowards(a.smoothed, 0.0f, kKeyGravity * dt);
         }
-        float analogPart = analogSum(ka.nameString);
+        float analogPart = analogSum(ka.name);
         a.raw = engine::math::Clamp(target + analogPart, -1.0f, 1.0f);
         a.value = engine::math::Clamp(a.smoothed + analogPart, -1.0f, 1.0f);
     }
