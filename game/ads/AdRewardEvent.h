@@ -3,12 +3,11 @@
 // listeners, held weakly.
 #pragma once
 
-#include <cstring>
 #include <functional>
-#include <typeindex>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/MethodKey.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UiEvent.h"
 
@@ -44,13 +43,7 @@ public:
     const std::vector<engine::PersistentCall>& persistentCalls() const { return mCalls; }
 
 private:
-    struct MethodKey {
-        std::type_index type = std::type_index(typeid(void));
-        unsigned char bytes[2 * sizeof(void*)] = {};
-        bool operator==(const MethodKey& other) const {
-            return type == other.type && std::memcmp(bytes, other.bytes, sizeof(bytes)) == 0;
-        }
-    };
+    using MethodKey = engine::MethodKey;
     struct Listener {
         engine::Ref<engine::Component> owner;
         const engine::Component* ownerAddress;
@@ -60,11 +53,7 @@ private:
 
     template <class M>
     static MethodKey KeyOf(M method) {
-        static_assert(sizeof(M) <= sizeof(MethodKey::bytes));
-        MethodKey key;
-        key.type = std::type_index(typeid(M));
-        std::memcpy(key.bytes, &method, sizeof(M));
-        return key;
+        return MethodKey::Of(method);
     }
     void Add(engine::Component* owner, MethodKey key, std::function<void()> call);
     void Remove(const engine::Component* owner, const MethodKey& key);

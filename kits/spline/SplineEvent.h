@@ -3,12 +3,11 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 #include <functional>
-#include <typeindex>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/MethodKey.h"
 #include "engine/core/Ref.h"
 #include "kits/spline/SplineMoveEvent.h"
 
@@ -65,14 +64,7 @@ public:
     uint64_t version() const { return mVersion; }
 
 private:
-    struct Key {
-        std::type_index type = std::type_index(typeid(void));
-        unsigned char bytes[2 * sizeof(void*)] = {};
-        bool operator==(const Key& other) const {
-            // Bytes first: comparing type names is the slow part and rarely needed.
-            return std::memcmp(bytes, other.bytes, sizeof(bytes)) == 0 && type == other.type;
-        }
-    };
+    using Key = engine::MethodKey;
     struct Listener {
         engine::Ref<engine::Component> owner;
         const void* ownerAddress;
@@ -82,11 +74,7 @@ private:
 
     template <class M>
     static Key KeyOf(M method) {
-        static_assert(sizeof(M) <= sizeof(Key::bytes));
-        Key key;
-        key.type = std::type_index(typeid(M));
-        std::memcpy(key.bytes, &method, sizeof(M));
-        return key;
+        return Key::Of(method);
     }
     int Find(const void* owner, const Key& key) const;
     void Remove(const void* owner, const Key& key);
