@@ -27,11 +27,11 @@ public:
     // is skipped, never called.
     template <class T>
     void AddListener(T* owner, void (T::*method)()) {
-        Add(owner, KeyOf(method), [owner, method] { (owner->*method)(); });
+        Add(owner, MethodKey::Of(method), [owner, method] { (owner->*method)(); });
     }
     template <class T>
     void RemoveListener(T* owner, void (T::*method)()) {
-        Remove(owner, KeyOf(method));
+        Remove(owner, MethodKey::Of(method));
     }
     // Bound calls first, then the listeners, each in the order they were added. Changes made
     // by a listener while this runs count from the next time.
@@ -51,10 +51,6 @@ private:
         std::function<void()> call;
     };
 
-    template <class M>
-    static MethodKey KeyOf(M method) {
-        return MethodKey::Of(method);
-    }
     void Add(engine::Component* owner, MethodKey key, std::function<void()> call);
     void Remove(const engine::Component* owner, const MethodKey& key);
 

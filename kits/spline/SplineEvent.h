@@ -31,26 +31,26 @@ public:
         if (HasListener(owner, method)) return;
         mVersion = NextVersion();
         mListeners.push_back(
-            {engine::Ref<engine::Component>(owner), owner, KeyOf(method),
+            {engine::Ref<engine::Component>(owner), owner, Key::Of(method),
              [owner, method](SplineMoveEvent& e) { (owner->*method)(e); }});
     }
     void AddListener(Function function) {
         if (HasListener(function)) return;
         mVersion = NextVersion();
-        mListeners.push_back({nullptr, nullptr, KeyOf(function), [function](SplineMoveEvent& e) {
+        mListeners.push_back({nullptr, nullptr, Key::Of(function), [function](SplineMoveEvent& e) {
                                   function(e);
                               }});
     }
     template <class T>
     bool HasListener(const T* owner, void (T::*method)(SplineMoveEvent&)) const {
-        return Find(owner, KeyOf(method)) >= 0;
+        return Find(owner, Key::Of(method)) >= 0;
     }
-    bool HasListener(Function function) const { return Find(nullptr, KeyOf(function)) >= 0; }
+    bool HasListener(Function function) const { return Find(nullptr, Key::Of(function)) >= 0; }
     template <class T>
     void RemoveListener(const T* owner, void (T::*method)(SplineMoveEvent&)) {
-        Remove(owner, KeyOf(method));
+        Remove(owner, Key::Of(method));
     }
-    void RemoveListener(Function function) { Remove(nullptr, KeyOf(function)); }
+    void RemoveListener(Function function) { Remove(nullptr, Key::Of(function)); }
     void RemoveAllListeners() {
         mListeners.clear();
         mVersion = NextVersion();
@@ -72,10 +72,6 @@ private:
         std::function<void(SplineMoveEvent&)> call;
     };
 
-    template <class M>
-    static Key KeyOf(M method) {
-        return Key::Of(method);
-    }
     int Find(const void* owner, const Key& key) const;
     void Remove(const void* owner, const Key& key);
 
