@@ -30,16 +30,14 @@ public:
     void AddListener(T* owner, void (T::*method)(SplineMoveEvent&)) {
         if (HasListener(owner, method)) return;
         mVersion = NextVersion();
-        mListeners.push_back(
-            {engine::Ref<engine::Component>(owner), owner, Key::Of(method),
-             [owner, method](SplineMoveEvent& e) { (owner->*method)(e); }});
+        mListeners.push_back({engine::Ref<engine::Component>(owner), owner, Key::Of(method),
+                              [owner, method](SplineMoveEvent& e) { (owner->*method)(e); }});
     }
     void AddListener(Function function) {
         if (HasListener(function)) return;
         mVersion = NextVersion();
-        mListeners.push_back({nullptr, nullptr, Key::Of(function), [function](SplineMoveEvent& e) {
-                                  function(e);
-                              }});
+        mListeners.push_back(
+            {nullptr, nullptr, Key::Of(function), [function](SplineMoveEvent& e) { function(e); }});
     }
     template <class T>
     bool HasListener(const T* owner, void (T::*method)(SplineMoveEvent&)) const {
