@@ -19,8 +19,8 @@
 #include "game/run/RunServices.h"
 #include "game/run/TrainManager.h"
 #include "game/run/health.h"
-#include "kits/fpskit/FpsPlayer.h"
-#include "kits/fpskit/FpsWeapon.h"
+#include "kits/fpskit/FPSPlayer.h"
+#include "kits/fpskit/WeaponBehavior.h"
 #include "kits/touch/Input.h"
 
 namespace game {
@@ -210,8 +210,8 @@ void GameManager::Awake() {
         if (level >= 0) SetShown(LevelObjects[level].get(), true, "LevelObjects");
     } else if (mode == 1) {
         SetShown(FreeModeLevel.get(), true, "FreeModeLevel");
-        fpskit::FpsPlayer* player =
-            FpsPlayer ? FpsPlayer->gameObject().GetComponentInChildren<fpskit::FpsPlayer>(true)
+        fpskit::FPSPlayer* player =
+            FpsPlayer ? FpsPlayer->gameObject().GetComponentInChildren<fpskit::FPSPlayer>(true)
                       : nullptr;
         if (player) player->regenerateHealth = true;
         else ReportMissing(*this, "FpsPlayer");

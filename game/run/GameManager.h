@@ -19,7 +19,7 @@ class Transform;
 }  // namespace engine
 
 namespace fpskit {
-class FpsWeapon;
+class WeaponBehavior;
 }
 
 namespace game {
@@ -83,7 +83,7 @@ public:
     engine::Ref<engine::GameObject> BannerBtn;
     engine::Ref<engine::GameObject> FreeModeLevel;
     bool IsHpZero = false;
-    std::vector<engine::Ref<fpskit::FpsWeapon>> guns;
+    std::vector<engine::Ref<fpskit::WeaponBehavior>> guns;
     // True once the out-of-ammunition panel is up.
     bool IsAmmoNotZero = false;
     float EmergancyBreakValue = 0.0f;

@@ -41,7 +41,7 @@ TEST(GameManager, FreeModeShowsTheOpenLevelAndRegeneratesHealth) {
     RunFixture run({.mode = 1, .selectedLevel = 3});
     EXPECT_TRUE(run.gm->FreeModeLevel->activeSelf());
     EXPECT_FALSE(run.LevelRoot(3)->activeSelf());
-    EXPECT_TRUE(run.gm->FpsPlayer->gameObject().GetComponent<fpskit::FpsPlayer>()->regenerateHealth);
+    EXPECT_TRUE(run.gm->FpsPlayer->gameObject().GetComponent<fpskit::FPSPlayer>()->regenerateHealth);
 }
 
 TEST(GameManager, ALevelOutsideTheTablesStopsWithAnErrorLine) {

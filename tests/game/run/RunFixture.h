@@ -15,8 +15,8 @@
 #include "game/run/GameManager.h"
 #include "game/run/RunServices.h"
 #include "game/run/health.h"
-#include "kits/fpskit/FpsPlayer.h"
-#include "kits/fpskit/FpsWeapon.h"
+#include "kits/fpskit/FPSPlayer.h"
+#include "kits/fpskit/WeaponBehavior.h"
 #include "tests/game/run/TrainFixture.h"
 
 namespace testing_support {
@@ -95,11 +95,11 @@ public:
         gm->audioSource = manager->AddComponent<engine::AudioSource>();
         gm->hornClip = engine::AudioClip::Find("tone:square:220:0.5").value();
         engine::GameObject* player = w.Create("PlayerObj");
-        player->AddComponent<fpskit::FpsPlayer>();
+        player->AddComponent<fpskit::FPSPlayer>();
         gm->FpsPlayer = &player->transform();
         gm->traincollider = &train->Cars[0]->gameObject().transform();
         for (int i = 0; i < 3; ++i) {
-            auto* gun = w.CreateWith<fpskit::FpsWeapon>("Gun" + std::to_string(i), player);
+            auto* gun = w.CreateWith<fpskit::WeaponBehavior>("Gun" + std::to_string(i), player);
             gun->ammo = 30;
             gm->guns.emplace_back(gun);
         }
