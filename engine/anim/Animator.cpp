@@ -53,7 +53,10 @@ IRONWAY_COMPONENT(Animator) {
     r.field("speed", &Animator::speed);
     r.property<std::string>(
         "state", [](const Animator& a) { return a.state(); },
-        [](Animator& a, const std::string& name) { a.Play(name); });
+        // A copy of an animator that has not played yet carries no state: nothing to play.
+        [](Animator& a, const std::string& name) {
+            if (!name.empty()) a.Play(name);
+        });
     r.method("Play", &Animator::Play);
     r.method("SetTrigger", &Animator::SetTrigger);
     r.method("ResetTrigger", &Animator::ResetTrigger);

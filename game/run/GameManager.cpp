@@ -15,6 +15,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/ads/QuorvaneSDK.h"
+#include "game/enemies/ShootingAiTut.h"
+#include "game/enemies/patrol.h"
 #include "game/run/MissingReference.h"
 #include "game/run/RunServices.h"
 #include "game/run/TrainManager.h"
@@ -137,6 +139,9 @@ constexpr int kCoinsPerLevel = 150;
 constexpr int kRefillAmmo = 300;
 constexpr int kGameplayBuildIndex = 3;
 constexpr int kCameraStations = 3;
+// The boss's starting health on career levels: level 2 is the gentle one.
+constexpr float kBossHealth = 10000.0f;
+constexpr float kLevelTwoBossHealth = 5000.0f;
 
 }  // namespace
 
@@ -207,9 +212,13 @@ void GameManager::Awake() {
     SetThrottle(1.0f);
     if (mode == 0) {
         int level = LevelIndex(LevelObjects.size(), "LevelObjects");
-        if (level >= 0) SetShown(LevelObjects[level].get(), true, "LevelObjects");
+        if (level >= 0) {
+            SetShown(LevelObjects[level].get(), true, "LevelObjects");
+            AdoptLevelBoss(LevelObjects[level].get());
+        }
     } else if (mode == 1) {
         SetShown(FreeModeLevel.get(), true, "FreeModeLevel");
+        AdoptLevelBoss(FreeModeLevel.get());
         fpskit::FPSPlayer* player =
             FpsPlayer ? FpsPlayer->gameObject().GetComponentInChildren<fpskit::FPSPlayer>(true)
                       : nullptr;
@@ -219,6 +228,7 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
+    if (prefs::Mode() == 0) SetBossHealth();
     if (!trainManager) {
         ReportMissing(*this, "trainManager");
     } else {
@@ -242,6 +252,25 @@ void GameManager::Start() {
         ads->OnRewardedAdReward.AddListener(this, &GameManager::Rewarded);
         mListening = true;
     }
+}
+
+void GameManager::AdoptLevelBoss(GameObject* root) {
+    // Every level brings its own boss: the one under the shown level's root is the boss of
+    // this run, whatever the scene's references name.
+    if (!root) return;
+    if (auto* boss = root->GetComponentInChildren<ShootingAiTut>(true)) {
+        spiderEnemy = &boss->gameObject();
+    }
+    if (auto* mover = root->GetComponentInChildren<patrol>(true)) spider = &mover->gameObject();
+}
+
+void GameManager::SetBossHealth() {
+    ShootingAiTut* boss = spiderEnemy ? spiderEnemy->GetComponent<ShootingAiTut>() : nullptr;
+    if (!boss) {
+        ReportMissing(*this, "spiderEnemy");
+        return;
+    }
+    boss->health = prefs::SelectedLevel() == 2 ? kLevelTwoBossHealth : kBossHealth;
 }
 
 void GameManager::OnDestroy() {

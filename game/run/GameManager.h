@@ -149,6 +149,10 @@ private:
     bool IsShown(engine::GameObject* object) const;
     void SetChildShown(engine::GameObject* parent, int child, bool shown, const char* field);
     void LoadScene(int buildIndex);
+    // Points spiderEnemy and spider at the boss under the shown level's root, if it has one.
+    void AdoptLevelBoss(engine::GameObject* root);
+    // The boss's starting health by career level (read by its health bar when it starts).
+    void SetBossHealth();
 
     // The train's engine sound, found once per train (the ramp sets its pitch every step).
     engine::Ref<engine::AudioSource> mEngineSound;
