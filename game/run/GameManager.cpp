@@ -216,6 +216,9 @@ void GameManager::Awake() {
             SetShown(LevelObjects[level].get(), true, "LevelObjects");
             AdoptLevelBoss(LevelObjects[level].get());
         }
+        // Written before any component starts, so that the boss's health bar, which takes
+        // its full mark when it starts, finds the level's value.
+        SetBossHealth();
     } else if (mode == 1) {
         SetShown(FreeModeLevel.get(), true, "FreeModeLevel");
         AdoptLevelBoss(FreeModeLevel.get());
@@ -228,7 +231,6 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
-    if (prefs::Mode() == 0) SetBossHealth();
     if (!trainManager) {
         ReportMissing(*this, "trainManager");
     } else {

@@ -151,7 +151,7 @@ private:
     void LoadScene(int buildIndex);
     // Points spiderEnemy and spider at the boss under the shown level's root, if it has one.
     void AdoptLevelBoss(engine::GameObject* root);
-    // The boss's starting health by career level (read by its health bar when it starts).
+    // The boss's starting health by career level, before its health bar starts.
     void SetBossHealth();
 
     // The train's engine sound, found once per train (the ramp sets its pitch every step).
