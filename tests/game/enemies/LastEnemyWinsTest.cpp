@@ -73,7 +73,7 @@ TEST_F(EnemiesInTheRun, TheBossStartsWithItsLevelsHealthAndItsBarTakesThatAsFull
             << c.level;
         EXPECT_FLOAT_EQ(s.component(boss + "/HealthBar", "EnemyHP")["maxhealth"].get<float>(),
                         c.health);
-        EXPECT_FLOAT_EQ(s.component(boss + "/HealthBar/Fill", "Image")["fillAmount"].get<float>(),
+        EXPECT_FLOAT_EQ(s.component(boss + "/HealthBar/Frame/Fill", "Image")["fillAmount"].get<float>(),
                         1.0f);
         EXPECT_EQ(s.component("GamePlayManager", "GameManager")["spiderEnemy"], boss);
         EXPECT_EQ(s.component("GamePlayManager", "GameManager")["spider"], boss);
