@@ -9,6 +9,7 @@
 #include "game/frontend/DeviceLinks.h"
 #include "game/frontend/LoadSceneRoutine.h"
 #include "game/frontend/ScreenHelpers.h"
+#include "game/frontend/SceneTable.h"
 #include "kits/adsdk/AdSdk.h"
 
 namespace game {
@@ -50,7 +51,7 @@ void MenuManager::Start() {
 }
 
 void MenuManager::PlayButtonClick() {
-    StartSceneLoad(*this, async, Loading, {2, ""});
+    StartSceneLoad(*this, async, Loading, {-1, std::string(scenes::kLevelSelection)});
 }
 
 void MenuManager::RateUs() {
