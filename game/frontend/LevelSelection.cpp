@@ -5,8 +5,8 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/SceneManager.h"
 #include "game/frontend/LoadSceneRoutine.h"
-#include "game/frontend/ScreenHelpers.h"
 #include "game/frontend/SceneTable.h"
+#include "game/frontend/ScreenHelpers.h"
 
 namespace game {
 

@@ -6,8 +6,8 @@
 #include "engine/settings/Setting.h"
 #include "game/frontend/DeviceLinks.h"
 #include "game/frontend/LoadSceneRoutine.h"
-#include "game/frontend/ScreenHelpers.h"
 #include "game/frontend/SceneTable.h"
+#include "game/frontend/ScreenHelpers.h"
 
 namespace game {
 

@@ -7,8 +7,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/settings/Setting.h"
 #include "game/frontend/DeviceLinks.h"
-#include "game/frontend/ScreenHelpers.h"
 #include "game/frontend/SceneTable.h"
+#include "game/frontend/ScreenHelpers.h"
 
 namespace game {
 

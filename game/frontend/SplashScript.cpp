@@ -7,8 +7,8 @@
 #include "engine/settings/Setting.h"
 #include "game/ads/QuorvaneSDK.h"
 #include "game/frontend/DeviceLinks.h"
-#include "game/frontend/ScreenHelpers.h"
 #include "game/frontend/SceneTable.h"
+#include "game/frontend/ScreenHelpers.h"
 
 namespace game {
 
