@@ -117,13 +117,14 @@ void CharacterSelection::OnDestroy() {
     mListening = false;
 }
 
-// Weapons without a tab (shown with the page buttons only) have nothing to switch on.
+// The shown weapon's tab is the one switched on (weapons without a tab, shown with the page
+// buttons only, switch nothing on).
 void CharacterSelection::SwitchTabOn() {
-    if (currentCharacterIndex < 0 ||
-        static_cast<size_t>(currentCharacterIndex) >= gunsToggle.size()) {
-        return;
+    for (size_t n = 0; n < gunsToggle.size(); ++n) {
+        if (gunsToggle[n]) {
+            gunsToggle[n]->SetIsOnWithoutNotify(static_cast<int>(n) == currentCharacterIndex);
+        }
     }
-    if (const auto& tab = gunsToggle[currentCharacterIndex]) tab->SetIsOnWithoutNotify(true);
 }
 
 void CharacterSelection::HideGesture() {
