@@ -16,6 +16,7 @@
 #include "game/ads/QuorvaneSDK.h"
 #include "game/frontend/DragMouseOrbit.h"
 #include "game/frontend/PlayerOptions.h"
+#include "game/frontend/SceneTable.h"
 #include "tests/game/frontend/FrontendFixture.h"
 
 using engine::PlayerPrefs;
@@ -169,6 +170,14 @@ TEST_F(ScreensFlowTest, OptionsOutsideTheirRangeFallBackToDefaults) {
     EXPECT_TRUE(
         Logged("option \"Options.Resolution\" holds 17, not one of the 6 resolutions; "
                "using 1280 x 720"));
+}
+
+TEST_F(ScreensFlowTest, ScenesAreFoundByNameInTheBuildTable) {
+    EXPECT_EQ(game::scenes::BuildIndexOf(game::scenes::kGarage), 4);
+    EXPECT_EQ(game::scenes::BuildIndexOf(game::scenes::kGameplay), 3);
+    EXPECT_EQ(game::scenes::BuildIndexOf("5. Nowhere"), -1);
+    EXPECT_TRUE(Logged("the build table has no scene \"5. Nowhere\""));
+    EXPECT_EQ(game::scenes::LoadAsync("5. Nowhere")->failed, true);
 }
 
 TEST_F(ScreensFlowTest, ReturningToStartUpLeavesExactlyOneAdService) {
