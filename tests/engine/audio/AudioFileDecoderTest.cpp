@@ -64,19 +64,19 @@ TEST(AudioFileDecoder, FourChannelsFoldIntoStereo) {
 
 TEST(AudioFileDecoder, TheGamesSoundsLoadByName) {
     struct Case {
-        const char* spec;
+        const char* clipName;
         float seconds;
     };
     for (Case c : {Case{"sounds/horn.ogg", 1.6f}, Case{"sounds/click.flac", 0.04f},
                    Case{"sounds/menu_music.ogg", 19.2f}, Case{"sounds/chuff.ogg", 0.2f},
                    Case{"sounds/rail_click.flac", 0.21f}, Case{"sounds/brake.ogg", 1.4f}}) {
-        auto clip = AudioClip::Find(c.spec);
+        auto clip = AudioClip::Find(c.clipName);
         ASSERT_TRUE(clip.ok()) << clip.error();
-        EXPECT_NEAR(clip.value()->length(), c.seconds, 0.01f) << c.spec;
-        EXPECT_EQ(clip.value()->name(), c.spec);
+        EXPECT_NEAR(clip.value()->length(), c.seconds, 0.01f) << c.clipName;
+        EXPECT_EQ(clip.value()->name(), c.clipName);
         float peak = 0.0f;
         for (float s : clip.value()->samples()) peak = std::max(peak, std::abs(s));
-        EXPECT_GT(peak, 0.1f) << c.spec << " is silent";
+        EXPECT_GT(peak, 0.1f) << c.clipName << " is silent";
     }
 }
 

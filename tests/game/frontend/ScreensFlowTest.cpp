@@ -172,6 +172,18 @@ TEST_F(ScreensFlowTest, OptionsOutsideTheirRangeFallBackToDefaults) {
                "using 1280 x 720"));
 }
 
+TEST_F(ScreensFlowTest, TheShopScenarioEndsInTheRunWithTheWeaponBoughtAndSkinned) {
+    auto done = runner->RunFile(IRONWAY_SOURCE_DIR "/content/scenarios/front_end_shop.scenario");
+    ASSERT_TRUE(done.ok()) << done.error();
+    EXPECT_EQ(scene(), 3);
+    EXPECT_EQ(Pref("UnlockPlayer1"), 3);
+    EXPECT_EQ(Pref("CurrentlySelectedPlayer"), 1);
+    EXPECT_EQ(Pref("CurrentlySelectedSkin"), 2);
+    EXPECT_EQ(Pref("TotalCoins"), 100);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("GAMEMUSIC"), 0.3f);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(game::PlayerOptions::kFieldOfViewKey), 90.0f);
+}
+
 TEST_F(ScreensFlowTest, ScenesAreFoundByNameInTheBuildTable) {
     EXPECT_EQ(game::scenes::BuildIndexOf(game::scenes::kGarage), 4);
     EXPECT_EQ(game::scenes::BuildIndexOf(game::scenes::kGameplay), 3);
