@@ -6,7 +6,7 @@ packages=(
     cmake ninja-build g++ pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
     libsqlite3-dev nlohmann-json3-dev libfmt-dev libglm-dev
-    libbullet-dev librecast-dev
+    libbullet-dev librecast-dev libsndfile1-dev
     libsdl2-dev libepoxy-dev libimgui-dev zlib1g-dev
     fonts-dejavu-core
     xvfb xauth libgl1-mesa-dri

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <map>
 
+#include "engine/audio/AudioFileDecoder.h"
 #include "engine/scene/Content.h"
 
 namespace engine {
@@ -204,12 +205,19 @@ Result<AudioClipPtr> AudioClip::Find(const std::string& spec) {
     static std::map<std::string, AudioClipPtr> loaded;
     auto it = loaded.find(spec);
     if (it != loaded.end()) return it->second;
-    bool isFile = spec.size() > 4 && spec.compare(spec.size() - 4, 4, ".wav") == 0;
+    auto endsWith = [&](std::string_view end) {
+        return spec.size() > end.size() &&
+               spec.compare(spec.size() - end.size(), end.size(), end) == 0;
+    };
+    const bool isWav = endsWith(".wav");
+    const bool isFile = isWav || endsWith(".ogg") || endsWith(".flac");
     if (isFile && (spec.find("..") != std::string::npos || spec.front() == '/')) {
         return Error{
             fmt::format("sound \"{}\": a path inside the content folder is expected", spec)};
     }
-    Result<AudioClipPtr> clip = isFile ? LoadWav(ContentPath(spec), spec) : Generated(spec);
+    Result<AudioClipPtr> clip = !isFile ? Generated(spec)
+                                : isWav ? LoadWav(ContentPath(spec), spec)
+                                        : DecodeSoundFile(ContentPath(spec), spec);
     if (clip) loaded[spec] = clip.value();
     return clip;
 }

@@ -1,6 +1,7 @@
-// A sound: samples in memory, loaded from a WAV file of the content folder or generated
-// (tones, noise bursts, an engine hum). Clip fields in scene files name them by a string:
-// "sounds/horn.wav", "tone:sine:440:0.5", "tone:square:220:0.2", "noise:0.3", "hum:55:2".
+// A sound: samples in memory, loaded from a sound file of the content folder (WAV, Ogg Vorbis
+// or FLAC) or generated (tones, noise bursts, an engine hum). Clip fields in scene files name
+// them by a string: "sounds/horn.ogg", "sounds/click.flac", "sounds/x.wav",
+// "tone:sine:440:0.5", "tone:square:220:0.2", "noise:0.3", "hum:55:2".
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
+#include "engine/core/World.h"
 #include "game/ads/AdConsent.h"
 #include "game/ads/AdServiceSettings.h"
 #include "kits/adsdk/AdSdk.h"
@@ -71,8 +72,14 @@ QuorvaneSDK::QuorvaneSDK() {
     MRecAdUnitId = settings.mrecAdUnitId;
 }
 
+// Every return to the start-up scene brings a fresh service object along; the one already
+// alive stays the service and the newcomer removes itself, so exactly one ever survives.
 void QuorvaneSDK::Awake() {
-    if (!Instance) Instance = this;
+    if (Instance && Instance.get() != this) {
+        world().Destroy(&gameObject());
+        return;
+    }
+    Instance = this;
 }
 
 void QuorvaneSDK::InitializeAds() {

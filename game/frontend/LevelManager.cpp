@@ -6,6 +6,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/frontend/DeviceLinks.h"
 #include "game/frontend/LoadSceneRoutine.h"
+#include "game/frontend/SceneTable.h"
 #include "game/frontend/ScreenHelpers.h"
 
 namespace game {
@@ -101,11 +102,11 @@ void LevelManager::rightBtn() {
 
 void LevelManager::PlayLevel() {
     SetShown(Loading, true);
-    StartSceneLoad(*this, async, Loading, {ActiveSceneIndex() + 1, ""});
+    StartSceneLoad(*this, async, Loading, {-1, std::string(scenes::kGameplay)});
 }
 
 void LevelManager::BackButton() {
-    engine::SceneManager::current().LoadScene(ActiveSceneIndex() - 1);
+    scenes::Load(scenes::kMainMenu);
 }
 
 void LevelManager::MyAppOpen(std::string Link) {

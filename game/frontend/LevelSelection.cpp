@@ -5,6 +5,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/SceneManager.h"
 #include "game/frontend/LoadSceneRoutine.h"
+#include "game/frontend/SceneTable.h"
 #include "game/frontend/ScreenHelpers.h"
 
 namespace game {
@@ -74,12 +75,12 @@ void LevelSelection::LevelSelected(int LevelNo) {
 void LevelSelection::next() {
     Click();
     LoadProgressDisplay display{fill, LoadingText};
-    StartSceneLoad(*this, async, Loading, {-1, "3. Gameplay"}, &display);
+    StartSceneLoad(*this, async, Loading, {-1, std::string(scenes::kGameplay)}, &display);
 }
 
 void LevelSelection::BackButton() {
     Click();
-    engine::SceneManager::current().LoadScene("Envoinment Selection");
+    scenes::Load(scenes::kEnvironmentSelection);
 }
 
 void LevelSelection::unlocklevelcalling() {

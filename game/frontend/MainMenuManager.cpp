@@ -6,6 +6,7 @@
 #include "engine/settings/Setting.h"
 #include "game/frontend/DeviceLinks.h"
 #include "game/frontend/LoadSceneRoutine.h"
+#include "game/frontend/SceneTable.h"
 #include "game/frontend/ScreenHelpers.h"
 
 namespace game {
@@ -59,7 +60,7 @@ void MainMenuManager::Click() {
 void MainMenuManager::PlayButtonClick() {
     Click();
     LoadProgressDisplay display{LoadingFill, LoadingText};
-    StartSceneLoad(*this, async, Loading, {-1, "2. Level Selection"}, &display);
+    StartSceneLoad(*this, async, Loading, {-1, std::string(scenes::kLevelSelection)}, &display);
 }
 
 void MainMenuManager::RateUs() {

@@ -8,6 +8,7 @@
 #include "game/frontend/AdService.h"
 #include "game/frontend/DeviceLinks.h"
 #include "game/frontend/LoadSceneRoutine.h"
+#include "game/frontend/SceneTable.h"
 #include "game/frontend/ScreenHelpers.h"
 #include "kits/adsdk/AdSdk.h"
 
@@ -50,7 +51,7 @@ void MenuManager::Start() {
 }
 
 void MenuManager::PlayButtonClick() {
-    StartSceneLoad(*this, async, Loading, {2, ""});
+    StartSceneLoad(*this, async, Loading, {-1, std::string(scenes::kLevelSelection)});
 }
 
 void MenuManager::RateUs() {

@@ -3,6 +3,7 @@
 #include "engine/core/Registry.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/SceneManager.h"
+#include "game/frontend/SceneTable.h"
 #include "game/frontend/ScreenHelpers.h"
 
 namespace game {
@@ -20,17 +21,17 @@ void ModeSelectionScript::Start() {
 
 void ModeSelectionScript::CareerMode() {
     engine::PlayerPrefs::SetInt("MODE", 0);
-    engine::SceneManager::current().LoadScene(ActiveSceneIndex() + 1);
+    scenes::Load(scenes::kLevelSelection);
 }
 
 // Free mode skips level and weapon selection.
 void ModeSelectionScript::FreeMode() {
     engine::PlayerPrefs::SetInt("MODE", 1);
-    engine::SceneManager::current().LoadScene(ActiveSceneIndex() + 2);
+    scenes::Load(scenes::kGameplay);
 }
 
 void ModeSelectionScript::Back() {
-    engine::SceneManager::current().LoadScene(ActiveSceneIndex() - 1);
+    scenes::Load(scenes::kStart);
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/settings/Setting.h"
 #include "game/frontend/DeviceLinks.h"
+#include "game/frontend/SceneTable.h"
 #include "game/frontend/ScreenHelpers.h"
 
 namespace game {
@@ -37,13 +38,13 @@ void PrivacyPolicyScript::Awake() {
 void PrivacyPolicyScript::Ok() {
     engine::PlayerPrefs::SetInt("PlayFirst", 1);
     engine::PlayerPrefs::SetInt("PersonalAds", 1);
-    engine::SceneManager::current().LoadScene(1);
+    scenes::Load(scenes::kMainMenu);
 }
 
 void PrivacyPolicyScript::No() {
     engine::PlayerPrefs::SetInt("PlayFirst", 1);
     engine::PlayerPrefs::SetInt("PersonalAds", 0);
-    engine::SceneManager::current().LoadScene(1);
+    scenes::Load(scenes::kMainMenu);
 }
 
 void PrivacyPolicyScript::PrivacyPolicyLink() {
@@ -52,7 +53,7 @@ void PrivacyPolicyScript::PrivacyPolicyLink() {
 
 void PrivacyPolicyScript::NextLevel() {
     engine::Log("Next Level");
-    engine::SceneManager::current().LoadScene(1);
+    scenes::Load(scenes::kMainMenu);
 }
 
 }  // namespace game

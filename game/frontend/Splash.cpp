@@ -2,6 +2,7 @@
 
 #include "engine/core/Registry.h"
 #include "engine/scene/SceneManager.h"
+#include "game/frontend/SceneTable.h"
 #include "game/frontend/ScreenHelpers.h"
 
 namespace game {
@@ -23,7 +24,7 @@ void Splash::EnableSplashPanel() {
 }
 
 void Splash::LoadScene() {
-    engine::SceneManager::current().LoadScene("1- MainMenuLive");
+    scenes::Load(scenes::kMainMenu);
 }
 
 }  // namespace game

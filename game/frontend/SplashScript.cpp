@@ -7,6 +7,7 @@
 #include "engine/settings/Setting.h"
 #include "game/ads/QuorvaneSDK.h"
 #include "game/frontend/DeviceLinks.h"
+#include "game/frontend/SceneTable.h"
 #include "game/frontend/ScreenHelpers.h"
 
 namespace game {
@@ -73,7 +74,7 @@ void SplashScript::InitializeQuorvaneSDK() {
 }
 
 void SplashScript::NextLevel() {
-    engine::SceneManager::current().LoadScene(1);
+    scenes::Load(scenes::kMainMenu);
 }
 
 void SplashScript::Proceed() {

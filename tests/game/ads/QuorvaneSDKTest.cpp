@@ -294,9 +294,18 @@ TEST_F(QuorvaneSDKTest, BannerAndMRecCallsReachTheViewsAndLog) {
                                         "MRec ad revenue paid", "Hide Banner...", "Hide MREC..."}));
 }
 
-TEST_F(QuorvaneSDKTest, SecondServiceLeavesTheFirstAsInstance) {
-    auto* second = world.CreateWith<QuorvaneSDK>("QuorvaneSDK");
-    EXPECT_NE(second, service);
+TEST_F(QuorvaneSDKTest, ASecondServiceRemovesItselfAndLeavesTheFirstAsInstance) {
+    for (int round = 0; round < 3; ++round) {
+        auto* second = world.CreateWith<QuorvaneSDK>("QuorvaneSDK");
+        EXPECT_NE(second, service);
+        EXPECT_EQ(QuorvaneSDK::Instance.get(), service);
+        world.Frames(1);
+    }
+    int services = 0;
+    for (engine::GameObject* root : world.world().roots()) {
+        if (root->GetComponent<QuorvaneSDK>()) ++services;
+    }
+    EXPECT_EQ(services, 1);
     EXPECT_EQ(QuorvaneSDK::Instance.get(), service);
 }
 

@@ -1,5 +1,5 @@
 // The game's front-end scenes in a fresh world with an empty store, driven by scenario lines
-// the way a player's taps are; index 3 is a stand-in for the run.
+// the way a player's taps are; index 3 is a stand-in for the run, index 4 the garage.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -50,7 +50,7 @@ public:
     engine::Result<void> TryPlay(const std::string& script) {
         return runner->RunText(script, "frontend.scenario");
     }
-    // The game's content scenes 0 to 2 and, at index 3, an empty run.
+    // The game's content scenes 0 to 2 and 4 and, at index 3, an empty run.
     static const std::string& ContentWithAStandInRun() {
         static const std::string dir = [] {
             namespace fs = std::filesystem;
@@ -59,9 +59,15 @@ public:
                             ("ironway-frontend-content-" + std::to_string(::getpid()));
             fs::create_directories(root / "scenes");
             fs::path scenes = fs::path(IRONWAY_SOURCE_DIR) / "content" / "scenes";
-            for (const char* file : {"Startup.json", "MainMenu.json", "LevelSelection.json"}) {
+            for (const char* file :
+                 {"Startup.json", "MainMenu.json", "LevelSelection.json", "Garage.json"}) {
                 fs::copy_file(scenes / file, root / "scenes" / file,
                               fs::copy_options::overwrite_existing);
+            }
+            // The weapon models, the preview camera and the screens' sounds.
+            for (const char* folder : {"templates", "sounds"}) {
+                fs::copy(fs::path(IRONWAY_SOURCE_DIR) / "content" / folder, root / folder,
+                         fs::copy_options::recursive | fs::copy_options::overwrite_existing);
             }
             std::ofstream(root / "scenes" / "Gameplay.json")
                 << R"({"objects": [{"name": "GamePlayManager"}]})";
@@ -69,7 +75,8 @@ public:
   {"index": 0, "name": "0. Start", "file": "scenes/Startup.json"},
   {"index": 1, "name": "1- MainMenuLive", "file": "scenes/MainMenu.json"},
   {"index": 2, "name": "2. Level Selection", "file": "scenes/LevelSelection.json"},
-  {"index": 3, "name": "3. Gameplay", "file": "scenes/Gameplay.json"}])";
+  {"index": 3, "name": "3. Gameplay", "file": "scenes/Gameplay.json"},
+  {"index": 4, "name": "4. Garage", "file": "scenes/Garage.json"}])";
             return root.string();
         }();
         static const struct Cleanup {

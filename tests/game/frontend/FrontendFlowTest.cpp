@@ -80,9 +80,13 @@ TEST_F(FrontendFlowTest, CareerGoesThroughLevelSelectionAndFreeModeStraightToThe
         "\"Canvas/ModePanel/Career\"\nframes 1\n");
     EXPECT_EQ(scene(), 2);
     EXPECT_EQ(Pref("MODE"), 0);
-    // Play loads the run behind the loading overlay; back returns to the menu.
+    // Play opens the weapon panel; its select loads the run behind the loading overlay; back
+    // returns to the menu.
     Play("click \"Canvas/Play\"\nframes 1\n");
-    EXPECT_TRUE(Shown("Canvas/Loading"));
+    EXPECT_TRUE(Shown("WeaponPanel"));
+    EXPECT_FALSE(Shown("Canvas"));
+    Play("click \"WeaponPanel/Select\"\nframes 1\n");
+    EXPECT_TRUE(Shown("WeaponPanel/Loading"));
     Play("frames 3\n");
     EXPECT_EQ(scene(), 3);
     Play("load 2\nframes 1\nclick \"Canvas/Back\"\nframes 1\n");

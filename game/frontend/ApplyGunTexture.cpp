@@ -1,0 +1,31 @@
+#include "game/frontend/ApplyGunTexture.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Registry.h"
+#include "engine/core/World.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "game/frontend/PlayerPrefsManager.h"
+
+namespace game {
+
+IRONWAY_COMPONENT(ApplyGunTexture) {
+    r.field("mats", &ApplyGunTexture::mats);
+}
+
+void ApplyGunTexture::OnEnable() {
+    auto* renderer = gameObject().GetComponent<engine::MeshRenderer>();
+    if (!renderer || mats.empty()) return;
+    int skin = PlayerPrefsManager::GetCurrentlySelectedSkinPref();
+    if (skin < 0 || static_cast<size_t>(skin) >= mats.size()) {
+        // An older or edited store: wear the first skin rather than none.
+        engine::LogError("ApplyGunTexture on \"" + engine::World::PathOf(gameObject()) +
+                         "\": stored \"CurrentlySelectedSkin\" " + std::to_string(skin) +
+                         " is not one of its " + std::to_string(mats.size()) +
+                         " skins; wearing skin 0");
+        skin = 0;
+    }
+    renderer->material = mats[skin];
+}
+
+}  // namespace game

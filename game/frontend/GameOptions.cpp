@@ -1,0 +1,92 @@
+#include "game/frontend/GameOptions.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/Registry.h"
+#include "game/frontend/PlayerOptions.h"
+#include "game/frontend/ScreenHelpers.h"
+
+namespace game {
+
+IRONWAY_COMPONENT(GameOptions) {
+    r.field("MasterSlider", &GameOptions::MasterSlider);
+    r.field("InvertLookToggle", &GameOptions::InvertLookToggle);
+    r.field("FieldOfViewSlider", &GameOptions::FieldOfViewSlider);
+    r.field("FieldOfViewLabel", &GameOptions::FieldOfViewLabel);
+    r.field("FullscreenToggle", &GameOptions::FullscreenToggle);
+    r.field("ResolutionLabel", &GameOptions::ResolutionLabel);
+    r.field("VsyncToggle", &GameOptions::VsyncToggle);
+    r.method("SetMasterVolume", &GameOptions::SetMasterVolume);
+    r.method("SetInvertLook", &GameOptions::SetInvertLook);
+    r.method("SetFieldOfView", &GameOptions::SetFieldOfView);
+    r.method("SetFullscreen", &GameOptions::SetFullscreen);
+    r.method("SetVsync", &GameOptions::SetVsync);
+    r.method("NextResolution", &GameOptions::NextResolution);
+    r.method("PreviousResolution", &GameOptions::PreviousResolution);
+}
+
+void GameOptions::Awake() {
+    if (MasterSlider) MasterSlider->SetValueWithoutNotify(PlayerOptions::masterVolume());
+    if (InvertLookToggle) InvertLookToggle->SetIsOnWithoutNotify(PlayerOptions::invertLook());
+    if (FieldOfViewSlider) FieldOfViewSlider->SetValueWithoutNotify(PlayerOptions::fieldOfView());
+    const DisplayMode mode = PlayerOptions::displayMode();
+    if (FullscreenToggle) FullscreenToggle->SetIsOnWithoutNotify(mode.fullscreen);
+    if (VsyncToggle) VsyncToggle->SetIsOnWithoutNotify(mode.vsync);
+    mResolution = PlayerOptions::resolutionIndex();
+    ShowFieldOfView();
+    ShowResolution();
+}
+
+void GameOptions::SetMasterVolume() {
+    if (MasterSlider) PlayerOptions::SetMasterVolume(MasterSlider->value());
+}
+
+void GameOptions::SetInvertLook() {
+    if (InvertLookToggle) PlayerOptions::SetInvertLook(InvertLookToggle->isOn());
+}
+
+void GameOptions::SetFieldOfView() {
+    if (FieldOfViewSlider) PlayerOptions::SetFieldOfView(FieldOfViewSlider->value());
+    ShowFieldOfView();
+}
+
+void GameOptions::ShowFieldOfView() {
+    SetLabel(
+        FieldOfViewLabel,
+        std::to_string(static_cast<int>(std::lround(PlayerOptions::fieldOfView()))) + "\u00b0");
+}
+
+void GameOptions::ShowResolution() {
+    const Resolution& size = PlayerOptions::kResolutions[mResolution];
+    SetLabel(ResolutionLabel, std::to_string(size.width) + " x " + std::to_string(size.height));
+}
+
+void GameOptions::StoreDisplay() {
+    DisplayMode mode;
+    mode.fullscreen = FullscreenToggle && FullscreenToggle->isOn();
+    mode.vsync = !VsyncToggle || VsyncToggle->isOn();
+    mode.resolution = PlayerOptions::kResolutions[mResolution];
+    PlayerOptions::SetDisplayMode(mode, mResolution);
+    ShowResolution();
+}
+
+void GameOptions::SetFullscreen() {
+    StoreDisplay();
+}
+
+void GameOptions::SetVsync() {
+    StoreDisplay();
+}
+
+void GameOptions::NextResolution() {
+    if (mResolution + 1 < static_cast<int>(PlayerOptions::kResolutions.size())) ++mResolution;
+    StoreDisplay();
+}
+
+void GameOptions::PreviousResolution() {
+    if (mResolution > 0) --mResolution;
+    StoreDisplay();
+}
+
+}  // namespace game

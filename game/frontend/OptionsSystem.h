@@ -1,0 +1,19 @@
+// Puts the stored options onto every scene as it loads: master volume, the first-person
+// camera's field of view and the on-foot look sensitivity.
+#pragma once
+
+#include "engine/core/WorldSystem.h"
+
+namespace game {
+
+class OptionsSystem final : public engine::WorldSystem {
+public:
+    explicit OptionsSystem(engine::World& world) : mWorld(world) {}
+    void BeginFrame() override;
+
+private:
+    engine::World& mWorld;
+    bool mListening = false;
+};
+
+}  // namespace game

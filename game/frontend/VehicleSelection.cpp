@@ -1,0 +1,150 @@
+#include "game/frontend/VehicleSelection.h"
+
+#include "engine/core/Registry.h"
+#include "engine/core/Transform.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/frontend/LoadSceneRoutine.h"
+#include "game/frontend/PlayerPrefsManager.h"
+#include "game/frontend/SceneTable.h"
+#include "game/frontend/ScreenHelpers.h"
+
+namespace game {
+
+using engine::PlayerPrefs;
+
+namespace {
+constexpr int kFreeCoins = 500;
+constexpr const char* kScreen = "VehicleSelection";
+// Owned means exactly 1: any other stored value (an older or edited store) is not owned.
+constexpr int kOwned = 1;
+
+std::string OwnershipKey(int vehicle) {
+    return "OpenVehicle" + std::to_string(vehicle);
+}
+}  // namespace
+
+IRONWAY_COMPONENT(VehicleSelection) {
+    r.field("VehiclesTexture", &VehicleSelection::VehiclesTexture);
+    r.field("Bus", &VehicleSelection::Bus);
+    r.field("VehicleNumber", &VehicleSelection::VehicleNumber);
+    r.field("BusModel", &VehicleSelection::BusModel);
+    r.field("Loading", &VehicleSelection::Loading);
+    r.field("TotalCoins", &VehicleSelection::TotalCoins);
+    r.field("SelectVehicleButton", &VehicleSelection::SelectVehicleButton);
+    r.field("PriceBg", &VehicleSelection::PriceBg);
+    r.field("VehiclesPrice", &VehicleSelection::VehiclesPrice);
+    r.field("BuyDialog", &VehicleSelection::BuyDialog);
+    r.field("FreeCoinsDialog", &VehicleSelection::FreeCoinsDialog);
+    r.field("LeftButton", &VehicleSelection::LeftButton);
+    r.field("RightButton", &VehicleSelection::RightButton);
+    r.method("Buy", &VehicleSelection::Buy);
+    r.method("BuyYes", &VehicleSelection::BuyYes);
+    r.method("BuyNo", &VehicleSelection::BuyNo);
+    r.method("FreeCoinsYes", &VehicleSelection::FreeCoinsYes);
+    r.method("FreeCoinsNo", &VehicleSelection::FreeCoinsNo);
+    r.method("onRewardedVideoCompleted", &VehicleSelection::onRewardedVideoCompleted);
+    r.method("SelectVehicle", &VehicleSelection::SelectVehicle);
+    r.method("BackButton", &VehicleSelection::BackButton);
+    r.method("Right", &VehicleSelection::Right);
+    r.method("Left", &VehicleSelection::Left);
+    r.method("UpdateVehicleDetails", &VehicleSelection::UpdateVehicleDetails);
+}
+
+void VehicleSelection::Start() {
+    if (VehicleNumber < 0 || VehicleNumber >= vehicleCount()) {
+        EntryAt(VehiclesTexture, VehicleNumber, kScreen, "VehicleNumber");
+        VehicleNumber = 0;
+    }
+    // The first vehicle shown is always the player's.
+    PlayerPrefs::SetInt(OwnershipKey(VehicleNumber), kOwned);
+    ShowTexture();
+    UpdateVehicleDetails();
+}
+
+void VehicleSelection::Update() {
+    if (LeftButton) LeftButton->interactable = VehicleNumber != 0;
+    if (RightButton) RightButton->interactable = VehicleNumber + 1 != vehicleCount();
+}
+
+void VehicleSelection::ShowTexture() {
+    const std::string* texture =
+        EntryAt(VehiclesTexture, VehicleNumber, kScreen, "VehiclesTexture");
+    if (texture && Bus) Bus->material.texture = *texture;
+}
+
+void VehicleSelection::UpdateVehicleDetails() {
+    engine::Button* select =
+        SelectVehicleButton ? SelectVehicleButton->GetComponent<engine::Button>() : nullptr;
+    if (PlayerPrefs::GetInt(OwnershipKey(VehicleNumber)) == kOwned) {
+        SetShown(PriceBg, false);
+        if (select) select->interactable = true;
+    } else {
+        SetShown(PriceBg, true);
+        const int* price = EntryAt(VehiclesPrice, VehicleNumber, kScreen, "VehiclesPrice");
+        engine::Transform* tag = PriceBg ? PriceBg->transform().GetChild(0) : nullptr;
+        engine::Text* label = tag ? tag->gameObject().GetComponent<engine::Text>() : nullptr;
+        if (price && label) label->text = std::to_string(*price);
+        if (select) select->interactable = false;
+    }
+    SetLabel(TotalCoins, CoinBalanceText());
+}
+
+void VehicleSelection::Right() {
+    ++VehicleNumber;
+    ShowTexture();
+    UpdateVehicleDetails();
+}
+
+void VehicleSelection::Left() {
+    --VehicleNumber;
+    ShowTexture();
+    UpdateVehicleDetails();
+}
+
+void VehicleSelection::Own() {
+    const int* price = EntryAt(VehiclesPrice, VehicleNumber, kScreen, "VehiclesPrice");
+    if (!price) return;
+    PlayerPrefs::SetInt(OwnershipKey(VehicleNumber), kOwned);
+    PlayerPrefsManager::DeductCash(*price);
+    UpdateVehicleDetails();
+}
+
+// A balance equal to the price is enough.
+void VehicleSelection::Buy() {
+    const int* price = EntryAt(VehiclesPrice, VehicleNumber, kScreen, "VehiclesPrice");
+    if (!price) return;
+    if (PlayerPrefs::GetInt("TotalCoins") < *price) {
+        SetShown(BusModel, false);
+        SetShown(FreeCoinsDialog, true);
+        return;
+    }
+    Own();
+}
+
+void VehicleSelection::BuyYes() {
+    Own();
+}
+
+void VehicleSelection::FreeCoinsNo() {
+    SetShown(FreeCoinsDialog, false);
+    SetShown(BusModel, true);
+}
+
+void VehicleSelection::onRewardedVideoCompleted() {
+    SetShown(FreeCoinsDialog, false);
+    SetShown(BusModel, true);
+    AddCoins(kFreeCoins);
+    SetLabel(TotalCoins, CoinBalanceText());
+}
+
+void VehicleSelection::SelectVehicle() {
+    PlayerPrefs::SetInt("SelectedVehicle", VehicleNumber);
+    SetShown(BusModel, false);
+    StartSceneLoad(*this, async, Loading, {-1, std::string(scenes::kGarage)});
+}
+
+void VehicleSelection::BackButton() {
+    scenes::Load(scenes::kLevelSelection);
+}
+
+}  // namespace game
