@@ -211,7 +211,7 @@ void CustomProjectiles::Hide() {
 void CustomProjectiles::ReleaseSecondBullets(const Vector3& centre) {
     if (!secondBullet || sb_amount <= 0) return;
     if (!secondBullet->GetComponent<engine::Rigidbody>()) {
-        ReportMissing(*this, "secondBullet (its template has no Rigidbody)");
+        ReportBadSetting(*this, "secondBullet", "has no Rigidbody");
         return;
     }
     const Vector3 forward = transform().forward();
@@ -296,7 +296,7 @@ void CustomProjectiles::Spawner() {
         const int index = engine::Random::Range(0, static_cast<int>(preferredSpawnPoints.size()));
         const engine::Ref<engine::Transform>& point = preferredSpawnPoints[index];
         if (!point) {
-            ReportMissing(*this, "preferredSpawnPoints (an entry)");
+            ReportBadSetting(*this, "preferredSpawnPoints", "has an empty entry");
             return;
         }
         place = point->position();
@@ -424,7 +424,7 @@ void CustomProjectiles::PlayerDash() {
     if (!player) return;
     auto* movement = player->GetComponent<playerMovement>();
     if (!movement) {
-        ReportMissing(*this, "player (its object has no playerMovement)");
+        ReportBadSetting(*this, "player", "has no playerMovement");
         return;
     }
     const Vector3 direction =

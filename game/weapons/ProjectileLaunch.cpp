@@ -8,7 +8,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "game/run/MissingReference.h"
+#include "game/weapons/WeaponSettingCheck.h"
 
 namespace game {
 
@@ -28,7 +28,7 @@ engine::GameObject* LaunchProjectile(const engine::Component& gun, const engine:
                                      float shootForce, const Vector3& cameraUp, float upwardForce) {
     // A body-less projectile would hang at the muzzle for ever: refuse the shot instead.
     if (!bullet.GetComponent<engine::Rigidbody>()) {
-        ReportMissing(gun, "bullet (its template has no Rigidbody)");
+        ReportBadSetting(gun, "bullet", "has no Rigidbody");
         return nullptr;
     }
     engine::GameObject* projectile = engine::Instantiate(bullet, from, engine::math::kIdentity);
@@ -56,7 +56,7 @@ void ApplyToSphereCollider(const engine::Component& owner, engine::GameObject& p
                            const engine::PhysicMaterial& material) {
     auto* sphere = projectile.GetComponent<engine::SphereCollider>();
     if (!sphere) {
-        ReportMissing(owner, "SphereCollider (the projectile has none)");
+        ReportBadSetting(owner, "physics_mat", "has no SphereCollider to go on");
         return;
     }
     sphere->material = material;

@@ -73,7 +73,7 @@ void WeaponPickUp::Drop() {
     if (auto* playerBody = player->GetComponent<engine::Rigidbody>())
         rb->SetVelocity(playerBody->velocity());
     else
-        ReportMissing(*this, "player (its object has no Rigidbody)");
+        ReportBadSetting(*this, "player", "has no Rigidbody");
     const engine::Transform& cam = fpsCam->transform();
     rb->AddForce(cam.forward() * dropForwardForce, engine::ForceMode::Impulse);
     rb->AddForce(cam.up() * dropUpwardForce, engine::ForceMode::Impulse);

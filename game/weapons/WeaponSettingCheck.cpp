@@ -12,14 +12,19 @@
 
 namespace game {
 
-bool RequireAboveZero(const engine::Component& component, std::string_view field, float value) {
-    if (value > 0.0f) return true;
+void ReportBadSetting(const engine::Component& component, std::string_view field,
+                      std::string_view problem) {
     static std::unordered_set<std::string> reported;
     const engine::TypeInfo* type = component.type();
     std::string path = engine::World::PathOf(component.gameObject());
-    std::string line = fmt::format("{} on \"{}\": {} must be above 0 (is {})",
-                                   type ? type->name : "component", path, field, value);
+    std::string line =
+        fmt::format("{} on \"{}\": {} {}", type ? type->name : "component", path, field, problem);
     if (reported.insert(line).second) engine::LogError(line);
+}
+
+bool RequireAboveZero(const engine::Component& component, std::string_view field, float value) {
+    if (value > 0.0f) return true;
+    ReportBadSetting(component, field, fmt::format("must be above 0 (is {})", value));
     return false;
 }
 

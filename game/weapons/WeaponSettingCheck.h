@@ -10,6 +10,11 @@ class Component;
 
 namespace game {
 
+// Writes "<Type> on \"<path>\": <field> <problem>" the first time for this component, field
+// and problem.
+void ReportBadSetting(const engine::Component& component, std::string_view field,
+                      std::string_view problem);
+
 // True when `value` is above zero; otherwise writes
 // "<Type> on \"<path>\": <field> must be above 0 (is <value>)" the first time and answers false.
 bool RequireAboveZero(const engine::Component& component, std::string_view field, float value);
