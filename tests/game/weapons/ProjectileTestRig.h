@@ -24,6 +24,10 @@ namespace weapon_tests {
 using engine::GameObject;
 using engine::Vector3;
 
+// Projectiles fly on "Ignore Raycast", as in the game, so that they are neither aimed at nor
+// found by their own enemy checks.
+inline constexpr int kProjectileLayer = 2;
+
 class ProjectileTestRig {
 public:
     // One physics step per frame, so frames and steps line up in the checks.
@@ -51,6 +55,7 @@ public:
                          const std::function<void(Projectile&)>& tune = {}) {
         GameObject* t = w.world().CreateTemplate(name);
         t->SetTag("Bullet");
+        t->SetLayer(kProjectileLayer);
         t->transform().SetLocalScale(Vector3(0.2f));
         auto* body = t->AddComponent<engine::Rigidbody>();
         t->AddComponent<engine::SphereCollider>();
