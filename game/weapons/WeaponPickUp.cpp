@@ -26,17 +26,25 @@ bool WeaponPickUp::HasReferences() const {
     return missing == nullptr;
 }
 
+void WeaponPickUp::SetCarriedPhysics(bool carried) {
+    rb->isKinematic = carried;
+    coll->isTrigger = carried;
+    // Taking the collider out and back in makes the physics build it afresh in its new role.
+    // Otherwise the body's rebuild for its kinematic change would keep the box as a solid part
+    // of the body, and a carried weapon overlapping the player would shove the player away.
+    coll->SetEnabled(false);
+    coll->SetEnabled(true);
+}
+
 void WeaponPickUp::Start() {
     if (!HasReferences()) return;
     if (!equipped) {
         gunScript->SetEnabled(false);
-        rb->isKinematic = false;
-        coll->isTrigger = false;
+        SetCarriedPhysics(false);
         return;
     }
     if (EnablesGunWhenStartingCarried()) gunScript->SetEnabled(true);
-    rb->isKinematic = true;
-    coll->isTrigger = true;
+    SetCarriedPhysics(true);
     Slot() = true;
 }
 
@@ -57,8 +65,7 @@ void WeaponPickUp::PickUp() {
     transform().SetLocalRotation(engine::math::kIdentity);
     transform().SetLocalScale(Vector3(1.0f));
     // A carried weapon neither falls nor pushes anything.
-    rb->isKinematic = true;
-    coll->isTrigger = true;
+    SetCarriedPhysics(true);
     gunScript->SetEnabled(true);
 }
 
@@ -67,8 +74,7 @@ void WeaponPickUp::Drop() {
     equipped = false;
     Slot() = false;
     transform().SetParent(nullptr, true);
-    rb->isKinematic = false;
-    coll->isTrigger = false;
+    SetCarriedPhysics(false);
     // The thrown weapon keeps the player's motion.
     if (auto* playerBody = player->GetComponent<engine::Rigidbody>())
         rb->SetVelocity(playerBody->velocity());

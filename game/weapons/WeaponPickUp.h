@@ -41,6 +41,8 @@ protected:
 
 private:
     bool HasReferences() const;
+    // Kinematic body and trigger collider while carried; a simulated, solid body while lying.
+    void SetCarriedPhysics(bool carried);
 };
 
 }  // namespace game

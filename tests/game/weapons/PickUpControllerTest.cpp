@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Random.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/SceneManager.h"
 #include "game/weapons/PickUpController.h"
@@ -85,6 +86,18 @@ TEST(PickUpController, EPicksUpOneOfTwoWeaponsInRangeAndItSitsAtTheHolder) {
     EXPECT_EQ(t.localPosition(), Vector3(0.0f));
     EXPECT_LT(math::Angle(t.localRotation(), math::kIdentity), 1e-3f);
     EXPECT_EQ(t.localScale(), Vector3(1.0f));
+}
+
+TEST(PickUpController, ACarriedWeaponInsideThePlayersBodyDoesNotShoveThePlayer) {
+    PickUpRange range;
+    range.player->AddComponent<CapsuleCollider>();
+    range.holder->transform().SetLocalPosition({0.2f, 0.0f, 0.3f});  // inside the capsule
+    auto* weapon = range.Weapon<PickUpController>("Gun", {0, 0, 1});
+    range.w.Frames(3);
+    range.TapKey(touch::KeyCode::E);
+    ASSERT_TRUE(weapon->equipped);
+    range.w.Frames(30);
+    EXPECT_LT(glm::length(range.playerBody->velocity()), 1e-3f);
 }
 
 TEST(PickUpController, TheRangeIncludesItsEdge) {
