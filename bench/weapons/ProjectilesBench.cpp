@@ -89,8 +89,12 @@ void Frame(benchmark::State& state, bool projectiles) {
     for (auto _ : state) world->Frame(kFrame);
 }
 
-void BM_FrameWithoutProjectiles(benchmark::State& state) { Frame(state, false); }
-void BM_FrameWith500HomingProjectiles(benchmark::State& state) { Frame(state, true); }
+void BM_FrameWithoutProjectiles(benchmark::State& state) {
+    Frame(state, false);
+}
+void BM_FrameWith500HomingProjectiles(benchmark::State& state) {
+    Frame(state, true);
+}
 
 BENCHMARK(BM_FrameWithoutProjectiles)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 BENCHMARK(BM_FrameWith500HomingProjectiles)->Unit(benchmark::kMicrosecond)->Repetitions(5);
@@ -121,8 +125,9 @@ int main(int argc, char** argv) {
     double with = gFastest["BM_FrameWith500HomingProjectiles"];
     if (without > 0 && with > 0) {
         std::printf("\nfastest frame without projectiles: %.1f us\n", without);
-        std::printf("fastest frame with %d homing projectiles: %.1f us (%.1f us more, %.2f us each)\n",
-                    kProjectiles, with, with - without, (with - without) / kProjectiles);
+        std::printf(
+            "fastest frame with %d homing projectiles: %.1f us (%.1f us more, %.2f us each)\n",
+            kProjectiles, with, with - without, (with - without) / kProjectiles);
     }
     benchmark::Shutdown();
     return 0;
