@@ -32,7 +32,8 @@ constexpr int kProjectileLayer = 2;  // "Ignore Raycast", as the game's projecti
 
 // A floor and 30 enemies on a ring; with `projectiles`, 500 homing projectiles above them,
 // live (activated) and kept alive: no lifetime end, no contact limit, no touch explosion.
-std::unique_ptr<World> MakeRange(bool projectiles) {
+// `homing` false keeps the same projectiles hanging still, attributes off: the bookkeeping alone.
+std::unique_ptr<World> MakeRange(bool projectiles, bool homing = true) {
     auto world = std::make_unique<World>();
     Random::Seed(11);
     GameObject* floor = world->CreateGameObject("Floor");
@@ -61,16 +62,17 @@ std::unique_ptr<World> MakeRange(bool projectiles) {
     auto* p = templ->AddComponent<game::CustomProjectiles>();
     p->activated = true;
     p->rb = body;
+    p->useGravity = false;
     p->whatIsEnemies = 1 << kEnemyLayer;
     p->explosionRange = 3.0f;
     p->maxLifetime = 1e9f;
     p->maxCollisions = 1 << 30;
     p->explodeOnTouch = false;
-    p->useSmoothAutoAim = true;
+    p->useSmoothAutoAim = homing;
     p->autoAimIntensity = 20.0f;
     p->autoAimDetectRange = 15.0f;
     p->autoAimStopRange = 0.0f;
-    p->useCustomGravity = true;
+    p->useCustomGravity = homing;
     p->gravityDirection = {0, -1, 0};
     p->gravityStrength = 2.0f;
     for (int i = 0; i < kProjectiles; ++i) {
@@ -83,8 +85,8 @@ std::unique_ptr<World> MakeRange(bool projectiles) {
 
 std::map<std::string, double> gFastest;
 
-void Frame(benchmark::State& state, bool projectiles) {
-    std::unique_ptr<World> world = MakeRange(projectiles);
+void Frame(benchmark::State& state, bool projectiles, bool homing = true) {
+    std::unique_ptr<World> world = MakeRange(projectiles, homing);
     for (int i = 0; i < kWarmUpFrames; ++i) world->Frame(kFrame);
     for (auto _ : state) world->Frame(kFrame);
 }
@@ -95,9 +97,13 @@ void BM_FrameWithoutProjectiles(benchmark::State& state) {
 void BM_FrameWith500HomingProjectiles(benchmark::State& state) {
     Frame(state, true);
 }
+void BM_FrameWith500IdleProjectiles(benchmark::State& state) {
+    Frame(state, true, false);
+}
 
 BENCHMARK(BM_FrameWithoutProjectiles)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 BENCHMARK(BM_FrameWith500HomingProjectiles)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(BM_FrameWith500IdleProjectiles)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 // Keeps the fastest repetition of each case (the machine is shared) and prints the ratio.
 class FastestReporter : public benchmark::ConsoleReporter {
@@ -128,6 +134,8 @@ int main(int argc, char** argv) {
         std::printf(
             "fastest frame with %d homing projectiles: %.1f us (%.1f us more, %.2f us each)\n",
             kProjectiles, with, with - without, (with - without) / kProjectiles);
+        std::printf("fastest frame with %d idle projectiles: %.1f us\n", kProjectiles,
+                    gFastest["BM_FrameWith500IdleProjectiles"]);
     }
     benchmark::Shutdown();
     return 0;
