@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/run/MissingReference.h"
 
@@ -41,14 +42,21 @@ void CabDoor::SetRiding(bool riding) {
     if (cabCamera) cabCamera->SetActive(riding);
 }
 
+bool CabDoor::InCab() const {
+    auto* zone = cab->gameObject().GetComponent<engine::Collider>();
+    return zone && zone->bounds().Contains(player->position());
+}
+
 bool CabDoor::NearDoor() const {
     return glm::distance(player->position(), door->position()) <= reach;
 }
 
 void CabDoor::Update() {
     if (!Ready()) return;
-    // Walking into the cab zone boards: the zone has made the player its child.
-    if (!seated && player->parent() == cab.get()) SetRiding(true);
+    // Walking into the cab zone boards: the zone has made the player its child. (Just after
+    // stepping out the run controller may hold the player there a moment longer, until the
+    // zone sees the player leave, so being inside counts too.)
+    if (!seated && player->parent() == cab.get() && InCab()) SetRiding(true);
     if (seated) {
         player->SetPositionAndRotation(seat->position(), seat->rotation());
         if (auto* body = player->gameObject().GetComponent<engine::Rigidbody>()) {

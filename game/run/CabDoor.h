@@ -40,6 +40,7 @@ private:
     bool Ready();
     void SetRiding(bool riding);
     bool NearDoor() const;
+    bool InCab() const;
 };
 
 }  // namespace game
