@@ -52,7 +52,14 @@ bool PointMonsterAt(const engine::Component& reporter, engine::GameObject* monst
     }
     const engine::TypeInfo* patrolType = engine::Registry::Get().Find("patrol");
     engine::Component* patrol = patrolType ? monster->GetComponent(*patrolType) : nullptr;
-    const engine::FieldInfo* points = patrol ? patrolType->FindField("points") : nullptr;
+    if (!patrol) {
+        // A monster that does not walk waypoints has no chase to point: nothing to do.
+        static bool said = false;
+        if (!said) engine::Log("the monster has no patrol mover; its chase is left as it is");
+        said = true;
+        return false;
+    }
+    const engine::FieldInfo* points = patrolType->FindField("points");
     if (!points) {
         ReportMissing(reporter, "spider's patrol.points");
         return false;

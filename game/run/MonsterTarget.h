@@ -11,8 +11,9 @@ class Transform;
 
 namespace game {
 
-// Sets element 0 of the `points` of the `patrol` on `monster` to `target`. False, with one
-// error line naming `reporter` and the field, when there is no such mover or waypoint.
+// Sets element 0 of the `points` of the `patrol` on `monster` to `target`. False when the
+// monster has no such mover (an info line, once), or, with one error line naming `reporter`
+// and the field, when the monster or its first waypoint is missing.
 bool PointMonsterAt(const engine::Component& reporter, engine::GameObject* monster,
                     engine::Transform* target);
 

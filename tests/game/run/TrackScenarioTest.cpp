@@ -2,6 +2,7 @@
 // obeying the signals and stopping in the parking zone wins; running a red signal into the
 // other train, or into the road traffic, loses; stepping off and back on the train.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <map>
@@ -46,8 +47,10 @@ protected:
     ~TrackScenario() override { engine::SetLogEcho(true); }
 
     State Run(const std::string& script) {
-        std::string path = ::testing::TempDir() + "/track_" +
-                           ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json";
+        // The process id too: other checkouts may run this suite at the same time.
+        std::string path = ::testing::TempDir() + "/track_" + std::to_string(getpid()) + "_" +
+                           ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                           ".json";
         auto done = runner.RunText(script + "\ndump " + path + "\n", "track.scenario");
         EXPECT_TRUE(done) << done.error();
         State state;
@@ -87,7 +90,9 @@ TEST_F(TrackScenario, ObeyingTheSignalsAndStoppingInTheParkingZoneWinsTheLevel) 
     EXPECT_EQ(red.text("TrackEvents/Guide/Notice"), "Apply Break!");
     EXPECT_TRUE(red.active(kCourse + "SignalCrossing/Signal1/RedLamp"));
     EXPECT_FALSE(red.active(kCourse + "SignalCrossing/Signal2/GreenLamp"));
-    EXPECT_FLOAT_EQ(red.component(kCourse + "SignalCrossing/OtherTrain", "TrainManager")["Speed"].get<float>(), 5.0f);
+    EXPECT_FLOAT_EQ(
+        red.component(kCourse + "SignalCrossing/OtherTrain", "TrainManager")["Speed"].get<float>(),
+        5.0f);
     State green = Run("seconds 13\n");
     EXPECT_EQ(green.component("Train", "TrainManager")["Speed"], 0.0);
     EXPECT_LT(green.x(kEngine), 300.0f);  // stopped short of the crossing at 310
@@ -119,8 +124,8 @@ TEST_F(TrackScenario, RunningTheRedSignalIntoTheOtherTrainLosesAtOnce) {
 }
 
 TEST_F(TrackScenario, RunningTheRedAtTheRoadCrossingMeetsTheTraffic) {
-    State crashed = Run(Level(1) + "seconds 27.6\n" + kBrake + "seconds 14\n" + kFullThrottle +
-                        "seconds 28\n");
+    State crashed =
+        Run(Level(1) + "seconds 27.6\n" + kBrake + "seconds 14\n" + kFullThrottle + "seconds 28\n");
     EXPECT_TRUE(crashed.active("Canvas/GameOverDilog"));
     EXPECT_EQ(crashed.raw["timeScale"], 0.0);
     EXPECT_NEAR(crashed.x(kEngine), 450.0f, 12.0f);  // the road crosses at 450
@@ -135,8 +140,8 @@ TEST_F(TrackScenario, SteppingOffAndBackOnTheTrain) {
     EXPECT_FALSE(riding.active("Canvas/Pointer"));
     const float before = riding.at(kEngine + "/Cab/PlayerObj")["position"][0];
     State later = Run("seconds 16\n");
-    EXPECT_NEAR(later.x(kEngine + "/Cab/PlayerObj") - before,
-                later.x(kEngine) - riding.x(kEngine), 0.5f);  // rode along, over 100 m
+    EXPECT_NEAR(later.x(kEngine + "/Cab/PlayerObj") - before, later.x(kEngine) - riding.x(kEngine),
+                0.5f);  // rode along, over 100 m
     EXPECT_GT(later.x(kEngine) - riding.x(kEngine), 100.0f);
 
     State off = Run(std::string(kBrake) + "seconds 4\n" +
@@ -155,10 +160,11 @@ TEST_F(TrackScenario, SteppingOffAndBackOnTheTrain) {
     EXPECT_FALSE(back.active("Canvas/Pointer"));
     EXPECT_TRUE(back.at("Train/Engine/Body/Main Camera")["active"]);
 
-    State walked = Run("click \"Canvas/GameplayPanel/ControllerButtons/OnFootButton\"\nframes 3\n"
-                       "key.down W\nseconds 1.2\nkey.up W\nframes 2\n");
+    State walked =
+        Run("click \"Canvas/GameplayPanel/ControllerButtons/OnFootButton\"\nframes 3\n"
+            "key.down W\nseconds 1.2\nkey.up W\nframes 2\n");
     EXPECT_GT(walked.x("PlayerObj") - off.x("PlayerObj"), 5.0f);  // walks on along the train
-    EXPECT_FALSE(walked.active(kEngine + "/Cab/Door/Prompt"));  // away from the door
+    EXPECT_FALSE(walked.active(kEngine + "/Cab/Door/Prompt"));    // away from the door
     State far = Run("click \"Canvas/Pointer/OnFootControls/BoardButton\"\nframes 3\n");
     EXPECT_TRUE(far.has("PlayerObj"));  // too far from the door to step in
     EXPECT_TRUE(far.active("Canvas/Pointer"));
@@ -172,12 +178,15 @@ TEST_F(TrackScenario, EveryCareerLevelHasItsCourse) {
         for (int other = 1; other <= 10; ++other) {
             EXPECT_EQ(s.at("TrackEvents/Level" + std::to_string(other))["active"], other == level);
         }
-        for (const char* piece : {"Station1/Arrival", "Station2/Arrival", "SignalZone", "SignalCrossing/OtherTrain",
-                                  "RoadZone", "RoadCrossing/Traffic", "Parking/Zone", "AlertZone", "Tutorial"}) {
+        for (const char* piece :
+             {"Station1/Arrival", "Station2/Arrival", "SignalZone", "SignalCrossing/OtherTrain",
+              "RoadZone", "RoadCrossing/Traffic", "Parking/Zone", "AlertZone", "Tutorial"}) {
             EXPECT_TRUE(s.has(course + piece)) << piece;
         }
-        EXPECT_EQ(s.component(course + "Waypoint", "MissionWaypoint")["target"], course + "Parking");
-        EXPECT_FALSE(s.logged("LevelCourse: levels has no entry for level " + std::to_string(level) +
-                              " (index " + std::to_string(level - 1) + ", 10 entries)"));
+        EXPECT_EQ(s.component(course + "Waypoint", "MissionWaypoint")["target"],
+                  course + "Parking");
+        EXPECT_FALSE(s.logged("LevelCourse: levels has no entry for level " +
+                              std::to_string(level) + " (index " + std::to_string(level - 1) +
+                              ", 10 entries)"));
     }
 }
