@@ -85,8 +85,13 @@ TEST_F(TrackScenario, ObeyingTheSignalsAndStoppingInTheParkingZoneWinsTheLevel) 
     EXPECT_FALSE(station.active("Canvas/t1"));
     EXPECT_TRUE(station.text("TrackEvents/Guide/Marker/Meter").ends_with("m"));
 
+    // Passing the enemies' place raises the alert.
+    State alert = Run("seconds 6\n");
+    EXPECT_TRUE(alert.active("Canvas/alert"));
+    EXPECT_TRUE(alert.component(kCourse + "AlertZone", "ZoneTrigger")["Ispanel"]);
+
     // The signal zone: brake, wait for the other train and the green light.
-    State red = Run("seconds 8.6\n" + std::string(kBrake) + "seconds 1\n");
+    State red = Run("seconds 2.6\n" + std::string(kBrake) + "seconds 1\n");
     EXPECT_EQ(red.text("TrackEvents/Guide/Notice"), "Apply Break!");
     EXPECT_TRUE(red.active(kCourse + "SignalCrossing/Signal1/RedLamp"));
     EXPECT_FALSE(red.active(kCourse + "SignalCrossing/Signal2/GreenLamp"));
