@@ -188,3 +188,25 @@ TEST(Boarding, WithoutAMonsterToPointTheControlsStillSwitch) {
     EXPECT_FALSE(b.run.gm->ControllerButtons->activeSelf());
     EXPECT_TRUE(b.run.w.Logged("ChildTrigger on \"Train/Car0/Body/Cab\": spider is not set"));
 }
+
+TEST(Boarding, AMonsterWithoutWaypointsOrARunWithoutItsControllerSaySo) {
+    {
+        Boarding b;
+        b.Set("points", nlohmann::json::array());
+        b.run.w.Frames(6);
+        EXPECT_TRUE(b.run.w.Logged(
+            "ChildTrigger on \"Train/Car0/Body/Cab\": spider's patrol.points[0] is not set"));
+        EXPECT_TRUE(b.run.gm->ControllerButtons->activeSelf());
+    }
+    {
+        Boarding b;
+        b.run.w.Frames(6);
+        b.run.manager->SetActive(false);
+        game::GameManager::instance = nullptr;  // a scene without its run controller
+        b.door_->StepOut();
+        b.run.w.Frames(3);
+        EXPECT_TRUE(b.run.w.Logged(
+            "ChildTrigger on \"Train/Car0/Body/Cab\": GameManager.instance is not set"));
+        EXPECT_FALSE(b.run.gm->Pointer->activeSelf());  // nothing switched
+    }
+}
