@@ -174,6 +174,10 @@ def guide():
             {"name": "Notice", "components": [rect((0.5, 0.74), (720, 60)), {"type": "Text", "fields": {
                 "text": "", "fontSize": 36, "color": [1, 0.85, 0.2, 1], "alignment": "MiddleCenter",
                 "raycastTarget": False}}]},
+            {"name": "DoorPrompt", "active": False, "components": [rect((0.5, 0.3), (520, 44)), {
+                "type": "Text", "fields": {"text": "Press TRAIN to step in", "fontSize": 28,
+                                           "color": [1, 0.9, 0.3, 1], "alignment": "MiddleCenter",
+                                           "raycastTarget": False}}]},
             {"name": "Marker", "components": [rect((0, 0), (34, 34), (640, 360)), {"type": "Image", "fields": {
                 "sprite": "circle", "color": [1, 0.55, 0.1, 0.95], "raycastTarget": False}}],
              "children": [{"name": "Meter", "components": [rect((0.5, 0), (140, 28), (0, -4), (0.5, 1)), {

@@ -156,7 +156,7 @@ TEST_F(TrackScenario, SteppingOffAndBackOnTheTrain) {
     EXPECT_FALSE(off.active("Canvas/GameplayPanel/ControllerButtons"));
     EXPECT_TRUE(off.active("Canvas/Pointer"));
     EXPECT_FALSE(off.at("Train/Engine/Body/Main Camera")["active"]);  // the player's own view
-    EXPECT_TRUE(off.active(kEngine + "/Cab/Door/Prompt"));
+    EXPECT_TRUE(off.active("TrackEvents/Guide/DoorPrompt"));
     EXPECT_FALSE(off.component("PlayerObj", "Rigidbody")["isKinematic"]);
 
     State back = Run("click \"Canvas/Pointer/OnFootControls/BoardButton\"\nframes 3\n");
@@ -169,7 +169,7 @@ TEST_F(TrackScenario, SteppingOffAndBackOnTheTrain) {
         Run("click \"Canvas/GameplayPanel/ControllerButtons/OnFootButton\"\nframes 3\n"
             "key.down W\nseconds 1.2\nkey.up W\nframes 2\n");
     EXPECT_GT(walked.x("PlayerObj") - off.x("PlayerObj"), 5.0f);  // walks on along the train
-    EXPECT_FALSE(walked.active(kEngine + "/Cab/Door/Prompt"));    // away from the door
+    EXPECT_FALSE(walked.active("TrackEvents/Guide/DoorPrompt"));    // away from the door
     State far = Run("click \"Canvas/Pointer/OnFootControls/BoardButton\"\nframes 3\n");
     EXPECT_TRUE(far.has("PlayerObj"));  // too far from the door to step in
     EXPECT_TRUE(far.active("Canvas/Pointer"));
