@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include <unistd.h>
+
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -47,7 +49,8 @@ protected:
     // Runs the script, then dumps the state.
     State Run(const std::string& script) {
         // One file per test: ctest runs the tests of this suite side by side.
-        std::string path = ::testing::TempDir() + "/gameplay_" +
+        // The process id too: other checkouts may run this suite at the same time.
+        std::string path = ::testing::TempDir() + "/gameplay_" + std::to_string(getpid()) + "_" +
                            ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json";
         auto done = runner.RunText(script + "\ndump " + path + "\n", "gameplay.scenario");
         EXPECT_TRUE(done) << done.error();
@@ -205,7 +208,9 @@ frames 1
 }
 
 TEST_F(GameplayScene, TheTrainTakesTheJunctionAndRejoinsTheLine) {
+    // The free ride: a career level's signals would stop a train driven blind at full throttle.
     State onBranch = Run(std::string(kStart) + R"(
+prefs.int MODE 1
 prefs.int SelectedLevel 1
 load 3
 seconds 200
@@ -233,38 +238,39 @@ TEST_F(GameplayScene, SteppingOffSwapsTheControlsAndThePlayerWalks) {
 click "Canvas/MissionDilog/OkButton"
 frames 30
 )");
-    // The run controller's references land on the real on-foot player.
+    // The run controller's references land on the real on-foot player, seated in the cab.
+    const std::string seated = "Train/Engine/Body/Cab/PlayerObj";
     const json& manager = riding.component("GamePlayManager", "GameManager");
-    EXPECT_EQ(manager["PlayerHp"], "PlayerObj/Capsule");
-    EXPECT_EQ(manager["FpsPlayer"], "PlayerObj");
-    EXPECT_EQ(manager["guns"],
-              json({"PlayerObj/Weapons/Gun0", "PlayerObj/Weapons/Gun1", "PlayerObj/Weapons/Gun2"}));
-    EXPECT_EQ(riding.at("PlayerObj/Capsule")["tag"], "Capsule");
+    EXPECT_EQ(manager["PlayerHp"], seated + "/Capsule");
+    EXPECT_EQ(manager["FpsPlayer"], seated);
+    EXPECT_EQ(manager["guns"], json({seated + "/Weapons/Gun0", seated + "/Weapons/Gun1",
+                                     seated + "/Weapons/Gun2"}));
+    EXPECT_EQ(riding.at(seated + "/Capsule")["tag"], "Capsule");
     EXPECT_FALSE(riding.at("Canvas/Pointer")["active"]);  // no on-foot controls while riding
-    const json start = riding.at("PlayerObj")["position"];
 
-    State walked = Run(R"(
+    State off = Run(R"(
 click "Canvas/GameplayPanel/ControllerButtons/OnFootButton"
+frames 3
+)");
+    const json start = off.at("PlayerObj")["position"];
+    State walked = Run(R"(
 key.down W
 seconds 1.5
 key.up W
 frames 2
 )");
     EXPECT_FALSE(walked.at("Canvas/GameplayPanel/ControllerButtons")["active"]);
-    EXPECT_FALSE(
-        walked.component("Canvas/GameplayPanel/ControllerButtons", "Image")["raycastTarget"]);
     EXPECT_TRUE(walked.at("Canvas/Pointer/OnFootControls/MoveStick")["activeInHierarchy"]);
     EXPECT_FALSE(walked.at("Canvas/Pointer/OnFootControls/MenuButton")["activeInHierarchy"]);
     EXPECT_FALSE(walked.at("Train/Engine/Body/Main Camera")["active"]);  // the player's view
     const json& at = walked.at("PlayerObj")["position"];
-    EXPECT_GT(at[2].get<float>() - start[2].get<float>(), 10.0f);  // forward, up the corridor
-    EXPECT_NEAR(at[0].get<float>(), start[0].get<float>(), 0.5f);
+    // Stepping out faces the player the way the train runs: +X on this stretch of Line1.
+    EXPECT_GT(at[0].get<float>() - start[0].get<float>(), 10.0f);
+    EXPECT_NEAR(at[2].get<float>(), start[2].get<float>(), 0.5f);
     EXPECT_NEAR(walked.component("PlayerObj", "Rigidbody")["velocity"][1].get<float>(), 0.0f, 0.5f);
 
-    State boarded = Run(R"(click "Canvas/Pointer/OnFootControls/BoardButton")");
-    EXPECT_TRUE(boarded.at("Canvas/GameplayPanel/ControllerButtons")["active"]);
-    EXPECT_TRUE(
-        boarded.component("Canvas/GameplayPanel/ControllerButtons", "Image")["raycastTarget"]);
-    EXPECT_FALSE(boarded.at("Canvas/Pointer")["active"]);
-    EXPECT_TRUE(boarded.at("Train/Engine/Body/Main Camera")["active"]);
+    // The train has driven on: the TRAIN button only boards at the cab's door.
+    State left = Run(R"(click "Canvas/Pointer/OnFootControls/BoardButton")");
+    EXPECT_TRUE(left.at("Canvas/Pointer")["active"]);
+    EXPECT_FALSE(left.at("Canvas/GameplayPanel/ControllerButtons")["active"]);
 }

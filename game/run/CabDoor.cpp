@@ -1,0 +1,85 @@
+#include "game/run/CabDoor.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/run/MissingReference.h"
+
+namespace game {
+
+IRONWAY_COMPONENT(CabDoor) {
+    r.field("player", &CabDoor::player);
+    r.field("cab", &CabDoor::cab);
+    r.field("seat", &CabDoor::seat);
+    r.field("door", &CabDoor::door);
+    r.field("cabCamera", &CabDoor::cabCamera);
+    r.field("prompt", &CabDoor::prompt);
+    r.field("reach", &CabDoor::reach);
+    r.field("seated", &CabDoor::seated);
+    r.method("StepOut", &CabDoor::StepOut);
+    r.method("StepIn", &CabDoor::StepIn);
+}
+
+bool CabDoor::Ready() {
+    const char* missing = !player ? "player"
+                          : !cab  ? "cab"
+                          : !seat ? "seat"
+                          : !door ? "door"
+                                  : nullptr;
+    if (missing) ReportMissing(*this, missing);
+    return !missing;
+}
+
+void CabDoor::SetRiding(bool riding) {
+    seated = riding;
+    if (auto* body = player->gameObject().GetComponent<engine::Rigidbody>()) {
+        // Seated, the body goes where the cab takes it; on foot, physics has it again.
+        body->SetVelocity(engine::Vector3(0.0f));
+        body->isKinematic = riding;
+    }
+    if (cabCamera) cabCamera->SetActive(riding);
+}
+
+bool CabDoor::InCab() const {
+    auto* zone = cab->gameObject().GetComponent<engine::Collider>();
+    return zone && zone->bounds().Contains(player->position());
+}
+
+bool CabDoor::NearDoor() const {
+    return glm::distance(player->position(), door->position()) <= reach;
+}
+
+void CabDoor::Update() {
+    if (!Ready()) return;
+    // Walking into the cab zone boards: the zone has made the player its child. (Just after
+    // stepping out the run controller may hold the player there a moment longer, until the
+    // zone sees the player leave, so being inside counts too.)
+    if (!seated && player->parent() == cab.get() && InCab()) SetRiding(true);
+    if (seated) {
+        player->SetPositionAndRotation(seat->position(), seat->rotation());
+        if (auto* body = player->gameObject().GetComponent<engine::Rigidbody>()) {
+            body->isKinematic = true;
+        }
+        if (cabCamera && !cabCamera->activeSelf()) cabCamera->SetActive(true);
+    } else if (cabCamera && cabCamera->activeSelf()) {
+        cabCamera->SetActive(false);
+    }
+    if (prompt) prompt->SetActive(!seated && NearDoor());
+}
+
+void CabDoor::StepOut() {
+    if (!Ready() || !seated) return;
+    player->SetParent(nullptr);
+    player->SetPositionAndRotation(door->position(), door->rotation());
+    SetRiding(false);
+}
+
+void CabDoor::StepIn() {
+    if (!Ready() || seated || !NearDoor()) return;
+    player->SetPositionAndRotation(seat->position(), seat->rotation());
+    SetRiding(true);
+}
+
+}  // namespace game
