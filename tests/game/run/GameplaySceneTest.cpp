@@ -208,11 +208,14 @@ frames 1
 }
 
 TEST_F(GameplayScene, TheTrainTakesTheJunctionAndRejoinsTheLine) {
-    // The free ride: a career level's signals would stop a train driven blind at full throttle.
+    // The free ride: a career level's signals would stop a train driven blind at full throttle;
+    // the boss holds off so that nobody needs to defend the train on its way round.
     State onBranch = Run(std::string(kStart) + R"(
 prefs.int MODE 1
 prefs.int SelectedLevel 1
 load 3
+set "Levels/FreeModeLevel/EnemyPlace1" patrol.timeBetweenAttacks 100000
+set "Levels/FreeModeLevel/EnemyPlace1" ShootingAiTut.timeBetweenAttacks 100000
 seconds 200
 )");
     for (const char* car : {"Engine", "Car1", "Car2", "Car3"}) {

@@ -78,8 +78,13 @@ const std::string kEngine = "Train/Engine/Body";
 }  // namespace
 
 TEST_F(TrackScenario, ObeyingTheSignalsAndStoppingInTheParkingZoneWinsTheLevel) {
+    // This drive is about the track, not the fight: the boss throws once and then holds off,
+    // so a train that nobody defends still reaches the parking zone.
+    const std::string holdOff =
+        "set \"Levels/Level1/EnemyPlace1\" patrol.timeBetweenAttacks 100000\n"
+        "set \"Levels/Level1/EnemyPlace1\" ShootingAiTut.timeBetweenAttacks 100000\n";
     // Level 1 at full throttle reaches its first station after about 18 s.
-    State station = Run(Level(1) + "seconds 19\n");
+    State station = Run(Level(1) + holdOff + "seconds 19\n");
     EXPECT_EQ(station.text("TrackEvents/Guide/Notice"), "Station Arrival!");
     EXPECT_TRUE(station.logged("PLAYER"));  // the tutorial zone saw the player in the cab
     EXPECT_FALSE(station.active("Canvas/t1"));
