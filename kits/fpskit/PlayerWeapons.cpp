@@ -1,0 +1,117 @@
+#include "kits/fpskit/PlayerWeapons.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Registry.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/ui/Text.h"
+#include "kits/fpskit/KitHooks.h"
+#include "kits/fpskit/WeaponBehavior.h"
+#include "kits/touch/Input.h"
+
+namespace fpskit {
+
+IRONWAY_COMPONENT(PlayerWeapons) {
+    r.field("weaponOrder", &PlayerWeapons::weaponOrder);
+    r.field("firstWeapon", &PlayerWeapons::firstWeapon);
+    r.field("currentWeapon", &PlayerWeapons::currentWeapon);
+    r.field("ammoText", &PlayerWeapons::ammoText);
+    r.field("weaponNameText", &PlayerWeapons::weaponNameText);
+    r.field("hitMarker", &PlayerWeapons::hitMarker);
+    r.field("hitMarkerTime", &PlayerWeapons::hitMarkerTime);
+    r.method("SelectWeapon", &PlayerWeapons::SelectWeapon);
+    r.method("NextWeapon", &PlayerWeapons::NextWeapon);
+    r.method("PreviousWeapon", &PlayerWeapons::PreviousWeapon);
+}
+
+namespace {
+constexpr touch::KeyCode kNumberKeys[] = {
+    touch::KeyCode::Alpha1, touch::KeyCode::Alpha2, touch::KeyCode::Alpha3,
+    touch::KeyCode::Alpha4, touch::KeyCode::Alpha5, touch::KeyCode::Alpha6,
+    touch::KeyCode::Alpha7, touch::KeyCode::Alpha8, touch::KeyCode::Alpha9,
+};
+}  // namespace
+
+WeaponBehavior* PlayerWeapons::WeaponAt(int index) const {
+    if (index < 0 || index >= weaponCount() || !weaponOrder[index]) return nullptr;
+    return weaponOrder[index]->GetComponent<WeaponBehavior>();
+}
+
+WeaponBehavior* PlayerWeapons::CurrentWeapon() const {
+    return WeaponAt(currentWeapon);
+}
+
+void PlayerWeapons::Start() {
+    if (Hooks().firstWeapon) firstWeapon = Hooks().firstWeapon(*this);
+    if (firstWeapon < 0 || firstWeapon >= weaponCount()) {
+        engine::LogError(
+            fmt::format("PlayerWeapons on \"{}\": firstWeapon {} is outside weaponOrder "
+                        "({} weapons); starting with weapon 0",
+                        engine::World::PathOf(gameObject()), firstWeapon, weaponCount()));
+        firstWeapon = 0;
+    }
+    currentWeapon = -1;
+    SelectWeapon(firstWeapon);
+}
+
+void PlayerWeapons::SelectWeapon(int index) {
+    if (index < 0 || index >= weaponCount() || !weaponOrder[index]) return;
+    // The new weapon comes up with the death state of the one put away.
+    const WeaponBehavior* previous = CurrentWeapon();
+    const bool dead = previous && previous->dead;
+    for (int i = 0; i < weaponCount(); ++i) {
+        if (weaponOrder[i]) weaponOrder[i]->SetActive(i == index);
+    }
+    currentWeapon = index;
+    if (WeaponBehavior* weapon = CurrentWeapon()) weapon->dead = dead;
+}
+
+void PlayerWeapons::NextWeapon() {
+    if (weaponCount() > 0) SelectWeapon((currentWeapon + 1) % weaponCount());
+}
+
+void PlayerWeapons::PreviousWeapon() {
+    if (weaponCount() > 0) SelectWeapon((currentWeapon + weaponCount() - 1) % weaponCount());
+}
+
+void PlayerWeapons::ShowHitMarker() {
+    mHitMarkerLeft = hitMarkerTime;
+    if (hitMarker) hitMarker->SetActive(true);
+}
+
+void PlayerWeapons::Update() {
+    for (int i = 0; i < 9; ++i) {
+        if (touch::Input::GetKeyDown(kNumberKeys[i])) SelectWeapon(i);
+    }
+    const float wheel = touch::Input::GetAxis("Mouse ScrollWheel");
+    if (wheel > 0.0f)
+        NextWeapon();
+    else if (wheel < 0.0f)
+        PreviousWeapon();
+
+    if (mHitMarkerLeft > 0.0f) {
+        mHitMarkerLeft -= engine::Time::deltaTime();
+        if (mHitMarkerLeft <= 0.0f && hitMarker) hitMarker->SetActive(false);
+    }
+    ShowAmmo();
+}
+
+void PlayerWeapons::ShowAmmo() {
+    const WeaponBehavior* weapon = CurrentWeapon();
+    const int magazine = weapon ? weapon->bulletsLeft : 0;
+    const int reserve = weapon ? weapon->ammo - weapon->bulletsLeft : 0;
+    if (ammoText && (magazine != mShownMagazine || reserve != mShownReserve)) {
+        mShownMagazine = magazine;
+        mShownReserve = reserve;
+        ammoText->text = fmt::format("{} / {}", magazine, reserve);
+    }
+    if (weaponNameText && currentWeapon != mShownWeapon) {
+        mShownWeapon = currentWeapon;
+        weaponNameText->text = weapon ? weapon->weaponName : "";
+    }
+}
+
+}  // namespace fpskit
