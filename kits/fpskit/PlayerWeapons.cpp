@@ -7,6 +7,7 @@
 #include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "kits/fpskit/KitHooks.h"
 #include "kits/fpskit/WeaponBehavior.h"
@@ -22,6 +23,8 @@ IRONWAY_COMPONENT(PlayerWeapons) {
     r.field("weaponNameText", &PlayerWeapons::weaponNameText);
     r.field("hitMarker", &PlayerWeapons::hitMarker);
     r.field("hitMarkerTime", &PlayerWeapons::hitMarkerTime);
+    r.field("weaponButtons", &PlayerWeapons::weaponButtons);
+    r.field("viewAnchor", &PlayerWeapons::viewAnchor);
     r.method("SelectWeapon", &PlayerWeapons::SelectWeapon);
     r.method("NextWeapon", &PlayerWeapons::NextWeapon);
     r.method("PreviousWeapon", &PlayerWeapons::PreviousWeapon);
@@ -45,16 +48,30 @@ WeaponBehavior* PlayerWeapons::CurrentWeapon() const {
 }
 
 void PlayerWeapons::Start() {
+    const int configured = firstWeapon;
     if (Hooks().firstWeapon) firstWeapon = Hooks().firstWeapon(*this);
     if (firstWeapon < 0 || firstWeapon >= weaponCount()) {
+        const int fallback = configured >= 0 && configured < weaponCount() ? configured : 0;
         engine::LogError(
             fmt::format("PlayerWeapons on \"{}\": firstWeapon {} is outside weaponOrder "
-                        "({} weapons); starting with weapon 0",
-                        engine::World::PathOf(gameObject()), firstWeapon, weaponCount()));
-        firstWeapon = 0;
+                        "({} weapons); starting with weapon {}",
+                        engine::World::PathOf(gameObject()), firstWeapon, weaponCount(), fallback));
+        firstWeapon = fallback;
     }
     currentWeapon = -1;
     SelectWeapon(firstWeapon);
+    for (int i = 0; i < static_cast<int>(weaponButtons.size()); ++i) {
+        if (!weaponButtons[i]) continue;
+        engine::Ref<PlayerWeapons> self(this);
+        weaponButtons[i]->onClick.AddListener([self, i] {
+            if (self) self->SelectWeapon(i);
+        });
+    }
+}
+
+void PlayerWeapons::LateUpdate() {
+    if (viewAnchor)
+        transform().SetPositionAndRotation(viewAnchor->position(), viewAnchor->rotation());
 }
 
 void PlayerWeapons::SelectWeapon(int index) {

@@ -11,6 +11,7 @@
 
 namespace engine {
 class GameObject;
+class Button;
 class Text;
 }  // namespace engine
 
@@ -33,6 +34,11 @@ public:
     // Shown for `hitMarkerTime` seconds after a shot hits a target.
     engine::Ref<engine::GameObject> hitMarker;
     float hitMarkerTime = 0.15f;
+    // On-screen buttons: the i-th puts weapon i in hand.
+    std::vector<engine::Ref<engine::Button>> weaponButtons;
+    // The view the weapons are held in front of; the holder follows it after every frame's
+    // look (may be unset when the holder sits under the view already).
+    engine::Ref<engine::Transform> viewAnchor;
 
     // Puts the weapon at `index` in hand; an index outside the list changes nothing.
     void SelectWeapon(int index);
@@ -45,6 +51,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
 
 private:
     void ShowAmmo();

@@ -98,13 +98,18 @@ engine::Transform* WeaponBehavior::View() {
 void WeaponBehavior::Update() {
     // The run controller refills and empties `ammo` directly: the magazine never holds more.
     bulletsLeft = std::clamp(bulletsLeft, 0, std::max(ammo, 0));
+    MoveViewModel(engine::Time::deltaTime());
+    // Only the view on screen shoots: a character riding behind another camera holds fire.
+    if (fireCamera) {
+        auto* camera = fireCamera->gameObject().GetComponent<engine::Camera>();
+        if (camera && camera != engine::Camera::main()) return;
+    }
     const bool trigger =
         automatic ? touch::Input::GetButton("Fire1") : touch::Input::GetButtonDown("Fire1");
     if (touch::Input::GetKeyDown(touch::KeyCode::R))
         Reload();
     else if (trigger)
         Fire();
-    MoveViewModel(engine::Time::deltaTime());
 }
 
 void WeaponBehavior::Fire() {
