@@ -54,10 +54,10 @@ engine::Routine LevelLoadFade::FadeIn(float fadeLength) {
     float elapsed = 0.0f;
     const float start = fadeImage ? fadeImage->color.w : 0.0f;
     while (elapsed < fadeLength) {
+        co_await engine::WaitForFrame();
         elapsed += engine::Time::deltaTime();
         if (!fadeImage) co_return;
         fadeImage->color.w = start * (1.0f - std::clamp(elapsed / fadeLength, 0.0f, 1.0f));
-        co_await engine::WaitForFrame();
     }
     if (fadeImage) fadeImage->color.w = 0.0f;
     // A clear fader has done its work; the next fade brings its own.

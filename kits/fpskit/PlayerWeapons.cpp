@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "kits/fpskit/FPSPlayer.h"
 #include "kits/fpskit/KitHooks.h"
 #include "kits/fpskit/WeaponBehavior.h"
 #include "kits/touch/Input.h"
@@ -76,14 +77,13 @@ void PlayerWeapons::LateUpdate() {
 
 void PlayerWeapons::SelectWeapon(int index) {
     if (index < 0 || index >= weaponCount() || !weaponOrder[index]) return;
-    // The new weapon comes up with the death state of the one put away.
-    const WeaponBehavior* previous = CurrentWeapon();
-    const bool dead = previous && previous->dead;
     for (int i = 0; i < weaponCount(); ++i) {
         if (weaponOrder[i]) weaponOrder[i]->SetActive(i == index);
     }
     currentWeapon = index;
-    if (WeaponBehavior* weapon = CurrentWeapon()) weapon->dead = dead;
+    // The weapon taken up shares its character's death state.
+    const FPSPlayer* player = gameObject().GetComponentInParent<FPSPlayer>();
+    if (WeaponBehavior* weapon = CurrentWeapon()) weapon->dead = player && player->IsDead();
 }
 
 void PlayerWeapons::NextWeapon() {

@@ -91,6 +91,7 @@ void WeaponBehavior::OnEnable() {
 
 engine::Transform* WeaponBehavior::View() {
     if (fireCamera) return fireCamera.get();
+    if (mHolder && mHolder->viewAnchor) return mHolder->viewAnchor.get();
     engine::Camera* main = engine::Camera::main();
     return main ? &main->transform() : nullptr;
 }
@@ -100,8 +101,8 @@ void WeaponBehavior::Update() {
     bulletsLeft = std::clamp(bulletsLeft, 0, std::max(ammo, 0));
     MoveViewModel(engine::Time::deltaTime());
     // Only the view on screen shoots: a character riding behind another camera holds fire.
-    if (fireCamera) {
-        auto* camera = fireCamera->gameObject().GetComponent<engine::Camera>();
+    if (engine::Transform* view = View()) {
+        auto* camera = view->gameObject().GetComponent<engine::Camera>();
         if (camera && camera != engine::Camera::main()) return;
     }
     const bool trigger =
@@ -142,7 +143,7 @@ void WeaponBehavior::Fire() {
             FireRay(origin, Scatter(forward, spread));
     }
     const Vector3 flashAt = muzzle ? muzzle->position() : origin + forward;
-    if (muzzleFlash) Spawn(muzzleFlash.get(), "muzzleFlash", flashAt, view->rotation());
+    if (muzzleFlash) Spawn(muzzleFlash.get(), "muzzleFlash", flashAt, engine::math::kIdentity);
 }
 
 void WeaponBehavior::FireRay(const Vector3& origin, const Vector3& direction) {

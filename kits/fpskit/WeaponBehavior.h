@@ -46,7 +46,7 @@ public:
     // Push given to a hit body, per ray.
     float force = 40.0f;
     engine::LayerMask hitMask = engine::kDefaultRaycastLayers;
-    // The view the rays come from; the main camera when unset.
+    // The view the rays come from; when unset, the holder's view, else the main camera.
     engine::Ref<engine::Transform> fireCamera;
     // Set for a bow: each shot launches a copy of this instead of a ray.
     engine::Ref<engine::GameObject> arrowObject;
