@@ -122,7 +122,8 @@ TEST_F(FpsKit, AShotRayRaisesTheHitMarkerThenCallsTheHitHook) {
     marker->SetActive(false);
     holder->hitMarker = marker;
     fpskit::Hooks().weaponHit = [&](fpskit::WeaponBehavior& weapon, const engine::RaycastHit& hit) {
-        events.push_back(hit.collider->gameObject().name() + (marker->activeSelf() ? " marked" : ""));
+        events.push_back(hit.collider->gameObject().name() +
+                         (marker->activeSelf() ? " marked" : ""));
         EXPECT_EQ(&weapon, rifle);
     };
     w.Frames(1);
@@ -220,7 +221,8 @@ TEST_F(FpsKit, AWeaponWithoutAViewReportsAndHoldsFire) {
     Pull();
     EXPECT_EQ(rifle->ammo, 30);
     int lines = 0;
-    for (const std::string& line : w.LogTexts()) lines += line.find("fireCamera is not set") != std::string::npos;
+    for (const std::string& line : w.LogTexts())
+        lines += line.find("fireCamera is not set") != std::string::npos;
     EXPECT_EQ(lines, 1);
 }
 

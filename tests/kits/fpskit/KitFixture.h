@@ -113,7 +113,8 @@ public:
     fpskit::LevelLoadFade* LastFader() const {
         fpskit::LevelLoadFade* last = nullptr;
         for (engine::GameObject* root : w.world().roots()) {
-            if (auto* f = root->GetComponent<fpskit::LevelLoadFade>(); f && !root->destroyed()) last = f;
+            if (auto* f = root->GetComponent<fpskit::LevelLoadFade>(); f && !root->destroyed())
+                last = f;
         }
         return last;
     }
