@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
+#include "game/run/FoundByName.h"
 
 namespace game {
 
@@ -17,7 +18,8 @@ constexpr float kLifetime = 1.0f;
 }
 
 void Destroy::Awake() {
-    engine::GameObject* muzzle = engine::GameObject::Find("AttackPointtt");
+    static FoundByName muzzles("AttackPointtt");
+    engine::GameObject* muzzle = muzzles.Get();
     attackPos = muzzle ? &muzzle->transform() : nullptr;
 }
 

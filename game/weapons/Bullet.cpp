@@ -5,6 +5,7 @@
 #include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "game/run/FoundByName.h"
 
 namespace game {
 
@@ -15,7 +16,8 @@ IRONWAY_COMPONENT(Bullet) {
 }
 
 void Bullet::Awake() {
-    engine::GameObject* camera = engine::GameObject::Find("fps cam");
+    static FoundByName cameras("fps cam");
+    engine::GameObject* camera = cameras.Get();
     cam = camera ? &camera->transform() : nullptr;
     const float a = engine::Random::Range(-spread, spread);
     const float b = engine::Random::Range(-spread, spread);

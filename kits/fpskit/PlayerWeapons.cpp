@@ -61,12 +61,13 @@ void PlayerWeapons::Start() {
     }
     currentWeapon = -1;
     SelectWeapon(firstWeapon);
+    // A button may outlive its holder: its listeners then do nothing.
+    const engine::Ref<PlayerWeapons> self(this);
     for (int i = 0; i < static_cast<int>(weaponButtons.size()); ++i) {
-        if (!weaponButtons[i]) continue;
-        engine::Ref<PlayerWeapons> self(this);
-        weaponButtons[i]->onClick.AddListener([self, i] {
-            if (self) self->SelectWeapon(i);
-        });
+        if (weaponButtons[i])
+            weaponButtons[i]->onClick.AddListener([self, i] {
+                if (PlayerWeapons* holder = self.get()) holder->SelectWeapon(i);
+            });
     }
 }
 
