@@ -1,14 +1,13 @@
 // Effects made every frame look up the same named object (the gun's muzzle, the player's
 // camera): a walk through the whole scene each time. This keeps the last answer and walks
-// again only when that object has gone, been hidden or been renamed; when there is none, it
-// walks at most once a frame.
+// again only when that object has gone, been hidden or been renamed. (When there is none it
+// walks every time: a miss cannot be kept without knowing when such an object appears.)
 #pragma once
 
 #include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Time.h"
 
 namespace game {
 
@@ -20,17 +19,13 @@ public:
     engine::GameObject* Get() {
         engine::GameObject* last = mLast.get();
         if (last && last->activeInHierarchy() && last->name() == mName) return last;
-        const long frame = engine::Time::frameCount();
-        if (!last && mMissedFrame == frame) return nullptr;
         mLast = engine::GameObject::Find(mName);
-        if (!mLast) mMissedFrame = frame;
         return mLast.get();
     }
 
 private:
     std::string_view mName;
     engine::Ref<engine::GameObject> mLast;
-    long mMissedFrame = -1;
 };
 
 }  // namespace game

@@ -119,12 +119,13 @@ void PlayerWeapons::Update() {
 
 void PlayerWeapons::ShowAmmo() {
     const WeaponBehavior* weapon = CurrentWeapon();
-    const int magazine = weapon ? weapon->bulletsLeft : 0;
-    const int reserve = weapon ? weapon->ammo - weapon->bulletsLeft : 0;
+    // Empty hands show no count.
+    const int magazine = weapon ? weapon->bulletsLeft : -1;
+    const int reserve = weapon ? weapon->ammo - weapon->bulletsLeft : -1;
     if (ammoText && (magazine != mShownMagazine || reserve != mShownReserve)) {
         mShownMagazine = magazine;
         mShownReserve = reserve;
-        ammoText->text = fmt::format("{} / {}", magazine, reserve);
+        ammoText->text = weapon ? fmt::format("{} / {}", magazine, reserve) : "";
     }
     if (weaponNameText && currentWeapon != mShownWeapon) {
         mShownWeapon = currentWeapon;

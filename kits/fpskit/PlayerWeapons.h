@@ -57,8 +57,8 @@ private:
     void ShowAmmo();
 
     float mHitMarkerLeft = 0.0f;
-    int mShownMagazine = -1;
-    int mShownReserve = -1;
+    int mShownMagazine = -2;
+    int mShownReserve = -2;
     int mShownWeapon = -1;
 };
 

@@ -108,6 +108,7 @@ frames 2
     EXPECT_TRUE(taken.active("PlayerObj/CameraHolder/fps cam/TrainGuns/TrainGunView1"));
     EXPECT_FALSE(taken.active("PlayerObj/CameraHolder/fps cam/TrainGuns/TrainGunView0"));
     EXPECT_EQ(taken.field("PlayerObj/Weapons", "PlayerWeapons", "currentWeapon"), 0);  // hands free
+    EXPECT_EQ(taken.field("Canvas/Pointer/FpsHud/AmmoText", "Text", "text"), "");
     EXPECT_EQ(
         taken.field("PlayerObj/CameraHolder/fps cam/TrainGuns/TrainGunView1", "Gun", "bulletsLeft"),
         7);
