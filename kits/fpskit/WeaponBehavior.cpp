@@ -44,6 +44,7 @@ IRONWAY_COMPONENT(WeaponBehavior) {
     r.field("muzzle", &WeaponBehavior::muzzle);
     r.field("muzzleFlash", &WeaponBehavior::muzzleFlash);
     r.field("impactMark", &WeaponBehavior::impactMark);
+    r.field("effectLifetime", &WeaponBehavior::effectLifetime);
     r.field("targetTags", &WeaponBehavior::targetTags);
     r.field("viewModel", &WeaponBehavior::viewModel);
     r.field("recoilDistance", &WeaponBehavior::recoilDistance);
@@ -194,7 +195,8 @@ void WeaponBehavior::Spawn(const engine::GameObject* effect, const char* field, 
         ReportMissingField(*this, field);
         return;
     }
-    engine::World::current().Instantiate(*effect, at, rotation);
+    engine::GameObject* copy = engine::World::current().Instantiate(*effect, at, rotation);
+    if (effectLifetime > 0.0f) engine::World::current().Destroy(copy, effectLifetime);
 }
 
 void WeaponBehavior::Reload() {

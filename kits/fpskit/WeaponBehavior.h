@@ -55,6 +55,9 @@ public:
     engine::Ref<engine::Transform> muzzle;
     engine::Ref<engine::GameObject> muzzleFlash;
     engine::Ref<engine::GameObject> impactMark;
+    // Seconds after which the weapon removes the flashes and marks it made; 0 leaves that to
+    // the effects themselves.
+    float effectLifetime = 0.0f;
     // Hits on objects with these tags raise the hit marker.
     std::vector<std::string> targetTags{"Enemy", "enemy"};
     // The model in view: kicked back by each shot and bobbing as the character walks.

@@ -82,11 +82,11 @@ mouse.up 0
     EXPECT_EQ(firing.field("PlayerObj/Weapons/Gun0", "WeaponBehavior", "ammo"), 115);
     EXPECT_EQ(firing.field("Canvas/Pointer/FpsHud/AmmoText", "Text", "text"), "25 / 90");
     EXPECT_EQ(firing.field("Canvas/Pointer/FpsHud/WeaponName", "Text", "text"), "RIFLE");
-    EXPECT_GE(firing.count("MuzzleFlash(Clone)"), 1);
+    EXPECT_GE(firing.count("KitMuzzleFlash(Clone)"), 1);
     EXPECT_GE(firing.count("KitImpact(Clone)"), 1);
 
     State later = Run("seconds 1.5");
-    EXPECT_EQ(later.count("MuzzleFlash(Clone)"), 0);
+    EXPECT_EQ(later.count("KitMuzzleFlash(Clone)"), 0);
     EXPECT_EQ(later.count("KitImpact(Clone)"), 0);
 
     // Key 4 takes up the shotgun, the wheel goes on to the bow.

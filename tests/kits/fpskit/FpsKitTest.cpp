@@ -234,3 +234,21 @@ TEST_F(FpsKit, AWeaponBehindAnotherCameraHoldsFire) {
     Pull();
     EXPECT_EQ(rifle->ammo, 30);
 }
+
+TEST_F(FpsKit, TheWeaponRemovesItsEffectsAfterTheirLifetime) {
+    rifle->muzzleFlash = w.world().CreateTemplate("Flash");
+    rifle->impactMark = w.world().CreateTemplate("Mark");
+    rifle->effectLifetime = 0.5f;
+    w.Frames(1);
+    Pull();
+    auto count = [&](const std::string& name) {
+        int n = 0;
+        for (auto* root : w.world().roots()) n += !root->destroyed() && root->name() == name;
+        return n;
+    };
+    EXPECT_EQ(count("Flash(Clone)"), 1);
+    EXPECT_EQ(count("Mark(Clone)"), 1);
+    w.Seconds(0.6);
+    EXPECT_EQ(count("Flash(Clone)"), 0);
+    EXPECT_EQ(count("Mark(Clone)"), 0);
+}
