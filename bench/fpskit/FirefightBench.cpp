@@ -33,7 +33,8 @@ constexpr int kBlockFrames = 900;
 constexpr int kSettleFrames = 120;
 constexpr int kBlocks = 4;
 
-engine::GameObject* Target(const std::string& name, const engine::Vector3& at, const engine::Vector3& size) {
+engine::GameObject* Target(const std::string& name, const engine::Vector3& at,
+                           const engine::Vector3& size) {
     engine::GameObject* object = engine::World::current().CreateGameObject(name);
     object->transform().SetPosition(at);
     object->transform().SetLocalScale(size);
@@ -49,7 +50,8 @@ double Block(engine::World& world, bool firing) {
     for (int i = 0; i < kBlockFrames; ++i) {
         Clock::time_point before = Clock::now();
         world.Frame(kFrame);
-        if (i >= kSettleFrames) seconds += std::chrono::duration<double>(Clock::now() - before).count();
+        if (i >= kSettleFrames)
+            seconds += std::chrono::duration<double>(Clock::now() - before).count();
     }
     return seconds / (kBlockFrames - kSettleFrames) * 1e6;
 }
@@ -67,7 +69,10 @@ void BM_Firefight(benchmark::State& state) {
             return;
         }
         for (int i = 0; i < 30; ++i) world->Frame(kFrame);
-        engine::World::current().FindByPath("Canvas/MissionDilog/OkButton")->GetComponent<engine::Button>()->Press();
+        engine::World::current()
+            .FindByPath("Canvas/MissionDilog/OkButton")
+            ->GetComponent<engine::Button>()
+            ->Press();
         engine::World::current()
             .FindByPath("Canvas/GameplayPanel/ControllerButtons/OnFootButton")
             ->GetComponent<engine::Button>()
@@ -85,7 +90,8 @@ void BM_Firefight(benchmark::State& state) {
             const float across = (i % 10 - 4.5f) * 1.2f;
             const float depth = 12.0f + 4.0f * (i / 10);
             engine::GameObject* humanoid =
-                Target("Humanoid" + std::to_string(i), eye + ahead * depth + side * across, {0.8f, 1.8f, 0.8f});
+                Target("Humanoid" + std::to_string(i), eye + ahead * depth + side * across,
+                       {0.8f, 1.8f, 0.8f});
             humanoid->SetTag("Enemy");
             humanoid->AddComponent<game::ShootingAi>()->health = 1 << 30;
         }
@@ -93,7 +99,8 @@ void BM_Firefight(benchmark::State& state) {
         boss->SetTag("enemy");
         boss->AddComponent<game::ShootingAiTut>()->health = 1e12f;
 
-        auto* rifle = world->FindByPath("PlayerObj/Weapons/Gun0")->GetComponent<fpskit::WeaponBehavior>();
+        auto* rifle =
+            world->FindByPath("PlayerObj/Weapons/Gun0")->GetComponent<fpskit::WeaponBehavior>();
         rifle->fireRate = 0.0f;  // a shot every frame
         rifle->ammo = 1 << 30;
         rifle->bulletsPerClip = 1 << 30;
