@@ -1,0 +1,27 @@
+#include "game/run/DayNightLever.h"
+
+#include "engine/core/Registry.h"
+#include "game/run/DayNight_Manager.h"
+#include "game/run/MissingReference.h"
+
+namespace game {
+
+IRONWAY_COMPONENT(DayNightLever) {
+    r.field("manager", &DayNightLever::manager);
+    r.field("isDay", &DayNightLever::isDay);
+    r.method("OnMouseDown", &DayNightLever::OnMouseDown);
+}
+
+void DayNightLever::OnMouseDown() {
+    if (!manager) {
+        ReportMissing(*this, "manager");
+        return;
+    }
+    if (isDay)
+        manager->SwitchToNight();
+    else
+        manager->SwitchToDay();
+    isDay = !isDay;
+}
+
+}  // namespace game
