@@ -119,7 +119,7 @@ frames 2
 
 TEST_F(FpsPlay, DyingOnFootEndsTheFreeRunAndGettingUpGoesOn) {
     State dead = Run(std::string(kOnFoot) + R"(
-call "PlayerObj" FPSPlayer.ApplyDamage 250 "Spider"
+call "PlayerObj" FPSPlayer.ApplyDamage 250 "Levels/FreeModeLevel/EnemyPlace1"
 seconds 2.5
 )");
     EXPECT_NEAR(dead.raw["timeScale"].get<double>(), 0.001, 1e-6);

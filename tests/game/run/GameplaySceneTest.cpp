@@ -1,10 +1,8 @@
 // The gameplay scene driven the way a player drives it, through the headless runner: winning
 // a level and going on, the dialogs' special cases, the driving controls, pause, the camera
 // button, and the train taking the junction.
-#include <gtest/gtest.h>
-
 #include <fmt/format.h>
-
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -51,7 +49,8 @@ protected:
         // One file per test: ctest runs the tests of this suite side by side.
         // The process id too: other checkouts may run this suite at the same time.
         std::string path = ::testing::TempDir() + "/gameplay_" + std::to_string(getpid()) + "_" +
-                           ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json";
+                           ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                           ".json";
         auto done = runner.RunText(script + "\ndump " + path + "\n", "gameplay.scenario");
         EXPECT_TRUE(done) << done.error();
         State state;
@@ -83,7 +82,7 @@ destroy "Levels/Level3/EnemyPlace2"
 seconds 1
 )");
     EXPECT_TRUE(cleared.at("Levels/Level3/Objective")["active"]);  // revealed after 1 s
-    EXPECT_FALSE(cleared.at("Canvas/FADEIN")["active"]);  // two children left: not yet
+    EXPECT_FALSE(cleared.at("Canvas/FADEIN")["active"]);           // two children left: not yet
     State won = Run(R"(
 destroy "Levels/Level3/EnemyPlace3"
 seconds 2.9
@@ -136,7 +135,8 @@ frames 2
     EXPECT_FALSE(fifty.at("Canvas/GameOverDilog/SkipLevelButton")["active"]);
     EXPECT_EQ(fifty.raw["timeScale"], 0.0);
     // Level 50 is beyond this scene's ten levels: said once, and nothing shown for it.
-    EXPECT_TRUE(fifty.logged("GameManager: LevelObjects has no entry for level 50 (index 49, 10 entries)"));
+    EXPECT_TRUE(
+        fifty.logged("GameManager: LevelObjects has no entry for level 50 (index 49, 10 entries)"));
 }
 
 TEST_F(GameplayScene, TheDrivingControlsWork) {
@@ -154,7 +154,9 @@ click "Canvas/GameplayPanel/ControllerButtons/BrakeButton"
 seconds 3
 )");
     EXPECT_EQ(braked.component("Train", "TrainManager")["Speed"], 0.0);
-    EXPECT_EQ(braked.component("Canvas/GameplayPanel/ControllerButtons/Throttle", "Slider")["value"], 0.0);
+    EXPECT_EQ(
+        braked.component("Canvas/GameplayPanel/ControllerButtons/Throttle", "Slider")["value"],
+        0.0);
     EXPECT_EQ(braked.component("Canvas/GameplayPanel/SpeedText", "Text")["text"], "0.00 KM/H");
 
     State reversing = Run(R"(
@@ -165,9 +167,12 @@ seconds 2
     EXPECT_FALSE(reversing.component("GamePlayManager", "GameManager")["IsForward"]);
     EXPECT_FALSE(reversing.at("Canvas/GameplayPanel/ControllerButtons/ForwardButton")["active"]);
     EXPECT_TRUE(reversing.at("Canvas/GameplayPanel/ControllerButtons/BackwardButton")["active"]);
-    EXPECT_FLOAT_EQ(reversing.component("GamePlayManager", "GameManager")["TrainSpeed"].get<float>(), -4.0f);
+    EXPECT_FLOAT_EQ(
+        reversing.component("GamePlayManager", "GameManager")["TrainSpeed"].get<float>(), -4.0f);
     EXPECT_LT(reversing.component("Train", "TrainManager")["Speed"].get<float>(), -1.5f);
-    EXPECT_EQ(reversing.component("Canvas/GameplayPanel/SpeedText", "Text")["text"].get<std::string>()[0], '-');
+    EXPECT_EQ(
+        reversing.component("Canvas/GameplayPanel/SpeedText", "Text")["text"].get<std::string>()[0],
+        '-');
 
     State lit = Run(R"(
 click "Canvas/GameplayPanel/ControllerButtons/LightButton"
@@ -202,7 +207,8 @@ frames 1
         const json& expected =
             s.at("Train/Engine/Body/CameraStation" + std::to_string(station))["position"];
         for (int i = 0; i < 3; ++i) {
-            EXPECT_NEAR(camera[i].get<float>(), expected[i].get<float>(), 0.05f) << "station " << station;
+            EXPECT_NEAR(camera[i].get<float>(), expected[i].get<float>(), 0.05f)
+                << "station " << station;
         }
     }
 }
@@ -220,16 +226,19 @@ seconds 200
 )");
     for (const char* car : {"Engine", "Car1", "Car2", "Car3"}) {
         std::string base = std::string("Train/") + car;
-        EXPECT_EQ(onBranch.component(base + "/Body", "SplineController")["Spline"], "Track/Branch") << car;
+        EXPECT_EQ(onBranch.component(base + "/Body", "SplineController")["Spline"], "Track/Branch")
+            << car;
     }
     State rejoined = Run("seconds 60");
     auto position = [&](const char* car) {
-        return rejoined.component(std::string("Train/") + car + "/Body", "SplineController")["Position"]
+        return rejoined
+            .component(std::string("Train/") + car + "/Body", "SplineController")["Position"]
             .get<float>();
     };
     for (const char* car : {"Engine", "Car1", "Car2", "Car3"}) {
-        EXPECT_EQ(rejoined.component(std::string("Train/") + car + "/Body", "SplineController")["Spline"],
-                  "Track/Line2")
+        EXPECT_EQ(
+            rejoined.component(std::string("Train/") + car + "/Body", "SplineController")["Spline"],
+            "Track/Line2")
             << car;
     }
     EXPECT_NEAR(position("Engine") - position("Car1"), 11.0f, 0.25f);
@@ -246,8 +255,8 @@ frames 30
     const json& manager = riding.component("GamePlayManager", "GameManager");
     EXPECT_EQ(manager["PlayerHp"], seated + "/Capsule");
     EXPECT_EQ(manager["FpsPlayer"], seated);
-    EXPECT_EQ(manager["guns"], json({seated + "/Weapons/Gun0", seated + "/Weapons/Gun1",
-                                     seated + "/Weapons/Gun2"}));
+    EXPECT_EQ(manager["guns"],
+              json({seated + "/Weapons/Gun0", seated + "/Weapons/Gun1", seated + "/Weapons/Gun2"}));
     EXPECT_EQ(riding.at(seated + "/Capsule")["tag"], "Capsule");
     EXPECT_FALSE(riding.at("Canvas/Pointer")["active"]);  // no on-foot controls while riding
 

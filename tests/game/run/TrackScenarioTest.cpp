@@ -78,11 +78,13 @@ const std::string kEngine = "Train/Engine/Body";
 }  // namespace
 
 TEST_F(TrackScenario, ObeyingTheSignalsAndStoppingInTheParkingZoneWinsTheLevel) {
-    // This drive is about the track, not the fight: the boss throws once and then holds off,
-    // so a train that nobody defends still reaches the parking zone.
+    // This drive is about the track, not the fight: the boss throws once, then holds off and
+    // stays where it stands (off the road crossing), so a train that nobody defends still reaches
+    // the parking zone.
     const std::string holdOff =
         "set \"Levels/Level1/EnemyPlace1\" patrol.timeBetweenAttacks 100000\n"
-        "set \"Levels/Level1/EnemyPlace1\" ShootingAiTut.timeBetweenAttacks 100000\n";
+        "set \"Levels/Level1/EnemyPlace1\" ShootingAiTut.timeBetweenAttacks 100000\n"
+        "set \"Levels/Level1/EnemyPlace1\" ShootingAiTut.walkPointRange 0\n";
     // Level 1 at full throttle reaches its first station after about 18 s.
     State station = Run(Level(1) + holdOff + "seconds 19\n");
     EXPECT_EQ(station.text("TrackEvents/Guide/Notice"), "Station Arrival!");
@@ -174,7 +176,7 @@ TEST_F(TrackScenario, SteppingOffAndBackOnTheTrain) {
         Run("click \"Canvas/GameplayPanel/ControllerButtons/OnFootButton\"\nframes 3\n"
             "key.down W\nseconds 1.2\nkey.up W\nframes 2\n");
     EXPECT_GT(walked.x("PlayerObj") - off.x("PlayerObj"), 5.0f);  // walks on along the train
-    EXPECT_FALSE(walked.active("TrackEvents/Guide/DoorPrompt"));    // away from the door
+    EXPECT_FALSE(walked.active("TrackEvents/Guide/DoorPrompt"));  // away from the door
     State far = Run("click \"Canvas/Pointer/OnFootControls/BoardButton\"\nframes 3\n");
     EXPECT_TRUE(far.has("PlayerObj"));  // too far from the door to step in
     EXPECT_TRUE(far.active("Canvas/Pointer"));
