@@ -32,18 +32,20 @@ double FrameStats::averageDrawCalls() const {
 
 std::vector<std::string> FrameStats::OverlayLines() const {
     constexpr size_t kWindow = 240;
-    return {fmt::format("frame p50 {:.2f} ms  p99 {:.2f} ms", PercentileMs(50, kWindow),
-                        PercentileMs(99, kWindow)),
-            fmt::format("draw calls {}  meshes {}  triangles {}", mLast.drawCalls, mLast.meshes,
-                        mLast.triangles),
-            fmt::format("objects {}  sprites {}  widgets {}", mObjects, mLast.sprites, mLast.widgets)};
+    return {
+        fmt::format("frame p50 {:.2f} ms  p99 {:.2f} ms", PercentileMs(50, kWindow),
+                    PercentileMs(99, kWindow)),
+        fmt::format("draw calls {}  meshes {}  triangles {}", mLast.drawCalls, mLast.meshes,
+                    mLast.triangles),
+        fmt::format("objects {}  sprites {}  widgets {}", mObjects, mLast.sprites, mLast.widgets)};
 }
 
 std::string FrameStats::Summary() const {
     return fmt::format(
         "frames {}\nframe time p50 {:.2f} ms\nframe time p99 {:.2f} ms\ndraw calls {} (average "
         "{:.1f})\nobjects {}\n",
-        frames(), PercentileMs(50), PercentileMs(99), mLast.drawCalls, averageDrawCalls(), mObjects);
+        frames(), PercentileMs(50), PercentileMs(99), mLast.drawCalls, averageDrawCalls(),
+        mObjects);
 }
 
 }  // namespace engine

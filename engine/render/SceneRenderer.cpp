@@ -669,6 +669,15 @@ void SceneRenderer::DrawEffects(const Camera& camera, RenderStats& stats) {
                          return math::SqrMagnitude(a.position - eye) >
                                 math::SqrMagnitude(b.position - eye);
                      });
+    // Smoke and dust take the light of the scene: grey by day, dim by night. Glows stay bright.
+    SunState sun = Sun();
+    Vector3 ambient(RenderSettings::ambient());
+    float shade = math::Clamp(std::max({ambient.x, ambient.y, ambient.z}) * 1.2f +
+                                  std::max({sun.color.x, sun.color.y, sun.color.z}) * 0.6f,
+                              0.2f, 1.0f);
+    for (ParticleBurst::Sprite& s : sprites) {
+        if (!s.additive) s.color = Color(Vector3(s.color) * shade, s.color.w);
+    }
     for (const ParticleBurst::Sprite& s : sprites) {
         Vector3 r = camRight * (s.size * 0.5f), u = camUp * (s.size * 0.5f);
         EffectVertex a{s.position - r - u, {0, 0}, s.color}, b{s.position + r - u, {1, 0}, s.color};

@@ -238,6 +238,36 @@ MeshPtr RockUnit() {
     return b.Finish();
 }
 
+// A lamp post by the line: an iron column with a lantern 4 m up (the lamp glass is its own
+// model, so that it can glow by night).
+MeshPtr LampPost() {
+    ModelBuilder b("lamp post");
+    const Color iron{0.12f, 0.13f, 0.14f, 1.0f};
+    b.Add(Lathe({{0.0f, 0.0f},
+                 {0.2f, 0.0f},
+                 {0.16f, 0.3f},
+                 {0.08f, 0.45f},
+                 {0.06f, 3.9f},
+                 {0.0f, 3.9f}},
+                10),
+          M::At({0.0f, 0.0f, 0.0f}), iron);
+    b.Add(Lathe({{0.0f, 0.0f}, {0.22f, 0.0f}, {0.3f, 0.12f}, {0.0f, 0.3f}}, 8),
+          M::At({0.0f, 4.45f, 0.0f}), iron);
+    b.Add(Lathe({{0.0f, 0.0f}, {0.12f, 0.0f}, {0.12f, 0.05f}, {0.0f, 0.05f}}, 8),
+          M::At({0.0f, 3.88f, 0.0f}), iron);
+    return b.Finish();
+}
+
+MeshPtr LampGlass() {
+    ModelBuilder b("lamp glass");
+    b.Add(Lathe({{0.0f, 0.0f}, {0.14f, 0.0f}, {0.2f, 0.5f}, {0.0f, 0.5f}}, 8),
+          M::At({0.0f, 3.95f, 0.0f}), {1.0f, 1.0f, 1.0f, 1.0f});
+    return b.Finish();
+}
+
+[[maybe_unused]] const bool kLamps =
+    RegisterModel("LampPost", LampPost) && RegisterModel("LampGlass", LampGlass);
+
 [[maybe_unused]] const bool kUnitScenery = RegisterModel("HouseBlock", HouseBlock) &&
                                            RegisterModel("LeafCrown", LeafCrown) &&
                                            RegisterModel("RockUnit", RockUnit);

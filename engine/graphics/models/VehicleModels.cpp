@@ -297,6 +297,45 @@ MeshPtr Bogie() {
     return b.Finish();
 }
 
+// Fitted per level over the engine: armour plates along the boiler, riveted.
+MeshPtr EngineArmour() {
+    ModelBuilder b("engine armour");
+    const Color plate{0.3f, 0.32f, 0.3f, 1.0f};
+    MeshPtr rivet = Lathe({{0.0f, 0.0f}, {0.05f, 0.0f}, {0.03f, 0.04f}, {0.0f, 0.05f}}, 6);
+    for (float side : {-1.0f, 1.0f}) {
+        b.Add(BevelledBox({0.12f, 1.5f, 5.4f}, 0.04f),
+              M::At({side * 1.35f, 2.45f, 0.7f}, {0.0f, 0.0f, side * -8.0f}), plate);
+        for (int i = 0; i < 10; ++i) {
+            for (float y : {1.85f, 3.05f}) {
+                b.Add(rivet,
+                      M::At({side * (1.42f - (y - 1.85f) * 0.14f), y, -1.7f + 0.54f * i},
+                            {0.0f, 0.0f, side * -90.0f}),
+                      kIron);
+            }
+        }
+    }
+    b.Add(BevelledBox({2.8f, 0.9f, 0.12f}, 0.04f),
+          M::At({0.0f, 1.95f, 4.85f}, {-15.0f, 0.0f, 0.0f}), plate);
+    return b.Finish();
+}
+
+// The other fitting: a plough to clear the line, low at the front.
+MeshPtr EnginePlough() {
+    ModelBuilder b("engine plough");
+    const Color yellow{0.85f, 0.65f, 0.1f, 1.0f};
+    std::vector<Vector2> wedge{{-1.5f, 0.0f}, {1.5f, 0.0f}, {0.0f, 1.1f}};
+    MeshPtr blade = Sweep(wedge, {{0.0f, 0.15f, 0.0f}, {0.0f, 1.3f, 0.0f}}, {1.0f, 0.8f}, true);
+    b.Add(blade, M::At({0.0f, 0.0f, 5.0f}, {0.0f, 0.0f, 0.0f}), yellow);
+    for (int i = 0; i < 4; ++i) {
+        b.Add(BevelledBox({0.5f, 0.12f, 0.02f}, 0.0f),
+              M::At({-0.75f + 0.5f * i, 0.9f, 5.45f}, {0.0f, 0.0f, 0.0f}), kBlack);
+    }
+    return b.Finish();
+}
+
+[[maybe_unused]] const bool kFittings =
+    RegisterModel("EngineArmour", EngineArmour) && RegisterModel("EnginePlough", EnginePlough);
+
 [[maybe_unused]] const bool kVehicles =
     RegisterModel("SteamEngine", SteamEngineBody) &&
     RegisterModel("SteamEngineDriveWheels", [] { return WheelSet(0.72f, 12, true); }) &&
