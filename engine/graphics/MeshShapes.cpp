@@ -88,10 +88,12 @@ MeshPtr Lathe(const std::vector<Vector2>& profile, int segments) {
     uint32_t stride = static_cast<uint32_t>(segments + 1);
     for (size_t i = 0; i + 1 < rows.size(); ++i) {
         if (rows[i].point == rows[i + 1].point) continue;  // the two sides of a crease
+        // At a pole (radius 0) one triangle of each quad has no area: it is left out.
+        bool poleBelow = rows[i].point.x <= 0.0f, poleAbove = rows[i + 1].point.x <= 0.0f;
         for (int j = 0; j < segments; ++j) {
             uint32_t a = static_cast<uint32_t>(i) * stride + j, d = a + stride;
-            b.AddTriangle(a, a + 1, d + 1);
-            b.AddTriangle(a, d + 1, d);
+            if (!poleBelow) b.AddTriangle(a, a + 1, d + 1);
+            if (!poleAbove) b.AddTriangle(a, d + 1, d);
         }
     }
     return b.Finish();
@@ -244,7 +246,10 @@ void SmoothNormals(Mesh& mesh, float creaseDegrees) {
             for (uint32_t j : group) {
                 if (glm::dot(mine, math::Normalized(own[j])) >= crease - 1e-4f) sum += own[j];
             }
-            normals[i] = math::Normalized(sum);
+            // Points that only slivers touch (a lathe's pole) keep the normal they had.
+            bool none = glm::length(sum) <= 0.0f;
+            normals[i] = none && i < mesh.normals.size() ? mesh.normals[i] : math::Normalized(sum);
+            if (glm::length(normals[i]) <= 0.0f) normals[i] = math::kUp;
         }
     }
     mesh.normals = std::move(normals);

@@ -47,9 +47,13 @@ MeshPtr Blob(float radius, uint32_t seed, int segments = 12) {
         profile.push_back({radius * std::sin(a), -radius * std::cos(a)});
     }
     MeshPtr mesh = Lathe(profile, segments);
+    // Pushed in and out along the direction from the centre by a smooth function of that
+    // direction, so the surface dents without folding over itself.
     for (Vector3& p : mesh->vertices) {
-        float n = ValueNoise::Fractal(p.x * 0.9f + p.y * 0.4f, p.z * 0.9f - p.y * 0.5f, 2, seed);
-        p *= 0.85f + 0.35f * n;
+        Vector3 d = math::Normalized(p);
+        float n = ValueNoise::Fractal(d.x * 1.3f + d.y * 0.6f + 5.0f,
+                                      d.z * 1.3f - d.y * 0.7f + 5.0f, 2, seed);
+        p *= 0.88f + 0.24f * n;
     }
     SmoothNormals(*mesh, 80.0f);
     return mesh;
@@ -142,9 +146,10 @@ MeshPtr Rock(uint32_t seed) {
     }
     MeshPtr ball = Lathe(profile, 9);
     for (Vector3& p : ball->vertices) {
-        float n = ValueNoise::Fractal(p.x * 1.7f + 3.0f, p.z * 1.7f + p.y * 1.3f, 2, seed);
-        p *= 0.7f + 0.6f * n;
-        p.y = std::max(p.y, -0.3f);
+        Vector3 d = math::Normalized(p);
+        float n = ValueNoise::Fractal(d.x * 1.7f + 3.0f, d.z * 1.7f + d.y * 1.3f + 3.0f, 2, seed);
+        p *= 0.75f + 0.5f * n;
+        if (p.y < 0.0f) p.y *= 0.35f;  // a flat underside that sits on the ground
     }
     SmoothNormals(*ball, 25.0f);
     ModelBuilder b("rock");
