@@ -22,10 +22,11 @@ bool RenderQuality::Named(std::string_view name, RenderQuality& out) {
     RenderQuality q;
     q.name = std::string(name);
     if (name == "low") {
-        // Holds the frame rate on a software rasteriser: one small map, no multisampling.
-        q.shadowCascades = 1, q.shadowResolution = 1024, q.shadowDistance = 60.0f,
+        // Holds the frame rate on a software rasteriser: no shadow pass, no multisampling,
+        // scenery only as far as it shows clearly.
+        q.shadowCascades = 0, q.shadowResolution = 1024, q.shadowDistance = 60.0f,
         q.shadowSoftness = 0;
-        q.msaaSamples = 0, q.detailDistance = 90.0f, q.scatterDistance = 500.0f;
+        q.msaaSamples = 0, q.detailDistance = 80.0f, q.scatterDistance = 400.0f;
         q.smallObjectRatio = 0.008f, q.maxLamps = 4;
     } else if (name == "medium") {
         q.shadowCascades = 2, q.shadowResolution = 1536, q.shadowDistance = 120.0f,

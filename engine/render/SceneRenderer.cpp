@@ -67,7 +67,7 @@ uniform int uHasPattern;
 uniform sampler2D uPattern;
 uniform int uUnlit;
 uniform vec3 uSunDirection;  // the way the light travels
-uniform vec3 uSunColor;
+uniform vec3 uSunColor;      // linear, as are the ambient light and the emission
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 uniform vec3 uCameraForward;
@@ -139,7 +139,7 @@ void main() {
         if (!gl_FrontFacing) n = -n;
         float facing = max(dot(n, -uSunDirection), 0.0);
         float sky = 0.75 + 0.25 * n.y;  // a little more light from above than below
-        vec3 light = ToLinear(uAmbient) * sky + ToLinear(uSunColor) * facing * SunShadow(n, facing);
+        vec3 light = uAmbient * sky + uSunColor * facing * SunShadow(n, facing);
         for (int i = 0; i < uLampCount; ++i) {
             vec3 toLamp = uLampPosition[i].xyz - vWorld;
             float d = length(toLamp);
@@ -153,7 +153,7 @@ void main() {
         }
         colour = albedo * light;
     }
-    colour += ToLinear(uEmission.rgb);
+    colour += uEmission.rgb;
     colour = pow(ToneMap(colour), vec3(1.0 / 2.2));
     // Fog blends towards the sky's own colour, after the tone curve, so far hills meet it.
     if (uFog != 0) {
@@ -187,7 +187,7 @@ void main() {
     // One triangle that covers the screen.
     vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
     vNdc = p;
-    gl_Position = vec4(p, 0.0, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: hidden wherever the scene was drawn
 }
 )";
 
@@ -258,6 +258,11 @@ SunState Sun() {
         sun.color = Vector3(light->color) * std::max(light->intensity, 0.0f);
     }
     return sun;
+}
+
+// Colours are written as they look on screen; lighting adds them up in linear light.
+Vector3 ToLinear(const Vector3& c) {
+    return glm::pow(glm::max(c, Vector3(0.0f)), Vector3(2.2f));
 }
 
 std::string Indexed(const char* name, int i) {
@@ -331,11 +336,12 @@ void SceneRenderer::Render(World& world, int width, int height, RenderStats& sta
     glClearColor(clear.x, clear.y, clear.z, 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (camera->clearFlags == "Skybox") DrawSky(*camera, stats);
 
     SetFrameUniforms(*camera);
     DrawMeshes(mOpaque, false, stats);
     for (const InstanceRun& run : mInstanced) DrawInstances(mMeshProgram, run, stats);
+    // The sky after the solid things, so it shades only the pixels they left.
+    if (camera->clearFlags == "Skybox") DrawSky(*camera, stats);
     DrawMeshes(mTransparent, true, stats);
     DrawEffects(*camera, stats);
 
@@ -420,8 +426,7 @@ void SceneRenderer::Collect(World& world, const Camera& camera, const RenderQual
         bool spot = light.type == "Spot";
         float half = math::Clamp(light.spotAngle * 0.5f, 1.0f, 89.0f) * math::kDeg2Rad;
         Vector3 colour = Vector3(light.color) * light.intensity;
-        mLamps.push_back({at, math::Normalized(light.direction()),
-                          glm::pow(glm::max(colour, Vector3(0.0f)), Vector3(2.2f)), range,
+        mLamps.push_back({at, math::Normalized(light.direction()), ToLinear(colour), range,
                           spot ? std::cos(half) : -2.0f, spot ? std::cos(half * 0.7f) : 1.0f,
                           math::Distance(at, eye) - range});
     });
@@ -478,9 +483,11 @@ void SceneRenderer::DrawSky(const Camera& camera, RenderStats& stats) {
     Skybox sky = RenderSettings::activeSkybox();
     GLuint cube = mTextures.SkyCubeMap(sky);
     SunState sun = Sun();
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
     mSkyProgram.Use();
     mSkyProgram.Set("uInverseViewProjection", glm::inverse(camera.viewProjectionMatrix()));
     mSkyProgram.Set("uCameraPosition", camera.transform().position());
@@ -503,8 +510,8 @@ void SceneRenderer::SetFrameUniforms(const Camera& camera) {
     mMeshProgram.Use();
     mMeshProgram.Set("uViewProjection", camera.viewProjectionMatrix());
     mMeshProgram.Set("uSunDirection", sun.direction);
-    mMeshProgram.Set("uSunColor", sun.color);
-    mMeshProgram.Set("uAmbient", Vector3(RenderSettings::ambient()));
+    mMeshProgram.Set("uSunColor", ToLinear(sun.color));
+    mMeshProgram.Set("uAmbient", ToLinear(Vector3(RenderSettings::ambient())));
     mMeshProgram.Set("uCameraPosition", camera.transform().position());
     mMeshProgram.Set("uCameraForward", camera.transform().forward());
     mMeshProgram.Set("uFog", settings && settings->fog ? 1 : 0);
@@ -545,7 +552,7 @@ namespace {
 void SetMaterial(GlProgram& program, GpuTextures& textures, const Material& m) {
     program.Set("uColor", m.color);
     program.Set("uPatternColor", m.patternColor);
-    program.Set("uEmission", m.emission);
+    program.Set("uEmission", Vector4(ToLinear(Vector3(m.emission)), 1.0f));
     program.Set("uTiling", m.tiling);
     program.Set("uUnlit", m.unlit ? 1 : 0);
     GLuint pattern = m.texture.empty() ? 0 : textures.Pattern(m.texture);
