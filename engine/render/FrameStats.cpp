@@ -13,6 +13,7 @@ void FrameStats::Record(double frameSeconds, const RenderStats& drawn, size_t ob
     mLast = drawn;
     mObjects = objects;
     mDrawCallSum += drawn.drawCalls;
+    mPrepareSum += drawn.prepareMs;
 }
 
 double FrameStats::PercentileMs(double percentile, size_t window) const {
@@ -30,6 +31,10 @@ double FrameStats::averageDrawCalls() const {
     return mTimes.empty() ? 0.0 : mDrawCallSum / static_cast<double>(mTimes.size());
 }
 
+double FrameStats::averagePrepareMs() const {
+    return mTimes.empty() ? 0.0 : mPrepareSum / static_cast<double>(mTimes.size());
+}
+
 std::vector<std::string> FrameStats::OverlayLines() const {
     constexpr size_t kWindow = 240;
     return {
@@ -43,9 +48,9 @@ std::vector<std::string> FrameStats::OverlayLines() const {
 std::string FrameStats::Summary() const {
     return fmt::format(
         "frames {}\nframe time p50 {:.2f} ms\nframe time p99 {:.2f} ms\ndraw calls {} (average "
-        "{:.1f})\nobjects {}\n",
-        frames(), PercentileMs(50), PercentileMs(99), mLast.drawCalls, averageDrawCalls(),
-        mObjects);
+        "{:.1f})\nobjects {}\nrenderer preparation {:.3f} ms (average)\n",
+        frames(), PercentileMs(50), PercentileMs(99), mLast.drawCalls, averageDrawCalls(), mObjects,
+        averagePrepareMs());
 }
 
 }  // namespace engine

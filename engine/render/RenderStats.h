@@ -9,6 +9,8 @@ struct RenderStats {
     int triangles = 0;
     int sprites = 0;  // particle sprites and trail segments
     int widgets = 0;  // screen widget items
+    // The renderer's own work on the CPU: culling, picking far twins, sorting, batching.
+    double prepareMs = 0.0;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include "engine/render/SceneRenderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <string>
@@ -325,7 +326,11 @@ void SceneRenderer::Render(World& world, int width, int height, RenderStats& sta
         return;
     }
     RenderQuality quality = RenderQuality::Current();
+    auto started = std::chrono::steady_clock::now();
     Collect(world, *camera, quality);
+    stats.prepareMs +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+            .count();
     DrawShadows(*camera, quality, stats);
 
     bool multisampled =
