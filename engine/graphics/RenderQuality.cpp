@@ -3,6 +3,8 @@
 
 #include <fmt/format.h>
 
+#include <optional>
+
 #include "engine/core/Log.h"
 #include "engine/graphics/DisplaySettings.h"
 #include "engine/scene/ScenarioCommands.h"
@@ -14,6 +16,12 @@ namespace {
 std::string& OverrideName() {
     static std::string name;
     return name;
+}
+
+// Set with a level of one's own; OverrideName() then holds its name.
+std::optional<RenderQuality>& OverrideLevel() {
+    static std::optional<RenderQuality> level;
+    return level;
 }
 
 }  // namespace
@@ -45,6 +53,7 @@ bool RenderQuality::Named(std::string_view name, RenderQuality& out) {
 }
 
 RenderQuality RenderQuality::Current() {
+    if (OverrideLevel()) return *OverrideLevel();
     RenderQuality q;
     const std::string& wanted =
         OverrideName().empty() ? DisplaySettings::quality().value() : OverrideName();
@@ -78,7 +87,13 @@ bool RenderQuality::Override(std::string_view name) {
     RenderQuality q;
     if (!name.empty() && !Named(name, q)) return false;
     OverrideName() = std::string(name);
+    OverrideLevel().reset();
     return true;
+}
+
+void RenderQuality::Override(const RenderQuality& quality) {
+    OverrideName() = quality.name;
+    OverrideLevel() = quality;
 }
 
 namespace {

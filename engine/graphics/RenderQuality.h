@@ -28,6 +28,8 @@ struct RenderQuality {
     static RenderQuality Current();
     // A run's own choice, over the settings; an empty name returns to the settings.
     static bool Override(std::string_view name);
+    // A level of one's own (benchmarks comparing single costs), until the next override.
+    static void Override(const RenderQuality& quality);
 };
 
 }  // namespace engine
