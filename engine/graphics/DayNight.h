@@ -19,9 +19,9 @@ class DayNight : public Component {
 public:
     std::string pref = "NightMode";
     std::vector<Ref<Transform>> nightGroup;
-    Color nightSunColor{0.5f, 0.56f, 0.8f, 1.0f};
-    float nightSunIntensity = 0.22f;
-    Color nightAmbient{0.12f, 0.14f, 0.24f, 1.0f};
+    Color nightSunColor{0.55f, 0.62f, 0.85f, 1.0f};
+    float nightSunIntensity = 0.3f;
+    Color nightAmbient{0.2f, 0.23f, 0.36f, 1.0f};
     Color nightFogColor{0.05f, 0.06f, 0.1f, 1.0f};
 
     void Start() override;
