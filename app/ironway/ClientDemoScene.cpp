@@ -13,6 +13,7 @@
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/ParticleBurst.h"
 #include "engine/graphics/RenderSettings.h"
+#include "engine/graphics/SmokePlume.h"
 #include "engine/graphics/Terrain.h"
 #include "engine/graphics/TrackRibbon.h"
 #include "engine/graphics/TrailRenderer.h"
@@ -30,8 +31,8 @@ public:
     void Start() override { mCentre = transform().position(); }
     void Update() override {
         float a = engine::Time::time() * degreesPerSecond * engine::math::kDeg2Rad;
-        transform().SetPosition(mCentre + engine::Vector3(std::cos(a), 0.3f * std::sin(2 * a),
-                                                          std::sin(a)) * radius);
+        transform().SetPosition(
+            mCentre + engine::Vector3(std::cos(a), 0.3f * std::sin(2 * a), std::sin(a)) * radius);
     }
 
 private:
@@ -56,6 +57,16 @@ GameObject* Shape(engine::World& world, const char* name, const char* primitive,
     object->transform().SetLocalPosition(at);
     object->transform().SetLocalScale(scale);
     object->AddComponent<engine::MeshFilter>()->primitive = primitive;
+    object->AddComponent<engine::MeshRenderer>()->material = material;
+    return object;
+}
+
+// An object drawn with one of the models built in code (see ModelLibrary).
+GameObject* Model(engine::World& world, const char* name, const char* model, const Vector3& at,
+                  const Material& material, GameObject* parent = nullptr) {
+    GameObject* object = world.CreateGameObject(name, parent ? &parent->transform() : nullptr);
+    object->transform().SetLocalPosition(at);
+    object->AddComponent<engine::MeshFilter>()->SetModel(model);
     object->AddComponent<engine::MeshRenderer>()->material = material;
     return object;
 }
@@ -152,8 +163,12 @@ const char* kHud = R"({"objects": [
   ]}
 ]})";
 
-float TrackX(float z) { return 3.0f * std::sin(z / 45.0f); }
-float TrackDxDz(float z) { return 3.0f / 45.0f * std::cos(z / 45.0f); }
+float TrackX(float z) {
+    return 3.0f * std::sin(z / 45.0f);
+}
+float TrackDxDz(float z) {
+    return 3.0f / 45.0f * std::cos(z / 45.0f);
+}
 
 }  // namespace
 
@@ -208,47 +223,29 @@ engine::Result<void> BuildClientDemoScene(engine::World& world, bool night) {
     GameObject* track = world.CreateGameObject("Track");
     track->AddComponent<engine::TrackRibbon>()->Build(points, tangents);
 
-    // A locomotive of boxes on the rails.
+    // The steam engine, the model the game's own train uses.
     float z0 = 6.0f;
     GameObject* train = world.CreateGameObject("Train");
     train->transform().SetPosition({TrackX(z0), 0.6f, z0});
     train->transform().SetForward({TrackDxDz(z0), 0.0f, 1.0f});
-    Material red = Plain({0.7f, 0.12f, 0.1f, 1.0f});
-    Material dark = Plain({0.12f, 0.12f, 0.13f, 1.0f});
-    Shape(world, "Chassis", "cube", {0, 0.55f, 0}, {2.6f, 0.5f, 11.0f}, dark, train);
-    Shape(world, "Boiler", "cylinder", {0, 1.9f, 1.5f}, {2.2f, 3.6f, 2.2f}, red, train)
-        ->transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
-    Shape(world, "Cab", "cube", {0, 2.3f, -3.4f}, {2.8f, 3.0f, 3.2f}, red, train);
-    Shape(world, "Roof", "cube", {0, 3.9f, -3.4f}, {3.0f, 0.2f, 3.6f}, dark, train);
-    Shape(world, "Chimney", "cylinder", {0, 3.6f, 4.2f}, {0.6f, 0.6f, 0.6f}, dark, train);
+    Material white = Plain({1.0f, 1.0f, 1.0f, 1.0f});
+    Model(world, "Engine", "SteamEngine", {0, 0, 0}, white, train);
+    for (float z : {-1.9f, -0.3f, 1.3f}) {
+        Model(world, "DriveWheels", "SteamEngineDriveWheels", {0, 0.72f, z}, white, train);
+    }
+    Model(world, "LeadingWheels", "SteamEngineLeadingWheels", {0, 0.42f, 3.4f}, white, train);
     Material lamp = Plain({1.0f, 0.95f, 0.7f, 1.0f});
     lamp.emission = {0.9f, 0.85f, 0.5f, 1.0f};
-    Shape(world, "Headlight", "sphere", {0, 1.9f, 5.3f}, {0.6f, 0.6f, 0.3f}, lamp, train);
-    Material glass = Plain({0.6f, 0.8f, 1.0f, 0.35f});
-    glass.transparent = true;
-    Shape(world, "Window", "quad", {0, 2.8f, -1.79f}, {2.0f, 1.0f, 1.0f}, glass, train)
-        ->transform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
-    for (int i = 0; i < 4; ++i) {
-        for (float side : {-1.0f, 1.0f}) {
-            Shape(world, "Wheel", "cylinder", {side * 1.2f, 0.55f, -4.0f + i * 2.7f},
-                  {1.1f, 0.12f, 1.1f}, dark, train)
-                ->transform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
-        }
-    }
+    Shape(world, "Headlight", "sphere", {0, 2.55f, 4.85f}, {0.5f, 0.5f, 0.2f}, lamp, train);
 
-    // Trees on the hills, a checkered signal box and the monster.
-    Material bark = Plain({0.35f, 0.24f, 0.15f, 1.0f});
-    Material leaves = Plain({0.16f, 0.4f, 0.16f, 1.0f});
-    leaves.texture = "noise";
-    leaves.patternColor = {0.1f, 0.3f, 0.12f, 1.0f};
+    // Trees of three kinds on the hills, a signal box and the monster.
+    const char* kinds[] = {"PineTree", "OakTree", "BirchTree"};
     for (int i = 0; i < 40; ++i) {
         float z = -40.0f + i * 7.3f;
         float x = (i % 2 ? 1.0f : -1.0f) * (14.0f + std::fmod(i * 13.7f, 30.0f));
         float y = terrain->SampleHeight({x, 0.0f, z});
-        GameObject* tree = world.CreateGameObject("Tree");
-        tree->transform().SetPosition({x, y, z});
-        Shape(world, "Trunk", "cylinder", {0, 1.5f, 0}, {0.5f, 1.5f, 0.5f}, bark, tree);
-        Shape(world, "Crown", "sphere", {0, 4.2f, 0}, {3.2f, 3.6f, 3.2f}, leaves, tree);
+        GameObject* tree = Model(world, "Tree", kinds[i % 3], {x, y, z}, white);
+        tree->transform().SetLocalScale(Vector3(1.0f + 0.1f * (i % 4)));
     }
     Material bricks = Plain({0.6f, 0.3f, 0.22f, 1.0f});
     bricks.texture = "bricks";
@@ -257,8 +254,8 @@ engine::Result<void> BuildClientDemoScene(engine::World& world, bool night) {
     Material monsterSkin = Plain({0.3f, 0.55f, 0.3f, 1.0f});
     monsterSkin.texture = "checker";
     monsterSkin.patternColor = {0.2f, 0.38f, 0.2f, 1.0f};
-    GameObject* monster = Shape(world, "Monster", "capsule", {-14.0f, 0.0f, 40.0f},
-                                {5.0f, 7.0f, 5.0f}, monsterSkin);
+    GameObject* monster =
+        Shape(world, "Monster", "capsule", {-14.0f, 0.0f, 40.0f}, {5.0f, 7.0f, 5.0f}, monsterSkin);
     monster->transform().SetPosition(
         {-14.0f, terrain->SampleHeight({-14.0f, 0, 40.0f}) + 7.0f, 40.0f});
     Material eyes = Plain({1.0f, 0.2f, 0.1f, 1.0f});
@@ -271,14 +268,9 @@ engine::Result<void> BuildClientDemoScene(engine::World& world, bool night) {
 
     // Effects: smoke from the chimney, an explosion by the monster, a glowing orbiting spark.
     GameObject* smoke = world.CreateGameObject("Smoke", &train->transform());
-    smoke->transform().SetLocalPosition({0, 4.2f, 4.2f});
-    auto* puff = smoke->AddComponent<engine::ParticleBurst>();
-    puff->ApplyPreset("Smoke");
-    puff->lifetime = 6.0f;
-    puff->count = 16;
-    puff->speed = 1.2f;
-    puff->destroyWhenDone = false;
-    smoke->transform().SetForward(engine::math::kUp);
+    smoke->transform().SetLocalPosition({0, 4.6f, 4.05f});
+    smoke->transform().SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});
+    smoke->AddComponent<engine::SmokePlume>();
     engine::GameObject* blast = engine::ParticleBurst::Spawn(
         "Explosion", {-9.0f, terrain->SampleHeight({-9.0f, 0, 34.0f}) + 2.0f, 34.0f});
     if (blast) blast->GetComponent<engine::ParticleBurst>()->lifetime = 3.0f;
@@ -303,7 +295,8 @@ namespace {
         if (args.size() > 1 || (args.size() == 1 && args[0] != "day" && args[0] != "night")) {
             return engine::Error{"usage: render.demo [day|night]"};
         }
-        return BuildClientDemoScene(engine::World::current(), args.size() == 1 && args[0] == "night");
+        return BuildClientDemoScene(engine::World::current(),
+                                    args.size() == 1 && args[0] == "night");
     });
 }  // namespace
 

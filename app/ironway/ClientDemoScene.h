@@ -1,5 +1,5 @@
 // A scene that shows what the renderer draws: terrain, a track with a train, trees, the
-// monster, a smoke burst, a trail and the sky. Tests, the benchmark and the screenshots use it;
+// monster, chimney smoke, a trail and the sky. Tests, the benchmark and the screenshots use it;
 // the scenario command `render.demo` builds it in the client.
 #pragma once
 

@@ -16,6 +16,9 @@ struct Mesh {
     std::vector<Vector3> vertices;
     std::vector<Vector3> normals;  // one per vertex, or empty
     std::vector<Vector2> uvs;      // one per vertex, or empty
+    // One per vertex, or empty (white): models built in code paint their parts here so that
+    // a whole object is one mesh drawn with one material.
+    std::vector<Color> colors;
     std::vector<uint32_t> indices;  // three per triangle
     // Bumped by whoever edits the mesh, so caches (GPU buffers, collision shapes) refresh.
     uint32_t version = 0;

@@ -20,7 +20,8 @@ IRONWAY_COMPONENT(Camera) {
         "clearFlags", [](const Camera& c) { return c.clearFlags; },
         [](Camera& c, const std::string& flags) {
             if (flags != "Skybox" && flags != "SolidColor") {
-                throw FieldError("clearFlags must be \"Skybox\" or \"SolidColor\", got \"" + flags + "\"");
+                throw FieldError("clearFlags must be \"Skybox\" or \"SolidColor\", got \"" + flags +
+                                 "\"");
             }
             c.clearFlags = flags;
         });
@@ -62,7 +63,9 @@ Matrix4 Camera::projectionMatrix() const {
     return glm::perspective(fov * math::kDeg2Rad, aspect(), nearPlane, farPlane);
 }
 
-Matrix4 Camera::viewProjectionMatrix() const { return projectionMatrix() * worldToCameraMatrix(); }
+Matrix4 Camera::viewProjectionMatrix() const {
+    return projectionMatrix() * worldToCameraMatrix();
+}
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& worldPoint) const {
     Vector4 clip = viewProjectionMatrix() * Vector4(worldPoint, 1.0f);
@@ -89,8 +92,8 @@ Ray Camera::ViewportPointToRay(const Vector3& viewportPoint) const {
 }
 
 Ray Camera::ScreenPointToRay(const Vector3& screenPoint) const {
-    return ViewportPointToRay({screenPoint.x / Screen::width(), screenPoint.y / Screen::height(),
-                               screenPoint.z});
+    return ViewportPointToRay(
+        {screenPoint.x / Screen::width(), screenPoint.y / Screen::height(), screenPoint.z});
 }
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screenPoint) const {

@@ -14,6 +14,8 @@ struct DisplaySettings {
     static const Setting<bool>& fullscreen();
     static const Setting<bool>& vsync();
     static const Setting<std::string>& font();
+    static const Setting<std::string>& quality();
+    static const Setting<int>& msaa();
 };
 
 }  // namespace engine

@@ -38,7 +38,8 @@ float HeightField::SampleHeight(float x, float z) const {
     if (!valid()) return 0.0f;
     float gx = math::Clamp((x + width() * 0.5f) / cellSize, 0.0f, columns - 1.0f);
     float gz = math::Clamp((z + depth() * 0.5f) / cellSize, 0.0f, rows - 1.0f);
-    int c = std::min(static_cast<int>(gx), columns - 2), r = std::min(static_cast<int>(gz), rows - 2);
+    int c = std::min(static_cast<int>(gx), columns - 2),
+        r = std::min(static_cast<int>(gz), rows - 2);
     float tx = gx - c, tz = gz - r;
     float a = At(c, r), b = At(c + 1, r), d = At(c, r + 1), e = At(c + 1, r + 1);
     return (a + (b - a) * tx) * (1.0f - tz) + (d + (e - d) * tx) * tz;
@@ -49,7 +50,8 @@ void HeightField::FlattenAlongZ(float centreX, float halfWidth, float blend, flo
     for (int c = 0; c < columns; ++c) {
         float x = c * cellSize - width() * 0.5f;
         float distance = std::fabs(x - centreX) - halfWidth;
-        float keep = blend > 0.0f ? math::Clamp01(distance / blend) : (distance > 0.0f ? 1.0f : 0.0f);
+        float keep =
+            blend > 0.0f ? math::Clamp01(distance / blend) : (distance > 0.0f ? 1.0f : 0.0f);
         keep = keep * keep * (3.0f - 2.0f * keep);
         for (int r = 0; r < rows; ++r) {
             float& h = heights[static_cast<size_t>(r) * columns + c];
@@ -68,7 +70,8 @@ MeshPtr HeightField::BuildMesh() const {
             float dx = (At(c + 1, r) - At(c - 1, r)) / (2.0f * cellSize);
             float dz = (At(c, r + 1) - At(c, r - 1)) / (2.0f * cellSize);
             b.AddVertex({x0 + c * cellSize, At(c, r), z0 + r * cellSize},
-                        math::Normalized({-dx, 1.0f, -dz}), {static_cast<float>(c), static_cast<float>(r)});
+                        math::Normalized({-dx, 1.0f, -dz}),
+                        {static_cast<float>(c), static_cast<float>(r)});
         }
     }
     for (int r = 0; r + 1 < rows; ++r) {

@@ -20,6 +20,8 @@ struct Material {
     bool transparent = false;
     // Ignores the sun and ambient light (markers, glowing signs).
     bool unlit = false;
+
+    bool operator==(const Material&) const = default;
 };
 
 }  // namespace engine

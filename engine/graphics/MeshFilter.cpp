@@ -2,6 +2,7 @@
 #include "engine/graphics/MeshFilter.h"
 
 #include "engine/core/Registry.h"
+#include "engine/graphics/ModelLibrary.h"
 #include "engine/graphics/PrimitiveMeshes.h"
 
 namespace engine {
@@ -17,10 +18,24 @@ IRONWAY_COMPONENT(MeshFilter) {
             }
             f.primitive = name;
         });
+    r.property<std::string>(
+        "model", [](const MeshFilter& f) { return f.model; },
+        [](MeshFilter& f, const std::string& name) {
+            if (!f.SetModel(name)) throw FieldError("unknown model \"" + name + "\"");
+        });
+}
+
+bool MeshFilter::SetModel(const std::string& name) {
+    if (!name.empty() && !IsModelName(name)) return false;
+    model = name;
+    mModelMesh = name.empty() ? nullptr : ModelMesh(name);
+    mFarMesh = name.empty() ? nullptr : ModelMesh(name + "@far");
+    return true;
 }
 
 MeshPtr MeshFilter::sharedMesh() const {
     if (mMesh) return mMesh;
+    if (mModelMesh) return mModelMesh;
     if (primitive.empty()) return nullptr;
     return PrimitiveMesh(primitive);
 }

@@ -12,14 +12,21 @@ class MeshFilter : public Component {
 public:
     // "cube", "sphere", "cylinder", "capsule", "plane", "quad", or empty when `mesh` is set.
     std::string primitive;
+    // A model built in code (see ModelLibrary), drawn instead of the primitive when set.
+    std::string model;
 
     // The generated mesh if one is set, else the primitive's shared mesh; null if neither.
     MeshPtr sharedMesh() const;
+    // The model's far twin ("<model>@far") when it has one, for distant drawing; else null.
+    const MeshPtr& farMesh() const { return mFarMesh; }
+    // Resolves `model` (built once, shared by every filter naming it); false if unknown.
+    bool SetModel(const std::string& name);
     void SetMesh(MeshPtr mesh) { mMesh = std::move(mesh); }
     const MeshPtr& generatedMesh() const { return mMesh; }
 
 private:
     MeshPtr mMesh;
+    MeshPtr mModelMesh, mFarMesh;
 };
 
 }  // namespace engine

@@ -98,8 +98,8 @@ void ParticleBurst::CollectSprites(std::vector<Sprite>& out) const {
         float phi = Hash01(s, 2) * 2.0f * math::kPi;
         Vector3 dir = forward * cosTheta + (right * std::cos(phi) + up * std::sin(phi)) * sinTheta;
         float pace = 0.5f + Hash01(s, 3);
-        Vector3 p = origin + dir * (speed * pace * mAge) -
-                    math::kUp * (0.5f * gravity * mAge * mAge);
+        Vector3 p =
+            origin + dir * (speed * pace * mAge) - math::kUp * (0.5f * gravity * mAge * mAge);
         Color c = startColor + (endColor - startColor) * t;
         float size = startSize + (endSize - startSize) * t;
         out.push_back({p, size * (0.75f + 0.5f * Hash01(s, 4)), c, additive});

@@ -23,10 +23,10 @@ public:
     float endSize = 1.0f;
     Color startColor{1.0f, 0.8f, 0.3f, 1.0f};
     Color endColor{0.3f, 0.3f, 0.3f, 0.0f};
-    float speed = 2.0f;         // metres per second outwards
-    float spread = 1.0f;        // 0: all along the object's forward axis, 1: every direction
-    float gravity = 0.0f;       // metres per second squared, downwards (negative rises)
-    bool additive = false;      // glows (flashes, fire) rather than covers (smoke)
+    float speed = 2.0f;           // metres per second outwards
+    float spread = 1.0f;          // 0: all along the object's forward axis, 1: every direction
+    float gravity = 0.0f;         // metres per second squared, downwards (negative rises)
+    bool additive = false;        // glows (flashes, fire) rather than covers (smoke)
     bool destroyWhenDone = true;  // removes its object once the last sprite fades
     int seed = 0;
 

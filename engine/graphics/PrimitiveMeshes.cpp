@@ -50,8 +50,10 @@ void Cap(MeshBuilder& b, float radius, float y, bool top, int segments) {
         b.AddVertex({radius * s, y, radius * c}, normal, {0.5f + 0.5f * s, 0.5f + 0.5f * c});
     }
     for (int j = 0; j < segments; ++j) {
-        if (top) b.AddTriangle(centre, first + j, first + j + 1);
-        else b.AddTriangle(centre, first + j + 1, first + j);
+        if (top)
+            b.AddTriangle(centre, first + j, first + j + 1);
+        else
+            b.AddTriangle(centre, first + j + 1, first + j);
     }
 }
 
@@ -61,8 +63,10 @@ void Arc(std::vector<ProfilePoint>& profile, float radius, float centreY, float 
     for (int i = 0; i <= steps; ++i) {
         float t = static_cast<float>(i) / steps;
         float a = fromAngle + (toAngle - fromAngle) * t;
-        profile.push_back({radius * std::cos(a), centreY + radius * std::sin(a),
-                           {std::cos(a), std::sin(a)}, v0 + (v1 - v0) * t});
+        profile.push_back({radius * std::cos(a),
+                           centreY + radius * std::sin(a),
+                           {std::cos(a), std::sin(a)},
+                           v0 + (v1 - v0) * t});
     }
 }
 
@@ -150,13 +154,20 @@ MeshPtr PrimitiveMesh(std::string_view name) {
     auto it = cache.find(name);
     if (it != cache.end()) return it->second;
     MeshPtr mesh;
-    if (name == "cube") mesh = MakeCubeMesh();
-    else if (name == "sphere") mesh = MakeSphereMesh();
-    else if (name == "cylinder") mesh = MakeCylinderMesh();
-    else if (name == "capsule") mesh = MakeCapsuleMesh();
-    else if (name == "plane") mesh = MakePlaneMesh();
-    else if (name == "quad") mesh = MakeQuadMesh();
-    else return nullptr;
+    if (name == "cube")
+        mesh = MakeCubeMesh();
+    else if (name == "sphere")
+        mesh = MakeSphereMesh();
+    else if (name == "cylinder")
+        mesh = MakeCylinderMesh();
+    else if (name == "capsule")
+        mesh = MakeCapsuleMesh();
+    else if (name == "plane")
+        mesh = MakePlaneMesh();
+    else if (name == "quad")
+        mesh = MakeQuadMesh();
+    else
+        return nullptr;
     cache.emplace(std::string(name), mesh);
     return mesh;
 }

@@ -18,6 +18,8 @@ class MeshRenderer;
 class RenderSettings;
 class TrailRenderer;
 class ParticleBurst;
+class SmokePlume;
+class SceneryScatter;
 
 // Weak entries in the order they were enabled; freed ones read as null and are skipped.
 template <class T>
@@ -64,6 +66,8 @@ public:
     EnabledList<RenderSettings> renderSettings;
     EnabledList<TrailRenderer> trails;
     EnabledList<ParticleBurst> particles;
+    EnabledList<SmokePlume> plumes;
+    EnabledList<SceneryScatter> scatters;
 };
 
 }  // namespace engine

@@ -76,12 +76,18 @@ Vector3 Skybox::FaceDirection(int face, float s, float t) {
     // s, t in 0..1 across the face, t down the rows; the cube-map convention's axes.
     float sc = 2.0f * s - 1.0f, tc = 2.0f * t - 1.0f;
     switch (face) {
-        case 0: return math::Normalized({1.0f, -tc, -sc});
-        case 1: return math::Normalized({-1.0f, -tc, sc});
-        case 2: return math::Normalized({sc, 1.0f, tc});
-        case 3: return math::Normalized({sc, -1.0f, -tc});
-        case 4: return math::Normalized({sc, -tc, 1.0f});
-        default: return math::Normalized({-sc, -tc, -1.0f});
+        case 0:
+            return math::Normalized({1.0f, -tc, -sc});
+        case 1:
+            return math::Normalized({-1.0f, -tc, sc});
+        case 2:
+            return math::Normalized({sc, 1.0f, tc});
+        case 3:
+            return math::Normalized({sc, -1.0f, -tc});
+        case 4:
+            return math::Normalized({sc, -tc, 1.0f});
+        default:
+            return math::Normalized({-sc, -tc, -1.0f});
     }
 }
 
@@ -91,7 +97,8 @@ std::vector<uint8_t> Skybox::BakeFace(int face, int size) const {
         for (int x = 0; x < size; ++x) {
             Color c = Sample(FaceDirection(face, (x + 0.5f) / size, (y + 0.5f) / size));
             uint8_t* p = &pixels[(static_cast<size_t>(y) * size + x) * 4];
-            for (int i = 0; i < 3; ++i) p[i] = static_cast<uint8_t>(math::Clamp01(c[i]) * 255.0f + 0.5f);
+            for (int i = 0; i < 3; ++i)
+                p[i] = static_cast<uint8_t>(math::Clamp01(c[i]) * 255.0f + 0.5f);
             p[3] = 255;
         }
     }

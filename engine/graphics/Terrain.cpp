@@ -20,7 +20,9 @@ IRONWAY_COMPONENT(Terrain) {
     r.method("Rebuild", &Terrain::Rebuild);
 }
 
-void Terrain::Awake() { Rebuild(); }
+void Terrain::Awake() {
+    Rebuild();
+}
 
 void Terrain::Rebuild() {
     // A huge grid would stall the load; 1025 vertices a side is plenty for any level.

@@ -37,14 +37,16 @@ struct Frame {
     float distance;  // along the line from the first point
 };
 
-std::vector<Frame> Frames(const std::vector<Vector3>& points, const std::vector<Vector3>& tangents) {
+std::vector<Frame> Frames(const std::vector<Vector3>& points,
+                          const std::vector<Vector3>& tangents) {
     std::vector<Frame> frames;
     float distance = 0.0f;
     for (size_t i = 0; i < points.size(); ++i) {
         Vector3 forward = math::Normalized(tangents[i]);
         if (forward == Vector3(0.0f)) {
             // A zero tangent: fall back on the direction of the line itself.
-            Vector3 along = i + 1 < points.size() ? points[i + 1] - points[i] : points[i] - points[i - 1];
+            Vector3 along =
+                i + 1 < points.size() ? points[i + 1] - points[i] : points[i] - points[i - 1];
             forward = math::Normalized(along);
         }
         if (forward == Vector3(0.0f)) forward = math::kForward;
@@ -114,7 +116,8 @@ TrackRibbonMeshes MakeTrackRibbonMeshes(const std::vector<Vector3>& points,
                 Vector3 up = glm::cross(fwd, right);
                 Vector3 centre = p + up * (sleeperBase + shape.sleeperHeight * 0.5f);
                 sleepers.AddBox(centre, right * (shape.sleeperLength * 0.5f),
-                                up * (shape.sleeperHeight * 0.5f), fwd * (shape.sleeperWidth * 0.5f));
+                                up * (shape.sleeperHeight * 0.5f),
+                                fwd * (shape.sleeperWidth * 0.5f));
                 next += spacing;
             }
         }
@@ -134,6 +137,7 @@ TrackRibbon::TrackRibbon() {
 
 void TrackRibbon::Build(const std::vector<Vector3>& points, const std::vector<Vector3>& tangents) {
     TrackRibbonMeshes meshes = MakeTrackRibbonMeshes(points, tangents, shape);
+    mCentreLine = points;
     struct Part {
         const char* name;
         MeshPtr mesh;
@@ -143,8 +147,8 @@ void TrackRibbon::Build(const std::vector<Vector3>& points, const std::vector<Ve
                              Part{"Sleepers", meshes.sleepers, &sleeperMaterial},
                              Part{"Rails", meshes.rails, &railMaterial}}) {
         Transform* child = transform().Find(part.name);
-        GameObject* object = child ? &child->gameObject()
-                                   : world().CreateGameObject(part.name, &transform());
+        GameObject* object =
+            child ? &child->gameObject() : world().CreateGameObject(part.name, &transform());
         MeshFilter* filter = object->GetComponent<MeshFilter>();
         if (!filter) filter = object->AddComponent<MeshFilter>();
         filter->SetMesh(part.mesh);

@@ -46,6 +46,11 @@ public:
 
     // (Re)makes the children "Ballast", "Sleepers" and "Rails" for the given centre line.
     void Build(const std::vector<Vector3>& points, const std::vector<Vector3>& tangents);
+    // The rail-top centre line of the last build, in the object's local space.
+    const std::vector<Vector3>& centreLine() const { return mCentreLine; }
+
+private:
+    std::vector<Vector3> mCentreLine;
 };
 
 }  // namespace engine

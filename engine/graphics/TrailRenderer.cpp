@@ -18,7 +18,9 @@ IRONWAY_COMPONENT(TrailRenderer) {
     r.method("Clear", &TrailRenderer::Clear);
 }
 
-void TrailRenderer::Clear() { mPoints.clear(); }
+void TrailRenderer::Clear() {
+    mPoints.clear();
+}
 
 void TrailRenderer::OnEnable() {
     if (auto* g = world().system<SceneGraphics>()) g->trails.Add(this);

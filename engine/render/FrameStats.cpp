@@ -13,6 +13,7 @@ void FrameStats::Record(double frameSeconds, const RenderStats& drawn, size_t ob
     mLast = drawn;
     mObjects = objects;
     mDrawCallSum += drawn.drawCalls;
+    mPrepareSum += drawn.prepareMs;
 }
 
 double FrameStats::PercentileMs(double percentile, size_t window) const {
@@ -30,20 +31,26 @@ double FrameStats::averageDrawCalls() const {
     return mTimes.empty() ? 0.0 : mDrawCallSum / static_cast<double>(mTimes.size());
 }
 
+double FrameStats::averagePrepareMs() const {
+    return mTimes.empty() ? 0.0 : mPrepareSum / static_cast<double>(mTimes.size());
+}
+
 std::vector<std::string> FrameStats::OverlayLines() const {
     constexpr size_t kWindow = 240;
-    return {fmt::format("frame p50 {:.2f} ms  p99 {:.2f} ms", PercentileMs(50, kWindow),
-                        PercentileMs(99, kWindow)),
-            fmt::format("draw calls {}  meshes {}  triangles {}", mLast.drawCalls, mLast.meshes,
-                        mLast.triangles),
-            fmt::format("objects {}  sprites {}  widgets {}", mObjects, mLast.sprites, mLast.widgets)};
+    return {
+        fmt::format("frame p50 {:.2f} ms  p99 {:.2f} ms", PercentileMs(50, kWindow),
+                    PercentileMs(99, kWindow)),
+        fmt::format("draw calls {}  meshes {}  triangles {}", mLast.drawCalls, mLast.meshes,
+                    mLast.triangles),
+        fmt::format("objects {}  sprites {}  widgets {}", mObjects, mLast.sprites, mLast.widgets)};
 }
 
 std::string FrameStats::Summary() const {
     return fmt::format(
         "frames {}\nframe time p50 {:.2f} ms\nframe time p99 {:.2f} ms\ndraw calls {} (average "
-        "{:.1f})\nobjects {}\n",
-        frames(), PercentileMs(50), PercentileMs(99), mLast.drawCalls, averageDrawCalls(), mObjects);
+        "{:.1f})\nobjects {}\nrenderer preparation {:.3f} ms (average)\n",
+        frames(), PercentileMs(50), PercentileMs(99), mLast.drawCalls, averageDrawCalls(), mObjects,
+        averagePrepareMs());
 }
 
 }  // namespace engine

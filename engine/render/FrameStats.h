@@ -18,6 +18,7 @@ public:
     const RenderStats& last() const { return mLast; }
     size_t objects() const { return mObjects; }
     double averageDrawCalls() const;
+    double averagePrepareMs() const;
 
     // The overlay's lines (last 240 frames) and the exit summary (every frame).
     std::vector<std::string> OverlayLines() const;
@@ -28,6 +29,7 @@ private:
     RenderStats mLast;
     size_t mObjects = 0;
     double mDrawCallSum = 0.0;
+    double mPrepareSum = 0.0;
 };
 
 }  // namespace engine

@@ -26,7 +26,8 @@ Result<GLuint> Compile(const std::string& name, GLenum kind, const char* source)
         std::string log = ShaderLog(shader);
         glDeleteShader(shader);
         return Error{"shader \"" + name + "\" (" +
-                     (kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + ") does not compile: " + log};
+                     (kind == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+                     ") does not compile: " + log};
     }
     return shader;
 }

@@ -20,7 +20,7 @@ public:
 
     // Compiles and links; the error names the program and quotes the driver's log.
     Result<void> Build(const std::string& name, const char* vertexSource,
-                                     const char* fragmentSource);
+                       const char* fragmentSource);
     void Use() const { glUseProgram(mProgram); }
     GLint Uniform(const char* name);
 

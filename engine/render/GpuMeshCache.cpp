@@ -11,6 +11,7 @@ struct Vertex {
     float position[3];
     float normal[3];
     float uv[2];
+    float color[4];
 };
 
 // Smooth normals for meshes that came without them.
@@ -19,7 +20,8 @@ std::vector<Vector3> ComputeNormals(const Mesh& mesh) {
     for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
         uint32_t a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
         if (a >= normals.size() || b >= normals.size() || c >= normals.size()) continue;
-        Vector3 n = glm::cross(mesh.vertices[b] - mesh.vertices[a], mesh.vertices[c] - mesh.vertices[a]);
+        Vector3 n =
+            glm::cross(mesh.vertices[b] - mesh.vertices[a], mesh.vertices[c] - mesh.vertices[a]);
         normals[a] += n;
         normals[b] += n;
         normals[c] += n;
@@ -69,7 +71,8 @@ void GpuMeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
         const Vector3& p = mesh.vertices[i];
         const Vector3& n = (*normals)[i];
         Vector2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : Vector2(0.0f);
-        vertices[i] = {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {uv.x, uv.y}};
+        Color c = i < mesh.colors.size() ? mesh.colors[i] : Color(1.0f);
+        vertices[i] = {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {uv.x, uv.y}, {c.x, c.y, c.z, c.w}};
     }
     // Indices past the vertices would read outside the buffer on some drivers: drop them.
     std::vector<uint32_t> indices;
@@ -90,8 +93,9 @@ void GpuMeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
                  vertices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ebo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
-                 indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, position)));
@@ -101,6 +105,9 @@ void GpuMeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, color)));
     glBindVertexArray(0);
     gpu.indexCount = static_cast<GLsizei>(indices.size());
 }

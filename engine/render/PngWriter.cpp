@@ -59,7 +59,9 @@ Result<void> WritePng(const std::string& path, int width, int height,
     }
     std::vector<uint8_t> bytes = EncodePng(width, height, rgba);
     FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return Error{"screenshot \"" + path + "\": cannot open for writing: " + std::strerror(errno)};
+    if (!f)
+        return Error{"screenshot \"" + path +
+                     "\": cannot open for writing: " + std::strerror(errno)};
     size_t written = std::fwrite(bytes.data(), 1, bytes.size(), f);
     bool closed = std::fclose(f) == 0;
     if (written != bytes.size() || !closed) {

@@ -8,7 +8,9 @@
 
 namespace engine {
 
-RenderWindow::~RenderWindow() { Close(); }
+RenderWindow::~RenderWindow() {
+    Close();
+}
 
 Result<void> RenderWindow::Open(const WindowSettings& settings) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -74,7 +76,9 @@ bool RenderWindow::SetVsync(bool on) {
     return SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
 }
 
-void RenderWindow::Swap() { SDL_GL_SwapWindow(mWindow); }
+void RenderWindow::Swap() {
+    SDL_GL_SwapWindow(mWindow);
+}
 
 std::vector<uint8_t> RenderWindow::ReadPixels(int width, int height) const {
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);

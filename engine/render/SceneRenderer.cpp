@@ -2,7 +2,10 @@
 #include "engine/render/SceneRenderer.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <glm/gtc/matrix_inverse.hpp>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -14,27 +17,40 @@
 #include "engine/graphics/ParticleBurst.h"
 #include "engine/graphics/RenderSettings.h"
 #include "engine/graphics/SceneGraphics.h"
+#include "engine/graphics/SceneryScatter.h"
+#include "engine/graphics/SmokePlume.h"
 #include "engine/graphics/TrailRenderer.h"
 
 namespace engine {
 
 namespace {
 
+constexpr int kMaxCascades = 4;
+constexpr int kMaxLamps = 16;
+
 const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in mat4 aInstance;
 uniform mat4 uModel;
-uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
+uniform int uInstanced;
+uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
+out vec4 vColor;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    mat4 model = uInstanced != 0 ? aInstance : uModel;
+    // Scenery copies are scaled evenly, so their own matrix turns normals right.
+    mat3 normalMatrix = uInstanced != 0 ? mat3(aInstance) : uNormalMatrix;
+    vec4 world = model * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = normalMatrix * aNormal;
     vUv = aUv;
+    vColor = aColor;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -43,6 +59,7 @@ const char* kMeshFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
+in vec4 vColor;
 uniform vec4 uColor;
 uniform vec4 uPatternColor;
 uniform vec4 uEmission;
@@ -51,28 +68,95 @@ uniform int uHasPattern;
 uniform sampler2D uPattern;
 uniform int uUnlit;
 uniform vec3 uSunDirection;  // the way the light travels
-uniform vec3 uSunColor;
+uniform vec3 uSunColor;      // linear, as are the ambient light and the emission
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
+uniform vec3 uCameraForward;
 uniform int uFog;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
+uniform sampler2DShadow uShadowMap;
+uniform int uCascadeCount;
+uniform mat4 uShadowMatrix[4];
+uniform float uCascadeFar[4];
+uniform float uShadowTexel[4];
+uniform vec2 uAtlasTexel;
+uniform int uSoftness;
+uniform int uLampCount;
+uniform vec4 uLampPosition[16];   // xyz, range
+uniform vec4 uLampColor[16];      // rgb (linear, times intensity)
+uniform vec4 uLampDirection[16];  // xyz, cosine of the cone's outer edge (-2: all round)
+uniform float uLampInner[16];     // cosine where the cone reaches full strength
 out vec4 oColor;
+
+vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
+
+// A filmic curve (after the ACES fit): a soft toe and highlights that roll off, not clip.
+vec3 ToneMap(vec3 x) {
+    x *= 0.8;
+    return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
+}
+
+float SunShadow(vec3 n, float lightFacing) {
+    if (uCascadeCount == 0) return 1.0;
+    float depth = dot(vWorld - uCameraPosition, uCameraForward);
+    float last = uCascadeFar[uCascadeCount - 1];
+    if (depth > last) return 1.0;
+    int i = 0;
+    while (i < uCascadeCount - 1 && depth > uCascadeFar[i]) ++i;
+    // Pushed off the surface by a texel or two, more where the sun grazes it.
+    float push = uShadowTexel[i] * (1.0 + 2.0 * (1.0 - lightFacing));
+    vec4 s = uShadowMatrix[i] * vec4(vWorld + n * push, 1.0);
+    vec3 c = s.xyz / s.w * 0.5 + 0.5;
+    if (c.z >= 1.0) return 1.0;
+    float cells = float(uCascadeCount);
+    float margin = float(uSoftness + 1) * uAtlasTexel.y;
+    vec2 uv = vec2((float(i) + clamp(c.x, margin, 1.0 - margin)) / cells, clamp(c.y, margin, 1.0 - margin));
+    float lit = 0.0;
+    float taps = 0.0;
+    for (int x = -uSoftness; x <= uSoftness; ++x) {
+        for (int y = -uSoftness; y <= uSoftness; ++y) {
+            lit += texture(uShadowMap, vec3(uv + vec2(x, y) * uAtlasTexel, c.z - 0.0004));
+            taps += 1.0;
+        }
+    }
+    lit /= taps;
+    // Shadows fade out towards the end of the last cascade instead of stopping at a line.
+    float fade = clamp((last - depth) / (last * 0.15), 0.0, 1.0);
+    return mix(1.0, lit, fade);
+}
+
 void main() {
     vec4 base = uColor;
     if (uHasPattern != 0) {
         float mask = texture(uPattern, vUv * uTiling).r;
         base.rgb = mix(uColor.rgb, uPatternColor.rgb, mask);
     }
-    vec3 colour = base.rgb;
+    base *= vColor;
+    vec3 albedo = ToLinear(base.rgb);
+    vec3 colour = albedo;
     if (uUnlit == 0) {
         vec3 n = normalize(vNormal);
         if (!gl_FrontFacing) n = -n;
-        float diffuse = max(dot(n, -uSunDirection), 0.0);
-        float sky = 0.8 + 0.2 * n.y;  // a little more light from above than below
-        colour = base.rgb * (uAmbient * sky + uSunColor * diffuse);
+        float facing = max(dot(n, -uSunDirection), 0.0);
+        float sky = 0.75 + 0.25 * n.y;  // a little more light from above than below
+        vec3 light = uAmbient * sky + uSunColor * facing * SunShadow(n, facing);
+        for (int i = 0; i < uLampCount; ++i) {
+            vec3 toLamp = uLampPosition[i].xyz - vWorld;
+            float d = length(toLamp);
+            vec3 l = toLamp / max(d, 0.001);
+            float reach = clamp(1.0 - pow(d / uLampPosition[i].w, 2.0), 0.0, 1.0);
+            float cone = 1.0;
+            if (uLampDirection[i].w > -1.5) {
+                cone = smoothstep(uLampDirection[i].w, uLampInner[i], dot(-l, uLampDirection[i].xyz));
+            }
+            light += uLampColor[i].rgb * max(dot(n, l), 0.0) * reach * reach * cone;
+        }
+        colour = albedo * light;
     }
     colour += uEmission.rgb;
+    colour = pow(ToneMap(colour), vec3(1.0 / 2.2));
+    // Fog blends towards the sky's own colour, after the tone curve, so far hills meet it.
     if (uFog != 0) {
         float d = length(vWorld - uCameraPosition);
         float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
@@ -82,13 +166,29 @@ void main() {
 }
 )";
 
+const char* kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in mat4 aInstance;
+uniform mat4 uModel;
+uniform int uInstanced;
+uniform mat4 uViewProjection;
+void main() {
+    mat4 model = uInstanced != 0 ? aInstance : uModel;
+    gl_Position = uViewProjection * model * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
 const char* kSkyVertex = R"(#version 330 core
 out vec2 vNdc;
 void main() {
     // One triangle that covers the screen.
     vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
     vNdc = p;
-    gl_Position = vec4(p, 0.0, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: hidden wherever the scene was drawn
 }
 )";
 
@@ -161,6 +261,15 @@ SunState Sun() {
     return sun;
 }
 
+// Colours are written as they look on screen; lighting adds them up in linear light.
+Vector3 ToLinear(const Vector3& c) {
+    return glm::pow(glm::max(c, Vector3(0.0f)), Vector3(2.2f));
+}
+
+std::string Indexed(const char* name, int i) {
+    return std::string(name) + "[" + std::to_string(i) + "]";
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer() = default;
@@ -169,15 +278,18 @@ SceneRenderer::~SceneRenderer() {
     if (mEmptyVao) glDeleteVertexArrays(1, &mEmptyVao);
     if (mEffectVao) glDeleteVertexArrays(1, &mEffectVao);
     if (mEffectVbo) glDeleteBuffers(1, &mEffectVbo);
+    if (mInstanceVbo) glDeleteBuffers(1, &mInstanceVbo);
 }
 
 Result<void> SceneRenderer::Init() {
     if (auto r = mMeshProgram.Build("mesh", kMeshVertex, kMeshFragment); !r) return r;
+    if (auto r = mDepthProgram.Build("shadow depth", kDepthVertex, kDepthFragment); !r) return r;
     if (auto r = mSkyProgram.Build("sky", kSkyVertex, kSkyFragment); !r) return r;
     if (auto r = mEffectProgram.Build("effect", kEffectVertex, kEffectFragment); !r) return r;
     glGenVertexArrays(1, &mEmptyVao);
     glGenVertexArrays(1, &mEffectVao);
     glGenBuffers(1, &mEffectVbo);
+    glGenBuffers(1, &mInstanceVbo);
     glBindVertexArray(mEffectVao);
     glBindBuffer(GL_ARRAY_BUFFER, mEffectVbo);
     glEnableVertexAttribArray(0);
@@ -193,7 +305,17 @@ Result<void> SceneRenderer::Init() {
     return {};
 }
 
+const BoundingSphere& SceneRenderer::Bounds(const MeshPtr& mesh) {
+    CachedBounds& cached = mBounds[mesh.get()];
+    if (cached.source.lock() != mesh || cached.version != mesh->version) {
+        cached = {mesh, mesh->version, MeshBoundingSphere(*mesh)};
+    }
+    return cached.sphere;
+}
+
 void SceneRenderer::Render(World& world, int width, int height, RenderStats& stats) {
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
     Camera* camera = Camera::main();
@@ -203,46 +325,174 @@ void SceneRenderer::Render(World& world, int width, int height, RenderStats& sta
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
+    RenderQuality quality = RenderQuality::Current();
+    auto started = std::chrono::steady_clock::now();
+    Collect(world, *camera, quality);
+    stats.prepareMs +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+            .count();
+    DrawShadows(*camera, quality, stats);
+
+    bool multisampled =
+        quality.msaaSamples > 1 && mMultisample.Bind(width, height, quality.msaaSamples) > 0;
+    if (!multisampled) glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    glViewport(0, 0, width, height);
     Color clear = camera->clearColor;
     glClearColor(clear.x, clear.y, clear.z, 1.0f);
+    glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (camera->clearFlags == "Skybox") DrawSky(*camera, stats);
 
-    mOpaque.clear();
-    mTransparent.clear();
-    Vector3 eye = camera->transform().position();
-    if (SceneGraphics* graphics = world.system<SceneGraphics>()) {
-        graphics->renderers.ForEach([&](MeshRenderer& renderer) {
-            if (!renderer.isActiveAndEnabled()) return;
-            MeshFilter* filter = renderer.GetComponent<MeshFilter>();
-            if (!filter) return;
-            MeshPtr mesh = filter->sharedMesh();
-            if (!mesh || mesh->indices.empty()) return;
-            float distance = math::Distance(renderer.transform().position(), eye);
-            bool transparent = renderer.material.transparent && renderer.material.color.w < 1.0f;
-            (transparent ? mTransparent : mOpaque).push_back({&renderer, std::move(mesh), distance});
-        });
-    }
-    // Far to near, so nearer glass covers farther glass.
-    std::sort(mTransparent.begin(), mTransparent.end(),
-              [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
-    DrawMeshes(*camera, mOpaque, false, stats);
-    DrawMeshes(*camera, mTransparent, true, stats);
+    SetFrameUniforms(*camera);
+    DrawMeshes(mOpaque, false, stats);
+    for (const InstanceRun& run : mInstanced) DrawInstances(mMeshProgram, run, stats);
+    // The sky after the solid things, so it shades only the pixels they left.
+    if (camera->clearFlags == "Skybox") DrawSky(*camera, stats);
+    DrawMeshes(mTransparent, true, stats);
     DrawEffects(*camera, stats);
 
-    if (++mFrames % 120 == 0) mMeshes.ReleaseUnused();
+    if (multisampled) mMultisample.Resolve(static_cast<GLuint>(target));
+    if (++mFrames % 120 == 0) {
+        mMeshes.ReleaseUnused();
+        for (auto it = mBounds.begin(); it != mBounds.end();) {
+            it = it->second.source.expired() ? mBounds.erase(it) : std::next(it);
+        }
+    }
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+}
+
+void SceneRenderer::Collect(World& world, const Camera& camera, const RenderQuality& quality) {
+    mCasters.clear();
+    mOpaque.clear();
+    mTransparent.clear();
+    mInstanced.clear();
+    mInstancedCasters.clear();
+    mLamps.clear();
+    Vector3 eye = camera.transform().position();
+    Frustum view(camera.viewProjectionMatrix());
+    SceneGraphics* graphics = world.system<SceneGraphics>();
+    if (!graphics) return;
+    graphics->renderers.ForEach([&](MeshRenderer& renderer) {
+        if (!renderer.isActiveAndEnabled()) return;
+        MeshFilter* filter = renderer.GetComponent<MeshFilter>();
+        if (!filter) return;
+        MeshPtr mesh = filter->sharedMesh();
+        if (!mesh || mesh->indices.empty()) return;
+        Matrix4 model = renderer.transform().localToWorldMatrix();
+        BoundingSphere bounds = TransformSphere(Bounds(mesh), model);
+        float distance = std::max(math::Distance(bounds.centre, eye) - bounds.radius, 0.0f);
+        const Material& m = renderer.material;
+        bool transparent = m.transparent && m.color.w < 1.0f;
+        // Too small to see from here: skipped, as are its far twin and its shadow.
+        if (bounds.radius < distance * quality.smallObjectRatio) return;
+        if (distance > quality.detailDistance && filter->farMesh()) mesh = filter->farMesh();
+        DrawItem item{&m, mesh, model, bounds, distance, !transparent && !m.unlit};
+        if (item.shadowCaster) mCasters.push_back(item);
+        if (!view.Intersects(bounds)) return;
+        (transparent ? mTransparent : mOpaque).push_back(std::move(item));
+    });
+    graphics->scatters.ForEach([&](SceneryScatter& scatter) {
+        if (!scatter.isActiveAndEnabled()) return;
+        for (const SceneryScatter::Batch& batch : scatter.batches()) {
+            InstanceRun near{&scatter.material, batch.mesh, {}},
+                far{&scatter.material, batch.farMesh ? batch.farMesh : batch.mesh, {}};
+            InstanceRun casters{&scatter.material, batch.farMesh ? batch.farMesh : batch.mesh, {}};
+            for (size_t i = 0; i < batch.transforms.size(); ++i) {
+                const Vector4& b = batch.bounds[i];
+                BoundingSphere sphere{Vector3(b), b.w};
+                float distance = std::max(math::Distance(sphere.centre, eye) - sphere.radius, 0.0f);
+                if (distance > quality.scatterDistance) continue;
+                if (distance < quality.shadowDistance + 50.0f)
+                    casters.transforms.push_back(batch.transforms[i]);
+                if (!view.Intersects(sphere)) continue;
+                (distance > quality.detailDistance ? far : near)
+                    .transforms.push_back(batch.transforms[i]);
+            }
+            if (!near.transforms.empty()) mInstanced.push_back(std::move(near));
+            if (!far.transforms.empty()) mInstanced.push_back(std::move(far));
+            if (!casters.transforms.empty()) mInstancedCasters.push_back(std::move(casters));
+        }
+    });
+    // One draw per material and mesh run: fewer state changes between neighbours.
+    std::sort(mOpaque.begin(), mOpaque.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.material->texture != b.material->texture)
+            return a.material->texture < b.material->texture;
+        return a.mesh.get() < b.mesh.get();
+    });
+    // Far to near, so nearer glass covers farther glass.
+    std::sort(mTransparent.begin(), mTransparent.end(),
+              [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+    graphics->lights.ForEach([&](Light& light) {
+        if (!light.isActiveAndEnabled() || light.directional() || light.intensity <= 0.0f) return;
+        Vector3 at = light.transform().position();
+        float range = std::max(light.range, 0.1f);
+        if (!view.Intersects({at, range})) return;
+        bool spot = light.type == "Spot";
+        float half = math::Clamp(light.spotAngle * 0.5f, 1.0f, 89.0f) * math::kDeg2Rad;
+        Vector3 colour = Vector3(light.color) * light.intensity;
+        mLamps.push_back({at, math::Normalized(light.direction()), ToLinear(colour), range,
+                          spot ? std::cos(half) : -2.0f, spot ? std::cos(half * 0.7f) : 1.0f,
+                          math::Distance(at, eye) - range});
+    });
+    std::sort(mLamps.begin(), mLamps.end(),
+              [](const Lamp& a, const Lamp& b) { return a.distance < b.distance; });
+    if (static_cast<int>(mLamps.size()) > std::min(quality.maxLamps, kMaxLamps)) {
+        mLamps.resize(std::min(quality.maxLamps, kMaxLamps));
+    }
+}
+
+void SceneRenderer::DrawShadows(const Camera& camera, const RenderQuality& quality,
+                                RenderStats& stats) {
+    mCascades.clear();
+    Light* sun = Light::sun();
+    int count = std::min(quality.shadowCascades, kMaxCascades);
+    if (!sun || sun->intensity <= 0.0f || count <= 0) return;
+    ShadowView view{camera.transform().position(), camera.transform().rotation(),
+                    camera.fieldOfView, camera.aspect(), camera.nearClipPlane};
+    mCascades = ComputeShadowCascades(view, Sun().direction, count, quality.shadowDistance,
+                                      quality.shadowResolution);
+    if (mCascades.empty() ||
+        !mShadows.Begin(quality.shadowResolution, static_cast<int>(mCascades.size()))) {
+        mCascades.clear();
+        return;
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    // Both sides cast: thin parts (roofs, leaves) would let light through otherwise.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    mDepthProgram.Use();
+    for (size_t i = 0; i < mCascades.size(); ++i) {
+        mShadows.Viewport(static_cast<int>(i));
+        Frustum slice(mCascades[i].clipFromWorld);
+        mDepthProgram.Set("uViewProjection", mCascades[i].clipFromWorld);
+        mDepthProgram.Set("uInstanced", 0);
+        for (const DrawItem& item : mCasters) {
+            if (!slice.Intersects(item.bounds)) continue;
+            const GpuMeshCache::GpuMesh& gpu = mMeshes.Get(item.mesh);
+            if (gpu.indexCount == 0) continue;
+            mDepthProgram.Set("uModel", item.model);
+            glBindVertexArray(gpu.vao);
+            glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+            ++stats.drawCalls;
+        }
+        for (const InstanceRun& run : mInstancedCasters) DrawInstances(mDepthProgram, run, stats);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 void SceneRenderer::DrawSky(const Camera& camera, RenderStats& stats) {
     Skybox sky = RenderSettings::activeSkybox();
     GLuint cube = mTextures.SkyCubeMap(sky);
     SunState sun = Sun();
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
     mSkyProgram.Use();
     mSkyProgram.Set("uInverseViewProjection", glm::inverse(camera.viewProjectionMatrix()));
     mSkyProgram.Set("uCameraPosition", camera.transform().position());
@@ -259,9 +509,63 @@ void SceneRenderer::DrawSky(const Camera& camera, RenderStats& stats) {
     glDepthMask(GL_TRUE);
 }
 
-void SceneRenderer::DrawMeshes(const Camera& camera, std::vector<DrawItem>& items,
-                               bool transparent, RenderStats& stats) {
-    if (items.empty()) return;
+void SceneRenderer::SetFrameUniforms(const Camera& camera) {
+    SunState sun = Sun();
+    RenderSettings* settings = RenderSettings::current();
+    mMeshProgram.Use();
+    mMeshProgram.Set("uViewProjection", camera.viewProjectionMatrix());
+    mMeshProgram.Set("uSunDirection", sun.direction);
+    mMeshProgram.Set("uSunColor", ToLinear(sun.color));
+    mMeshProgram.Set("uAmbient", ToLinear(Vector3(RenderSettings::ambient())));
+    mMeshProgram.Set("uCameraPosition", camera.transform().position());
+    mMeshProgram.Set("uCameraForward", camera.transform().forward());
+    mMeshProgram.Set("uFog", settings && settings->fog ? 1 : 0);
+    if (settings) {
+        mMeshProgram.Set("uFogColor", Vector3(settings->fogColor));
+        mMeshProgram.Set("uFogRange",
+                         Vector2(settings->fogStartDistance, settings->fogEndDistance));
+    }
+    mMeshProgram.Set("uPattern", 0);
+    mMeshProgram.Set("uShadowMap", 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, mCascades.empty() ? 0 : mShadows.texture());
+    glActiveTexture(GL_TEXTURE0);
+    mMeshProgram.Set("uCascadeCount", static_cast<int>(mCascades.size()));
+    for (size_t i = 0; i < mCascades.size(); ++i) {
+        int k = static_cast<int>(i);
+        mMeshProgram.Set(Indexed("uShadowMatrix", k).c_str(), mCascades[i].clipFromWorld);
+        mMeshProgram.Set(Indexed("uCascadeFar", k).c_str(), mCascades[i].farDistance);
+        mMeshProgram.Set(Indexed("uShadowTexel", k).c_str(), mCascades[i].texelSize);
+    }
+    if (!mCascades.empty()) {
+        mMeshProgram.Set("uAtlasTexel", Vector2(1.0f / mShadows.width(), 1.0f / mShadows.height()));
+        mMeshProgram.Set("uSoftness", std::clamp(RenderQuality::Current().shadowSoftness, 0, 2));
+    }
+    mMeshProgram.Set("uLampCount", static_cast<int>(mLamps.size()));
+    for (size_t i = 0; i < mLamps.size(); ++i) {
+        int k = static_cast<int>(i);
+        const Lamp& l = mLamps[i];
+        mMeshProgram.Set(Indexed("uLampPosition", k).c_str(), Vector4(l.position, l.range));
+        mMeshProgram.Set(Indexed("uLampColor", k).c_str(), Vector4(l.color, 1.0f));
+        mMeshProgram.Set(Indexed("uLampDirection", k).c_str(), Vector4(l.direction, l.cosOuter));
+        mMeshProgram.Set(Indexed("uLampInner", k).c_str(), l.cosInner);
+    }
+}
+
+namespace {
+
+void SetMaterial(GlProgram& program, GpuTextures& textures, const Material& m) {
+    program.Set("uColor", m.color);
+    program.Set("uPatternColor", m.patternColor);
+    program.Set("uEmission", Vector4(ToLinear(Vector3(m.emission)), 1.0f));
+    program.Set("uTiling", m.tiling);
+    program.Set("uUnlit", m.unlit ? 1 : 0);
+    GLuint pattern = m.texture.empty() ? 0 : textures.Pattern(m.texture);
+    program.Set("uHasPattern", pattern ? 1 : 0);
+    if (pattern) glBindTexture(GL_TEXTURE_2D, pattern);
+}
+
+void MeshState(bool transparent) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -276,36 +580,24 @@ void SceneRenderer::DrawMeshes(const Camera& camera, std::vector<DrawItem>& item
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
     }
-    SunState sun = Sun();
-    RenderSettings* settings = RenderSettings::current();
+}
+
+}  // namespace
+
+void SceneRenderer::DrawMeshes(std::vector<DrawItem>& items, bool transparent, RenderStats& stats) {
+    if (items.empty()) return;
+    MeshState(transparent);
     mMeshProgram.Use();
-    mMeshProgram.Set("uViewProjection", camera.viewProjectionMatrix());
-    mMeshProgram.Set("uSunDirection", sun.direction);
-    mMeshProgram.Set("uSunColor", sun.color);
-    mMeshProgram.Set("uAmbient", Vector3(RenderSettings::ambient()));
-    mMeshProgram.Set("uCameraPosition", camera.transform().position());
-    mMeshProgram.Set("uFog", settings && settings->fog ? 1 : 0);
-    if (settings) {
-        mMeshProgram.Set("uFogColor", Vector3(settings->fogColor));
-        mMeshProgram.Set("uFogRange", Vector2(settings->fogStartDistance, settings->fogEndDistance));
-    }
-    mMeshProgram.Set("uPattern", 0);
-    glActiveTexture(GL_TEXTURE0);
+    mMeshProgram.Set("uInstanced", 0);
+    const Material* last = nullptr;
     for (const DrawItem& item : items) {
-        const Material& m = item.renderer->material;
         const GpuMeshCache::GpuMesh& gpu = mMeshes.Get(item.mesh);
         if (gpu.indexCount == 0) continue;
-        Matrix4 model = item.renderer->transform().localToWorldMatrix();
-        mMeshProgram.Set("uModel", model);
-        mMeshProgram.Set("uNormalMatrix", glm::inverseTranspose(glm::mat3(model)));
-        mMeshProgram.Set("uColor", m.color);
-        mMeshProgram.Set("uPatternColor", m.patternColor);
-        mMeshProgram.Set("uEmission", m.emission);
-        mMeshProgram.Set("uTiling", m.tiling);
-        mMeshProgram.Set("uUnlit", m.unlit ? 1 : 0);
-        GLuint pattern = m.texture.empty() ? 0 : mTextures.Pattern(m.texture);
-        mMeshProgram.Set("uHasPattern", pattern ? 1 : 0);
-        if (pattern) glBindTexture(GL_TEXTURE_2D, pattern);
+        mMeshProgram.Set("uModel", item.model);
+        mMeshProgram.Set("uNormalMatrix", glm::inverseTranspose(glm::mat3(item.model)));
+        if (!last || !(*last == *item.material))
+            SetMaterial(mMeshProgram, mTextures, *item.material);
+        last = item.material;
         glBindVertexArray(gpu.vao);
         glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats.drawCalls;
@@ -313,6 +605,37 @@ void SceneRenderer::DrawMeshes(const Camera& camera, std::vector<DrawItem>& item
         stats.triangles += gpu.indexCount / 3;
     }
     glDepthMask(GL_TRUE);
+}
+
+void SceneRenderer::DrawInstances(GlProgram& program, const InstanceRun& run, RenderStats& stats) {
+    const GpuMeshCache::GpuMesh& gpu = mMeshes.Get(run.mesh);
+    if (gpu.indexCount == 0 || run.transforms.empty()) return;
+    bool shading = &program == &mMeshProgram;
+    if (shading) {
+        MeshState(false);
+        SetMaterial(program, mTextures, *run.material);
+    }
+    program.Set("uInstanced", 1);
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, mInstanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(run.transforms.size() * sizeof(Matrix4)),
+                 run.transforms.data(), GL_STREAM_DRAW);
+    for (int column = 0; column < 4; ++column) {
+        GLuint location = 4 + column;
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4),
+                              reinterpret_cast<void*>(sizeof(Vector4) * column));
+        glVertexAttribDivisor(location, 1);
+    }
+    GLsizei copies = static_cast<GLsizei>(run.transforms.size());
+    glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, copies);
+    for (int column = 0; column < 4; ++column) glDisableVertexAttribArray(4 + column);
+    program.Set("uInstanced", 0);
+    ++stats.drawCalls;
+    if (shading) {
+        stats.meshes += copies;
+        stats.triangles += gpu.indexCount / 3 * copies;
+    }
 }
 
 void SceneRenderer::DrawEffects(const Camera& camera, RenderStats& stats) {
@@ -330,7 +653,8 @@ void SceneRenderer::DrawEffects(const Camera& camera, RenderStats& stats) {
             const auto& p0 = points[i];
             const auto& p1 = points[i + 1];
             Vector3 along = p1.position - p0.position;
-            Vector3 side = math::Normalized(glm::cross(along, eye - p0.position)) * (trail.width * 0.5f);
+            Vector3 side =
+                math::Normalized(glm::cross(along, eye - p0.position)) * (trail.width * 0.5f);
             auto colourAt = [&](double t) {
                 float age = trail.time > 0.0f ? static_cast<float>((now - t) / trail.time) : 1.0f;
                 return trail.startColor + (trail.endColor - trail.startColor) * math::Clamp01(age);
@@ -348,12 +672,30 @@ void SceneRenderer::DrawEffects(const Camera& camera, RenderStats& stats) {
     graphics->particles.ForEach([&](ParticleBurst& burst) {
         if (burst.isActiveAndEnabled()) burst.CollectSprites(sprites);
     });
+    graphics->plumes.ForEach([&](SmokePlume& plume) {
+        if (plume.isActiveAndEnabled()) plume.CollectSprites(sprites);
+    });
+    // Smoke and dust cover one another: far ones first.
+    std::stable_sort(sprites.begin(), sprites.end(),
+                     [&](const ParticleBurst::Sprite& a, const ParticleBurst::Sprite& b) {
+                         return math::SqrMagnitude(a.position - eye) >
+                                math::SqrMagnitude(b.position - eye);
+                     });
+    // Smoke and dust take the light of the scene: grey by day, dim by night. Glows stay bright.
+    SunState sun = Sun();
+    Vector3 ambient(RenderSettings::ambient());
+    float shade = math::Clamp(std::max({ambient.x, ambient.y, ambient.z}) * 1.2f +
+                                  std::max({sun.color.x, sun.color.y, sun.color.z}) * 0.6f,
+                              0.2f, 1.0f);
+    for (ParticleBurst::Sprite& s : sprites) {
+        if (!s.additive) s.color = Color(Vector3(s.color) * shade, s.color.w);
+    }
     for (const ParticleBurst::Sprite& s : sprites) {
         Vector3 r = camRight * (s.size * 0.5f), u = camUp * (s.size * 0.5f);
         EffectVertex a{s.position - r - u, {0, 0}, s.color}, b{s.position + r - u, {1, 0}, s.color};
         EffectVertex c{s.position + r + u, {1, 1}, s.color}, d{s.position - r + u, {0, 1}, s.color};
-        (s.additive ? additive : blended).insert((s.additive ? additive : blended).end(),
-                                                 {a, b, c, a, c, d});
+        (s.additive ? additive : blended)
+            .insert((s.additive ? additive : blended).end(), {a, b, c, a, c, d});
         ++stats.sprites;
     }
     if (blended.empty() && additive.empty()) return;
@@ -369,7 +711,8 @@ void SceneRenderer::DrawEffects(const Camera& camera, RenderStats& stats) {
     auto draw = [&](const std::vector<EffectVertex>& vertices, GLenum destination) {
         if (vertices.empty()) return;
         glBlendFunc(GL_SRC_ALPHA, destination);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(EffectVertex)),
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(vertices.size() * sizeof(EffectVertex)),
                      vertices.data(), GL_STREAM_DRAW);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
         ++stats.drawCalls;

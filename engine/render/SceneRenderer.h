@@ -1,15 +1,26 @@
-// Draws the world through its main camera: the sky, every active mesh renderer under the sun
-// and ambient light, then trails and particle bursts. No shadows.
+// Draws the world through its main camera: the sky, then every mesh renderer and every
+// scenery batch in view, lit by the sun (with cascaded shadow maps), the ambient light and
+// the nearest lamps (point and spot lights), in linear light with a filmic tone curve; then
+// trails, particle bursts and smoke. The render quality picks the shadow maps, multisampling
+// and how far detail reaches. Objects out of view are skipped, distant models draw their far
+// twins, and scenery copies draw instanced, one call per model.
 #pragma once
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Result.h"
+#include "engine/graphics/Frustum.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/RenderQuality.h"
+#include "engine/graphics/ShadowCascades.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/GpuMeshCache.h"
 #include "engine/render/GpuTextures.h"
+#include "engine/render/MultisampleTarget.h"
 #include "engine/render/RenderStats.h"
+#include "engine/render/ShadowAtlas.h"
 
 namespace engine {
 
@@ -31,21 +42,50 @@ public:
 
 private:
     struct DrawItem {
-        MeshRenderer* renderer;
+        const Material* material;
         MeshPtr mesh;
+        Matrix4 model;
+        BoundingSphere bounds;
         float distance;
+        bool shadowCaster;
     };
-    void DrawSky(const Camera& camera, RenderStats& stats);
-    void DrawMeshes(const Camera& camera, std::vector<DrawItem>& items, bool transparent,
-                    RenderStats& stats);
-    void DrawEffects(const Camera& camera, RenderStats& stats);
+    struct InstanceRun {
+        const Material* material;
+        MeshPtr mesh;
+        std::vector<Matrix4> transforms;
+    };
+    struct Lamp {
+        Vector3 position, direction, color;
+        float range, cosOuter, cosInner, distance;
+    };
 
-    GlProgram mMeshProgram, mSkyProgram, mEffectProgram;
+    void Collect(World& world, const Camera& camera, const RenderQuality& quality);
+    void DrawShadows(const Camera& camera, const RenderQuality& quality, RenderStats& stats);
+    void DrawSky(const Camera& camera, RenderStats& stats);
+    void SetFrameUniforms(const Camera& camera);
+    void DrawMeshes(std::vector<DrawItem>& items, bool transparent, RenderStats& stats);
+    void DrawInstances(GlProgram& program, const InstanceRun& run, RenderStats& stats);
+    void DrawEffects(const Camera& camera, RenderStats& stats);
+    const BoundingSphere& Bounds(const MeshPtr& mesh);
+
+    GlProgram mMeshProgram, mDepthProgram, mSkyProgram, mEffectProgram;
     GpuMeshCache mMeshes;
     GpuTextures mTextures;
+    MultisampleTarget mMultisample;
+    ShadowAtlas mShadows;
     GLuint mEmptyVao = 0;
     GLuint mEffectVao = 0, mEffectVbo = 0;
-    std::vector<DrawItem> mOpaque, mTransparent;
+    GLuint mInstanceVbo = 0;
+    std::vector<DrawItem> mCasters, mOpaque, mTransparent;
+    std::vector<InstanceRun> mInstanced, mInstancedCasters;
+    std::vector<Lamp> mLamps;
+    std::vector<ShadowCascade> mCascades;
+    struct CachedBounds {
+        std::weak_ptr<Mesh> source;
+        uint32_t version;
+        BoundingSphere sphere;
+    };
+    std::unordered_map<const Mesh*, CachedBounds> mBounds;
     long mFrames = 0;
 };
 

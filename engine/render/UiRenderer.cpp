@@ -43,7 +43,8 @@ bool Readable(const std::string& path) {
 
 std::string BoldSibling(const std::string& path) {
     const std::string suffix = ".ttf";
-    if (path.size() > suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0) {
+    if (path.size() > suffix.size() &&
+        path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0) {
         return path.substr(0, path.size() - suffix.size()) + "-Bold.ttf";
     }
     return {};
@@ -63,8 +64,7 @@ UiRenderer::~UiRenderer() {
 
 std::vector<std::string> UiRenderer::DefaultFontPaths() {
     return {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-            "/usr/share/fonts/TTF/DejaVuSans.ttf",
-            "/usr/share/fonts/dejavu/DejaVuSans.ttf"};
+            "/usr/share/fonts/TTF/DejaVuSans.ttf", "/usr/share/fonts/dejavu/DejaVuSans.ttf"};
 }
 
 Result<void> UiRenderer::Init(const std::string& fontPath) {
@@ -146,7 +146,9 @@ void UiRenderer::BeginFrame(int width, int height, float deltaSeconds) {
     ImGui::NewFrame();
 }
 
-ImDrawList& UiRenderer::drawList() { return *ImGui::GetBackgroundDrawList(); }
+ImDrawList& UiRenderer::drawList() {
+    return *ImGui::GetBackgroundDrawList();
+}
 
 void UiRenderer::DrawOverlay(const std::vector<std::string>& lines) {
     ImGui::SetNextWindowPos(ImVec2(8, 8));
@@ -183,7 +185,8 @@ int UiRenderer::RenderDrawData(const ImDrawData& data) {
     int calls = 0;
     for (int n = 0; n < data.CmdListsCount; ++n) {
         const ImDrawList* list = data.CmdLists[n];
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list->VtxBuffer.Size * sizeof(ImDrawVert)),
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(list->VtxBuffer.Size * sizeof(ImDrawVert)),
                      list->VtxBuffer.Data, GL_STREAM_DRAW);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                      static_cast<GLsizeiptr>(list->IdxBuffer.Size * sizeof(ImDrawIdx)),
@@ -194,7 +197,8 @@ int UiRenderer::RenderDrawData(const ImDrawData& data) {
             if (clip.z <= clip.x || clip.w <= clip.y) continue;
             glScissor(static_cast<int>(clip.x), static_cast<int>(mHeight - clip.w),
                       static_cast<int>(clip.z - clip.x), static_cast<int>(clip.w - clip.y));
-            glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<intptr_t>(cmd.GetTexID())));
+            glBindTexture(GL_TEXTURE_2D,
+                          static_cast<GLuint>(reinterpret_cast<intptr_t>(cmd.GetTexID())));
             glDrawElementsBaseVertex(
                 GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount),
                 sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,

@@ -14,13 +14,14 @@ namespace engine {
 namespace {
 
 ImU32 ToImColour(const Color& c) {
-    return ImGui::ColorConvertFloat4ToU32(ImVec4(math::Clamp01(c.x), math::Clamp01(c.y),
-                                                 math::Clamp01(c.z), math::Clamp01(c.w)));
+    return ImGui::ColorConvertFloat4ToU32(
+        ImVec4(math::Clamp01(c.x), math::Clamp01(c.y), math::Clamp01(c.z), math::Clamp01(c.w)));
 }
 
 std::string Lower(const std::string& s) {
     std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char ch) { return std::tolower(ch); });
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char ch) { return std::tolower(ch); });
     return out;
 }
 
@@ -66,8 +67,10 @@ void WidgetPainter::Paint(const UiDrawItem& item) {
     if (item.rect.width <= 0.0f || item.rect.height <= 0.0f) return;
     if (item.kind == UiDrawItem::Kind::Image && item.color.w <= 0.0f) return;
     int first = mList.VtxBuffer.Size;
-    if (item.kind == UiDrawItem::Kind::Text) PaintText(item);
-    else PaintImage(item);
+    if (item.kind == UiDrawItem::Kind::Text)
+        PaintText(item);
+    else
+        PaintImage(item);
     if (item.rotation != 0.0f) Rotate(first, item);
 }
 
@@ -77,7 +80,8 @@ void WidgetPainter::PaintImage(const UiDrawItem& item) {
     SpriteShape shape = ShapeOfSprite(item.sprite);
     ImU32 colour = ToImColour(item.color);
     Rect r = item.rect;
-    bool radial = item.fillMethod == FillMethod::Radial90 || item.fillMethod == FillMethod::Radial180 ||
+    bool radial = item.fillMethod == FillMethod::Radial90 ||
+                  item.fillMethod == FillMethod::Radial180 ||
                   item.fillMethod == FillMethod::Radial360;
     if (fill < 1.0f && radial) {
         PaintRadial(item, shape, colour);
@@ -109,7 +113,8 @@ void WidgetPainter::PaintImage(const UiDrawItem& item) {
     mList.PushClipRect(clipMin, clipMax, true);
     switch (shape) {
         case SpriteShape::Rectangle:
-        case SpriteShape::Rounded: break;
+        case SpriteShape::Rounded:
+            break;
         case SpriteShape::Circle: {
             ImVec2 c((min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f);
             if (std::fabs(r.width - r.height) < 0.5f) {
@@ -119,7 +124,8 @@ void WidgetPainter::PaintImage(const UiDrawItem& item) {
                 mList.PathClear();
                 for (int i = 0; i < 48; ++i) {
                     float a = i / 48.0f * 2.0f * math::kPi;
-                    mList.PathLineTo(ImVec2(c.x + std::cos(a) * r.width * 0.5f, c.y + std::sin(a) * r.height * 0.5f));
+                    mList.PathLineTo(ImVec2(c.x + std::cos(a) * r.width * 0.5f,
+                                            c.y + std::sin(a) * r.height * 0.5f));
                 }
                 mList.PathFillConvex(colour);
             }
@@ -155,22 +161,25 @@ void WidgetPainter::PaintRadial(const UiDrawItem& item, SpriteShape shape, ImU32
         low = kStart[origin];
     } else if (item.fillMethod == FillMethod::Radial180) {
         range = 180.0f;
-        const Vector2 pivots[4] = {{r.center().x, r.yMin()}, {r.xMin(), r.center().y},
-                                   {r.center().x, r.yMax()}, {r.xMax(), r.center().y}};
+        const Vector2 pivots[4] = {{r.center().x, r.yMin()},
+                                   {r.xMin(), r.center().y},
+                                   {r.center().x, r.yMax()},
+                                   {r.xMax(), r.center().y}};
         static const float kLow[4] = {0.0f, -90.0f, 180.0f, 90.0f};
         pivot = pivots[origin];
         low = kLow[origin];
     } else {
         range = 90.0f;
-        const Vector2 pivots[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()},
-                                   {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
+        const Vector2 pivots[4] = {
+            {r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
         static const float kLow[4] = {0.0f, -90.0f, 180.0f, 90.0f};
         pivot = pivots[origin];
         low = kLow[origin];
     }
     // A full circle starts at its origin; a part circle at one end of its range. Clockwise
     // (y up) means decreasing angles.
-    float from = item.fillMethod == FillMethod::Radial360 ? low : (item.fillClockwise ? low + range : low);
+    float from =
+        item.fillMethod == FillMethod::Radial360 ? low : (item.fillClockwise ? low + range : low);
     float to = item.fillClockwise ? from - range * fill : from + range * fill;
     bool ellipse = shape == SpriteShape::Circle && item.fillMethod == FillMethod::Radial360;
     int steps = std::max(2, static_cast<int>(std::fabs(to - from) / 4.0f));
@@ -182,7 +191,8 @@ void WidgetPainter::PaintRadial(const UiDrawItem& item, SpriteShape shape, ImU32
     mList.PrimWriteVtx(toScreen(pivot), white, colour);
     for (int i = 0; i <= steps; ++i) {
         float a = from + (to - from) * (static_cast<float>(i) / steps);
-        mList.PrimWriteVtx(toScreen(Boundary(r, pivot, a * math::kDeg2Rad, ellipse)), white, colour);
+        mList.PrimWriteVtx(toScreen(Boundary(r, pivot, a * math::kDeg2Rad, ellipse)), white,
+                           colour);
     }
     for (int i = 0; i < steps; ++i) {
         mList.PrimWriteIdx(base);
@@ -270,8 +280,8 @@ void WidgetPainter::PaintText(const UiDrawItem& item) {
             // Runs carry their final colour (tint and fades applied by the widget).
             const Color& c = piece->run->color;
             float baselineShift = line.height - piece->run->fontSize;
-            mList.AddText(font, piece->run->fontSize, ImVec2(x, y + baselineShift * 0.8f), ToImColour(c),
-                          piece->text.c_str());
+            mList.AddText(font, piece->run->fontSize, ImVec2(x, y + baselineShift * 0.8f),
+                          ToImColour(c), piece->text.c_str());
             x += piece->width;
         }
         y += line.height;

@@ -72,15 +72,19 @@ TEST(Camera, ScreenPointsAndRaysAgree) {
     Vector3 s2 = camera->WorldToScreenPoint(upRight);
     EXPECT_GT(s2.x, 400.0f);
     EXPECT_GT(s2.y, 300.0f);
-    EXPECT_LT(camera->WorldToScreenPoint(camera->transform().position() - camera->transform().forward()).z, 0.0f);
+    EXPECT_LT(
+        camera->WorldToScreenPoint(camera->transform().position() - camera->transform().forward())
+            .z,
+        0.0f);
 
     // The ray through that screen point passes through the world point, from the near plane.
     Ray ray = camera->ScreenPointToRay(s2);
     EXPECT_NEAR(glm::length(ray.direction), 1.0f, 1e-5f);
     Vector3 toPoint = upRight - ray.origin;
     EXPECT_NEAR(glm::length(glm::cross(ray.direction, toPoint)), 0.0f, 1e-3f);
-    EXPECT_NEAR(glm::dot(ray.origin - camera->transform().position(), camera->transform().forward()),
-                camera->nearClipPlane, 1e-4f);
+    EXPECT_NEAR(
+        glm::dot(ray.origin - camera->transform().position(), camera->transform().forward()),
+        camera->nearClipPlane, 1e-4f);
     // And ScreenToWorldPoint inverts WorldToScreenPoint.
     Vector3 back = camera->ScreenToWorldPoint(s2);
     EXPECT_NEAR(glm::distance(back, upRight), 0.0f, 1e-3f);
@@ -132,7 +136,8 @@ TEST(RenderSettings, SwitchesBetweenNamedSkies) {
 TEST(Skybox, FacesLookAlongTheirAxesAndTheGradientRunsGroundToZenith) {
     const Vector3 axes[] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
     for (int face = 0; face < 6; ++face) {
-        EXPECT_NEAR(glm::distance(Skybox::FaceDirection(face, 0.5f, 0.5f), axes[face]), 0.0f, 1e-5f);
+        EXPECT_NEAR(glm::distance(Skybox::FaceDirection(face, 0.5f, 0.5f), axes[face]), 0.0f,
+                    1e-5f);
     }
     Skybox sky = Skybox::Day();
     sky.clouds = 0.0f;
@@ -224,7 +229,8 @@ TEST(Terrain, FillsItsMeshFilterAndAnswersGroundHeight) {
     ASSERT_NE(filter, nullptr);
     ASSERT_TRUE(filter->sharedMesh());
     EXPECT_EQ(filter->sharedMesh()->vertices.size(), 65u * 65u);
-    EXPECT_NEAR(terrain->SampleHeight({100.0f, 0.0f, 0.0f}), 5.0f + terrain->heightField().SampleHeight(0, 0), 1e-4f);
+    EXPECT_NEAR(terrain->SampleHeight({100.0f, 0.0f, 0.0f}),
+                5.0f + terrain->heightField().SampleHeight(0, 0), 1e-4f);
     terrain->columns = 100000;  // clamped, not allocated
     terrain->Rebuild();
     EXPECT_EQ(terrain->heightField().columns, 1025);
@@ -252,4 +258,3 @@ TEST(SceneGraphics, ListsOnlyActiveEnabledComponents) {
 }
 
 }  // namespace
-

@@ -27,7 +27,8 @@ void ExpectWindingMatchesNormals(const Mesh& mesh) {
     int flipped = 0;
     for (size_t i = 0; i < mesh.indices.size(); i += 3) {
         uint32_t a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
-        Vector3 face = glm::cross(mesh.vertices[b] - mesh.vertices[a], mesh.vertices[c] - mesh.vertices[a]);
+        Vector3 face =
+            glm::cross(mesh.vertices[b] - mesh.vertices[a], mesh.vertices[c] - mesh.vertices[a]);
         if (glm::length(face) < 1e-7f) continue;  // the poles' slivers
         Vector3 n = mesh.normals[a] + mesh.normals[b] + mesh.normals[c];
         if (glm::dot(face, n) <= 0.0f) ++flipped;
@@ -74,7 +75,8 @@ TEST(PrimitiveMeshes, HaveTheCommonSizesAndFaceOutwards) {
         }
         if (c.closed) {
             for (size_t i = 0; i < mesh->vertices.size(); ++i) {
-                EXPECT_GT(glm::dot(mesh->vertices[i], mesh->normals[i]), 0.0f) << c.name << " vertex " << i;
+                EXPECT_GT(glm::dot(mesh->vertices[i], mesh->normals[i]), 0.0f)
+                    << c.name << " vertex " << i;
             }
         }
     }
@@ -152,24 +154,29 @@ TEST(TrackRibbon, RailTopsLieOnThePointsAGaugeApart) {
     Bounds sleepers = BoundsOf(*meshes.sleepers);
     EXPECT_NEAR(sleepers.max.y, 2.0f - shape.railHeight, 1e-4f);
     size_t boxes = meshes.sleepers->vertices.size() / 24;
-    EXPECT_EQ(boxes, static_cast<size_t>(std::floor((50.0f - shape.sleeperSpacing * 0.5f) / shape.sleeperSpacing)) + 1);
+    EXPECT_EQ(boxes, static_cast<size_t>(
+                         std::floor((50.0f - shape.sleeperSpacing * 0.5f) / shape.sleeperSpacing)) +
+                         1);
     EXPECT_LT(BoundsOf(*meshes.ballast).max.y, sleepers.max.y);
 }
 
 TEST(TrackRibbon, BadInputGivesEmptyMeshesAndZeroTangentsFollowTheLine) {
     std::vector<Vector3> two = {{0, 0, 0}, {0, 0, 10}};
-    EXPECT_TRUE(MakeTrackRibbonMeshes(two, {{0, 0, 1}}).rails->indices.empty());  // one tangent short
+    EXPECT_TRUE(
+        MakeTrackRibbonMeshes(two, {{0, 0, 1}}).rails->indices.empty());  // one tangent short
     EXPECT_TRUE(MakeTrackRibbonMeshes({{0, 0, 0}}, {{0, 0, 1}}).rails->indices.empty());
     EXPECT_TRUE(MakeTrackRibbonMeshes({}, {}).sleepers->indices.empty());
 
-    TrackRibbonMeshes meshes = MakeTrackRibbonMeshes({{0, 0, 0}, {10, 0, 0}}, {Vector3(0.0f), Vector3(0.0f)});
+    TrackRibbonMeshes meshes =
+        MakeTrackRibbonMeshes({{0, 0, 0}, {10, 0, 0}}, {Vector3(0.0f), Vector3(0.0f)});
     ASSERT_FALSE(meshes.rails->indices.empty());
     for (const Vector3& v : meshes.rails->vertices) {
         ASSERT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z));
     }
     // The line runs along X, so the rails sit either side of it in Z.
     Bounds rails = BoundsOf(*meshes.rails);
-    EXPECT_NEAR(rails.max.z, TrackRibbonShape{}.gauge * 0.5f + TrackRibbonShape{}.railWidth * 0.5f, 1e-4f);
+    EXPECT_NEAR(rails.max.z, TrackRibbonShape{}.gauge * 0.5f + TrackRibbonShape{}.railWidth * 0.5f,
+                1e-4f);
 }
 
 }  // namespace

@@ -1,0 +1,230 @@
+// The ground a line runs through.
+#include "engine/graphics/TrackTerrain.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/graphics/MeshFilter.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/TrackRibbon.h"
+#include "engine/graphics/ValueNoise.h"
+
+namespace engine {
+
+IRONWAY_COMPONENT(TrackTerrain) {
+    r.field("track", &TrackTerrain::track);
+    r.field("flatAround", &TrackTerrain::flatAround);
+    r.field("size", &TrackTerrain::size);
+    r.field("cellSize", &TrackTerrain::cellSize);
+    r.field("chunkCells", &TrackTerrain::chunkCells);
+    r.field("hillHeight", &TrackTerrain::hillHeight);
+    r.field("hillFrequency", &TrackTerrain::hillFrequency);
+    r.field("seed", &TrackTerrain::seed);
+    r.field("baseHeight", &TrackTerrain::baseHeight);
+    r.field("bedHalfWidth", &TrackTerrain::bedHalfWidth);
+    r.field("cutSlope", &TrackTerrain::cutSlope);
+    r.field("fillSlope", &TrackTerrain::fillSlope);
+    r.field("flatRadius", &TrackTerrain::flatRadius);
+    r.field("edgeFade", &TrackTerrain::edgeFade);
+    r.field("material", &TrackTerrain::material);
+    r.method("Build", &TrackTerrain::Build);
+}
+
+namespace {
+
+const Color kGrass{0.36f, 0.52f, 0.25f, 1.0f};
+const Color kDryGrass{0.5f, 0.52f, 0.3f, 1.0f};
+const Color kRock{0.47f, 0.43f, 0.38f, 1.0f};
+const Color kBed{0.42f, 0.38f, 0.33f, 1.0f};
+
+void CollectDescendants(const Transform& root, std::vector<Vector3>& out) {
+    for (const Transform* child : root.children()) {
+        out.push_back(child->position());
+        CollectDescendants(*child, out);
+    }
+}
+
+}  // namespace
+
+std::vector<Vector3> TrackTerrain::TrackPoints() const {
+    std::vector<Vector3> points;
+    if (!track) return points;
+    for (TrackRibbon* ribbon : track->gameObject().GetComponentsInChildren<TrackRibbon>(true)) {
+        for (const Vector3& p : ribbon->centreLine())
+            points.push_back(ribbon->transform().TransformPoint(p));
+    }
+    return points;
+}
+
+void TrackTerrain::LateUpdate() {
+    // Ribbons lay themselves when their splines are ready, which may take a few frames.
+    size_t count = 0;
+    if (track) {
+        for (TrackRibbon* ribbon : track->gameObject().GetComponentsInChildren<TrackRibbon>(true)) {
+            count += ribbon->centreLine().size();
+        }
+    }
+    if (!mBuilt || count != mTrackPointCount) Build();
+    if (++mFrames > 60) SetEnabled(false);
+}
+
+void TrackTerrain::Build() {
+    std::vector<Vector3> points = TrackPoints();
+    mTrackPointCount = points.size();
+    ComputeHeights(points);
+    // One child per chunk, reused when the ground is built again.
+    int step = std::max(chunkCells, 2);
+    std::vector<MeshPtr> chunks;
+    int index = 0;
+    for (int r0 = 0; r0 + 1 < mRows; r0 += step) {
+        for (int c0 = 0; c0 + 1 < mColumns; c0 += step, ++index) {
+            MeshPtr mesh = ChunkMesh(c0, r0, std::min(c0 + step, mColumns - 1),
+                                     std::min(r0 + step, mRows - 1));
+            std::string name = "Chunk" + std::to_string(index);
+            Transform* child = transform().Find(name);
+            GameObject* object =
+                child ? &child->gameObject() : world().CreateGameObject(name, &transform());
+            MeshFilter* filter = object->GetComponent<MeshFilter>();
+            if (!filter) filter = object->AddComponent<MeshFilter>();
+            filter->SetMesh(mesh);
+            MeshRenderer* renderer = object->GetComponent<MeshRenderer>();
+            if (!renderer) renderer = object->AddComponent<MeshRenderer>();
+            renderer->material = material;
+            chunks.push_back(std::move(mesh));
+        }
+    }
+    mChunks = std::move(chunks);
+    mBuilt = true;
+    ++mBuildCount;
+}
+
+void TrackTerrain::ComputeHeights(const std::vector<Vector3>& trackPoints) {
+    float cell = std::max(cellSize, 0.5f);
+    // A huge map would stall the load: 1025 vertices a side is plenty.
+    mColumns = std::clamp(static_cast<int>(std::ceil(size.x / cell)) + 1, 2, 1025);
+    mRows = std::clamp(static_cast<int>(std::ceil(size.y / cell)) + 1, 2, 1025);
+    size_t count = static_cast<size_t>(mColumns) * mRows;
+    Vector3 origin = transform().position();
+    float x0 = origin.x - size.x * 0.5f, z0 = origin.z - size.y * 0.5f;
+    const float far = 1e9f;
+    mTrackDistance.assign(count, far);
+    // Nearest track point within reach of the slopes, stamped around each point.
+    float reach = bedHalfWidth + hillHeight / std::max(std::min(cutSlope, fillSlope), 0.05f);
+    int radius = static_cast<int>(std::ceil(reach / cell));
+    for (const Vector3& p : trackPoints) {
+        int pc = static_cast<int>(std::lround((p.x - x0) / cell));
+        int pr = static_cast<int>(std::lround((p.z - z0) / cell));
+        for (int r = std::max(pr - radius, 0); r <= std::min(pr + radius, mRows - 1); ++r) {
+            for (int c = std::max(pc - radius, 0); c <= std::min(pc + radius, mColumns - 1); ++c) {
+                float dx = x0 + c * cell - p.x, dz = z0 + r * cell - p.z;
+                float& d = mTrackDistance[static_cast<size_t>(r) * mColumns + c];
+                d = std::min(d, std::sqrt(dx * dx + dz * dz));
+            }
+        }
+    }
+    std::vector<Vector3> spots;
+    for (const Ref<Transform>& root : flatAround) {
+        if (root) CollectDescendants(*root, spots);
+    }
+    mHeights.resize(count);
+    uint32_t noiseSeed = static_cast<uint32_t>(seed);
+    for (int r = 0; r < mRows; ++r) {
+        for (int c = 0; c < mColumns; ++c) {
+            float x = x0 + c * cell, z = z0 + r * cell;
+            float hills =
+                hillHeight *
+                (ValueNoise::Fractal(x * hillFrequency, z * hillFrequency, 4, noiseSeed) - 0.42f);
+            float edge = std::min({x - x0, x0 + size.x - x, z - z0, z0 + size.y - z});
+            hills *= math::Clamp01(edge / std::max(edgeFade, 1.0f));
+            float lower = -far, upper = far;
+            auto keepNear = [&](float distance, float flat) {
+                float beyond = std::max(distance - flat, 0.0f);
+                upper = std::min(upper, beyond * cutSlope);
+                lower = std::max(lower, -beyond * fillSlope);
+            };
+            keepNear(mTrackDistance[static_cast<size_t>(r) * mColumns + c], bedHalfWidth);
+            float nearestSpot = far;
+            for (const Vector3& s : spots)
+                nearestSpot = std::min(nearestSpot, std::hypot(s.x - x, s.z - z));
+            keepNear(nearestSpot, flatRadius);
+            mHeights[static_cast<size_t>(r) * mColumns + c] =
+                baseHeight + std::clamp(hills, lower, upper);
+        }
+    }
+}
+
+MeshPtr TrackTerrain::ChunkMesh(int c0, int r0, int c1, int r1) const {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->name = "terrain chunk";
+    float cell = std::max(cellSize, 0.5f);
+    float lx0 = -size.x * 0.5f, lz0 = -size.y * 0.5f;
+    auto height = [&](int c, int r) {
+        c = std::clamp(c, 0, mColumns - 1), r = std::clamp(r, 0, mRows - 1);
+        return mHeights[static_cast<size_t>(r) * mColumns + c] - transform().position().y;
+    };
+    Vector3 origin = transform().position();
+    for (int r = r0; r <= r1; ++r) {
+        for (int c = c0; c <= c1; ++c) {
+            Vector3 p(lx0 + c * cell, height(c, r), lz0 + r * cell);
+            Vector3 n = math::Normalized({height(c - 1, r) - height(c + 1, r), 2.0f * cell,
+                                          height(c, r - 1) - height(c, r + 1)});
+            mesh->vertices.push_back(p);
+            mesh->normals.push_back(n);
+            float wx = origin.x + p.x, wz = origin.z + p.z;
+            mesh->uvs.push_back({wx / 8.0f, wz / 8.0f});
+            // Grass, drier on the tops, rock on steep sides, bare earth along the bed.
+            float dry = ValueNoise::Sample(wx * 0.02f, wz * 0.02f, 77);
+            Color colour =
+                kGrass + (kDryGrass - kGrass) * math::Clamp01(dry * 1.4f - 0.4f + p.y * 0.01f);
+            float steep = math::Clamp01((0.86f - n.y) * 6.0f);
+            colour = colour + (kRock - colour) * steep;
+            float bed = mTrackDistance[static_cast<size_t>(r) * mColumns + c];
+            colour = colour + (kBed - colour) * math::Clamp01((bedHalfWidth - bed) / 3.0f);
+            mesh->colors.push_back(colour);
+        }
+    }
+    uint32_t stride = static_cast<uint32_t>(c1 - c0 + 1);
+    for (int r = 0; r < r1 - r0; ++r) {
+        for (int c = 0; c < c1 - c0; ++c) {
+            uint32_t a = static_cast<uint32_t>(r) * stride + c, b = a + 1, d = a + stride,
+                     e = d + 1;
+            mesh->indices.insert(mesh->indices.end(), {a, d, e, a, e, b});
+        }
+    }
+    ++mesh->version;
+    return mesh;
+}
+
+float TrackTerrain::TrackDistanceAt(float x, float z) const {
+    if (mTrackDistance.empty()) return 1e9f;
+    float cell = std::max(cellSize, 0.5f);
+    Vector3 origin = transform().position();
+    int c = static_cast<int>(std::lround((x - (origin.x - size.x * 0.5f)) / cell));
+    int r = static_cast<int>(std::lround((z - (origin.z - size.y * 0.5f)) / cell));
+    if (c < 0 || r < 0 || c >= mColumns || r >= mRows) return 1e9f;
+    return mTrackDistance[static_cast<size_t>(r) * mColumns + c];
+}
+
+float TrackTerrain::HeightAt(float x, float z) const {
+    if (mHeights.empty()) return baseHeight;
+    float cell = std::max(cellSize, 0.5f);
+    Vector3 origin = transform().position();
+    float fc = (x - (origin.x - size.x * 0.5f)) / cell,
+          fr = (z - (origin.z - size.y * 0.5f)) / cell;
+    fc = math::Clamp(fc, 0.0f, static_cast<float>(mColumns - 1));
+    fr = math::Clamp(fr, 0.0f, static_cast<float>(mRows - 1));
+    int c = std::min(static_cast<int>(fc), mColumns - 2),
+        r = std::min(static_cast<int>(fr), mRows - 2);
+    float tx = fc - c, tz = fr - r;
+    auto at = [&](int cc, int rr) { return mHeights[static_cast<size_t>(rr) * mColumns + cc]; };
+    float top = at(c, r) + (at(c + 1, r) - at(c, r)) * tx;
+    float bottom = at(c, r + 1) + (at(c + 1, r + 1) - at(c, r + 1)) * tx;
+    return top + (bottom - top) * tz;
+}
+
+}  // namespace engine

@@ -1,0 +1,257 @@
+// The components that dress a level: the ground along the track, the scattered scenery, the
+// turning wheels and rods, the chimney's smoke, day and night, the camera's clearance, and
+// the render quality levels.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "engine/graphics/CameraClearance.h"
+#include "engine/graphics/CrankRod.h"
+#include "engine/graphics/DayNight.h"
+#include "engine/graphics/Light.h"
+#include "engine/graphics/MeshFilter.h"
+#include "engine/graphics/ModelLibrary.h"
+#include "engine/graphics/RenderQuality.h"
+#include "engine/graphics/RenderSettings.h"
+#include "engine/graphics/SceneryScatter.h"
+#include "engine/graphics/SmokePlume.h"
+#include "engine/graphics/TrackRibbon.h"
+#include "engine/graphics/TrackTerrain.h"
+#include "engine/graphics/WheelTurner.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/scene/SceneLoader.h"
+#include "tests/support/TestWorld.h"
+
+using namespace engine;
+using testing_support::TestWorld;
+
+namespace {
+
+// A straight line along Z through the origin, 600 m long, its ground and a flat spot.
+struct Country {
+    TestWorld w;
+    TrackTerrain* terrain;
+    GameObject* spots;
+
+    Country() {
+        PlayerPrefs::OpenInMemory();
+        GameObject* track = w.Create("Track");
+        std::vector<Vector3> points, tangents;
+        for (float z = -300.0f; z <= 300.0f; z += 2.0f) {
+            points.push_back({0.0f, 0.6f, z});
+            tangents.push_back(math::kForward);
+        }
+        w.CreateWith<TrackRibbon>("Line", track)->Build(points, tangents);
+        spots = w.Create("Spots");
+        w.Create("Spot", spots)->transform().SetPosition({120.0f, 0.0f, 60.0f});
+        terrain = w.CreateWith<TrackTerrain>("Ground");
+        terrain->track = &track->transform();
+        terrain->flatAround = {&spots->transform()};
+        terrain->size = {600.0f, 600.0f};
+        terrain->hillHeight = 60.0f;
+        terrain->edgeFade = 40.0f;
+        terrain->Build();
+    }
+    ~Country() { PlayerPrefs::Close(); }
+};
+
+TEST(TrackTerrain, TheBedIsLevelAndTheSidesRunInCuttingsAndOnEmbankments) {
+    Country c;
+    const TrackTerrain& t = *c.terrain;
+    ASSERT_TRUE(t.built());
+    EXPECT_GT(t.chunkCount(), 1);
+    int cuttings = 0, embankments = 0;
+    for (float z = -250.0f; z <= 250.0f; z += 10.0f) {
+        EXPECT_NEAR(t.HeightAt(0.0f, z), t.baseHeight, 1e-4f) << "the bed at z " << z;
+        for (float x : {-90.0f, -50.0f, -20.0f, 20.0f, 50.0f, 90.0f}) {
+            float h = t.HeightAt(x, z), beyond = std::abs(x) - t.bedHalfWidth;
+            EXPECT_LE(h, beyond * t.cutSlope + 1e-3f) << x << "," << z;
+            EXPECT_GE(h, -beyond * t.fillSlope - 1e-3f) << x << "," << z;
+            cuttings += h > 3.0f;
+            embankments += h < -3.0f;
+        }
+    }
+    EXPECT_GT(cuttings, 0);
+    EXPECT_GT(embankments, 0);
+    EXPECT_NEAR(t.HeightAt(120.0f, 60.0f), t.baseHeight, 1e-4f) << "the flat spot";
+    EXPECT_NEAR(t.TrackDistanceAt(30.0f, 0.0f), 30.0f, 1e-3f);
+    EXPECT_GT(t.TrackDistanceAt(290.0f, 0.0f), 1e6f) << "out of the slopes' reach";
+}
+
+std::vector<Vector3> Placed(const SceneryScatter& s) {
+    std::vector<Vector3> at;
+    for (const auto& batch : s.batches()) {
+        for (const Matrix4& m : batch.transforms) at.push_back(Vector3(m[3]));
+    }
+    return at;
+}
+
+TEST(SceneryScatter, EachLevelHasItsOwnLayoutOffTheTrackAndOnTheGround) {
+    Country c;
+    auto* scatter = c.w.CreateWith<SceneryScatter>("Woods");
+    scatter->terrain = c.terrain;
+    scatter->models = {"PineTree", "Rock"};
+    scatter->size = {560.0f, 560.0f};
+    scatter->count = 600;
+    scatter->seedPref = "SelectedLevel";
+    PlayerPrefs::SetInt("SelectedLevel", 1);
+    // The game's own random stream is not touched: the same run plays the same way.
+    Random::Seed(5);
+    float expected = Random::value();
+    Random::Seed(5);
+    scatter->Scatter();
+    EXPECT_EQ(Random::value(), expected);
+
+    std::vector<Vector3> first = Placed(*scatter);
+    ASSERT_GT(first.size(), 20u);
+    EXPECT_LT(first.size(), 600u) << "the patches thin nothing out";
+    for (const Vector3& p : first) {
+        EXPECT_GE(std::abs(p.x), scatter->minTrackDistance);
+        EXPECT_NEAR(p.y, c.terrain->HeightAt(p.x, p.z), 1e-3f);
+    }
+    scatter->Scatter();
+    EXPECT_EQ(Placed(*scatter), first) << "the same level laid out differently";
+    PlayerPrefs::SetInt("SelectedLevel", 2);
+    scatter->Scatter();
+    EXPECT_NE(Placed(*scatter), first);
+    scatter->models = {"NoSuchModel"};
+    scatter->Scatter();
+    EXPECT_EQ(scatter->placedCount(), 0u);
+}
+
+TEST(WheelTurner, WheelsAndRodsTurnWithTheDistanceRolled) {
+    TestWorld w;
+    GameObject* body = w.Create("Body");
+    auto* wheel = w.CreateWith<WheelTurner>("Wheel", body);
+    wheel->radius = 0.5f;
+    auto* rod = w.CreateWith<CrankRod>("Rod", body);
+    rod->wheel = wheel;
+    rod->crankRadius = 0.25f;
+    rod->transform().SetLocalPosition({1.0f, 0.5f, 0.0f});
+    w.Frames(1);
+    const float pi = math::kPi;
+    body->transform().SetPosition({0.0f, 0.0f, 0.5f * pi * 0.5f});  // a quarter turn forwards
+    w.Frames(1);
+    EXPECT_NEAR(wheel->angle(), pi * 0.5f, 1e-4f);
+    Vector3 pin = rod->transform().localPosition();
+    EXPECT_NEAR(pin.x, 1.0f, 1e-5f);
+    EXPECT_NEAR(pin.y, 0.5f - 0.25f, 1e-4f) << "the pin that started ahead is now below";
+    EXPECT_NEAR(pin.z, 0.0f, 1e-4f);
+    body->transform().SetPosition({0.0f, 0.0f, 0.0f});  // and back
+    w.Frames(1);
+    EXPECT_NEAR(wheel->angle(), 0.0f, 1e-4f);
+    body->transform().SetPosition({0.0f, 0.0f, 80.0f});  // a jump is not rolling
+    w.Frames(1);
+    EXPECT_NEAR(wheel->angle(), 0.0f, 1e-4f);
+}
+
+TEST(SmokePlume, PuffsComeFasterOnTheMoveAndFadeAway) {
+    TestWorld w;
+    auto* plume = w.CreateWith<SmokePlume>("Chimney");
+    plume->puffsPerSecond = 4.0f;
+    plume->puffsPerMetre = 0.5f;
+    plume->lifetime = 1.0f;
+    w.Seconds(0.5);
+    size_t standing = plume->puffCount();
+    EXPECT_NEAR(static_cast<double>(standing), 2.0, 1.0);
+    for (int i = 0; i < 30; ++i) {
+        plume->transform().SetPosition(plume->transform().position() + Vector3(0.0f, 0.0f, 0.5f));
+        w.Frames(1);
+    }
+    EXPECT_GT(plume->puffCount(), standing + 5) << "15 m travelled add ~7 puffs";
+    std::vector<ParticleBurst::Sprite> sprites;
+    plume->CollectSprites(sprites);
+    ASSERT_EQ(sprites.size(), plume->puffCount());
+    for (const auto& s : sprites) EXPECT_GE(s.color.w, 0.0f);
+    plume->puffsPerSecond = 0.0f;
+    w.Seconds(1.2);
+    EXPECT_EQ(plume->puffCount(), 0u) << "old puffs outlive their lifetime";
+}
+
+TEST(DayNight, NightDimsTheSunSwapsTheSkyAndLightsTheLamps) {
+    TestWorld w;
+    PlayerPrefs::OpenInMemory();
+    auto* settings = w.CreateWith<RenderSettings>("Environment");
+    auto* sun = w.CreateWith<Light>("Sun");
+    GameObject* lamps = w.Create("Lamps");
+    lamps->SetActive(false);
+    auto* dayNight = w.CreateWith<DayNight>("DayNight");
+    dayNight->nightGroup = {&lamps->transform()};
+    PlayerPrefs::SetInt("NightMode", 1);
+    w.Frames(1);
+    EXPECT_TRUE(dayNight->night());
+    EXPECT_EQ(settings->skybox, "Night");
+    EXPECT_FLOAT_EQ(sun->intensity, dayNight->nightSunIntensity);
+    EXPECT_EQ(settings->ambientLight, dayNight->nightAmbient);
+    EXPECT_TRUE(lamps->activeSelf());
+    dayNight->Apply(false);
+    EXPECT_EQ(settings->skybox, "Day");
+    EXPECT_FLOAT_EQ(sun->intensity, 1.0f);
+    EXPECT_FALSE(lamps->activeSelf());
+    PlayerPrefs::Close();
+}
+
+TEST(CameraClearance, AWallBetweenBodyAndCameraStopsTheCameraShort) {
+    TestWorld w;
+    GameObject* body = w.Create("Body");
+    auto* camera = w.CreateWith<CameraClearance>("Camera", body);
+    camera->transform().SetLocalPosition({0.0f, 0.0f, -3.0f});
+    w.Frames(2);
+    EXPECT_FALSE(camera->pulledIn());
+    EXPECT_NEAR(camera->transform().position().z, -3.0f, 1e-4f);
+    GameObject* wall = w.Create("Wall");
+    wall->transform().SetPosition({0.0f, 0.0f, -1.5f});
+    wall->AddComponent<BoxCollider>()->size = {4.0f, 4.0f, 0.2f};
+    w.Frames(2);
+    EXPECT_TRUE(camera->pulledIn());
+    float z = camera->transform().position().z;
+    EXPECT_GT(z, -1.4f) << "the camera is in or behind the wall";
+    EXPECT_LT(z, -1.0f) << "the camera came in further than it needed";
+    wall->SetActive(false);
+    w.Frames(2);
+    EXPECT_NEAR(camera->transform().position().z, -3.0f, 1e-4f) << "it goes back once clear";
+}
+
+TEST(MeshFilter, AModelIsSharedAndAnUnknownOneIsASceneError) {
+    TestWorld w;
+    SceneLoader loader(w.world());
+    auto good = loader.LoadSceneText(
+        R"({"objects": [{"name": "Pine", "components": [{"type": "MeshFilter", "fields": {"model": "PineTree"}}]}]})",
+        "good");
+    ASSERT_TRUE(good) << good.error();
+    MeshFilter* filter = good.value().front()->GetComponent<MeshFilter>();
+    EXPECT_EQ(filter->sharedMesh(), ModelMesh("PineTree"));
+    EXPECT_EQ(filter->farMesh(), ModelMesh("PineTree@far"));
+    auto bad = loader.LoadSceneText(
+        R"({"objects": [{"name": "Pine", "components": [{"type": "MeshFilter", "fields": {"model": "PineTre"}}]}]})",
+        "bad");
+    ASSERT_FALSE(bad);
+    EXPECT_NE(bad.error().find("unknown model \"PineTre\""), std::string::npos) << bad.error();
+    EXPECT_NE(bad.error().find("model"), std::string::npos);
+}
+
+TEST(RenderQuality, LevelsSpendMoreAsTheyGoUpAndARunCanPickOne) {
+    RenderQuality low, medium, high;
+    ASSERT_TRUE(RenderQuality::Named("low", low));
+    ASSERT_TRUE(RenderQuality::Named("medium", medium));
+    ASSERT_TRUE(RenderQuality::Named("high", high));
+    EXPECT_EQ(low.msaaSamples, 0);
+    EXPECT_LE(low.shadowCascades, medium.shadowCascades);
+    EXPECT_LT(medium.shadowCascades, high.shadowCascades);
+    EXPECT_LT(medium.msaaSamples, high.msaaSamples);
+    EXPECT_LT(low.shadowDistance, high.shadowDistance);
+    RenderQuality untouched = medium;
+    EXPECT_FALSE(RenderQuality::Named("ultra", untouched));
+    EXPECT_EQ(untouched.name, "medium");
+    EXPECT_FALSE(RenderQuality::Override("ultra"));
+    EXPECT_TRUE(RenderQuality::Override("high"));
+    EXPECT_EQ(RenderQuality::Current().name, "high");
+    EXPECT_TRUE(RenderQuality::Override(""));
+    EXPECT_EQ(RenderQuality::Current().name, "medium");
+}
+
+}  // namespace
