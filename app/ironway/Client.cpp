@@ -52,10 +52,11 @@ public:
 
     int Run(const PrepareWorld& prepare) {
         bool screenshot = !mOptions.screenshot.empty();
-        // A screenshot is a tool's run: it keeps the player's saved progress out of it unless
-        // a store is named.
+        // Screenshots and scripted runs are tools' runs: they keep the player's saved
+        // progress out of them unless a store is named. Only plain play opens the player's.
         runner::Options session = mOptions;
-        if (screenshot && session.store.empty()) session.store = ":memory:";
+        bool toolRun = screenshot || !mOptions.scenario.empty();
+        if (toolRun && session.store.empty()) session.store = ":memory:";
         if (auto started = runner::StartSession(session); !started) return Fail(started.error());
         engine::WindowSettings settings;
         settings.width = std::clamp(engine::DisplaySettings::width().value(), 320, 16384);
@@ -138,7 +139,12 @@ private:
             PumpEvents(world);
             if (mQuit) break;
             if (!mFocused) {
-                // Game time stands still while the player is elsewhere; keep the window painted.
+                // One frame more lets the run see the focus go and open its pause dialog; then
+                // game time stands still while the player is elsewhere. Keep the window painted.
+                if (mFocusLostFrame) {
+                    mFocusLostFrame = false;
+                    world.Frame(0.0);
+                }
                 Draw(world, 0.0f);
                 mWindow.Swap();
                 SDL_WaitEventTimeout(nullptr, 100);
@@ -166,6 +172,7 @@ private:
                 case SDL_WINDOWEVENT:
                     if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                         mFocused = false;
+                        mFocusLostFrame = true;
                         mInput.ReleaseAll();
                         // Give the pointer back while the player is elsewhere.
                         SDL_SetRelativeMouseMode(SDL_FALSE);
@@ -212,6 +219,7 @@ private:
     int mWidth = 1, mHeight = 1;
     bool mQuit = false;
     bool mFocused = true;
+    bool mFocusLostFrame = false;
     bool mOverlay = false;
 };
 
