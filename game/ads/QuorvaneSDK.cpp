@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Time.h"
 #include "game/ads/AdConsent.h"
 #include "game/ads/AdServiceSettings.h"
 #include "kits/adsdk/AdSdk.h"
@@ -69,6 +70,22 @@ QuorvaneSDK::QuorvaneSDK() {
     RewardedInterstitialAdUnitId = settings.rewardedInterstitialAdUnitId;
     BannerAdUnitId = settings.bannerAdUnitId;
     MRecAdUnitId = settings.mrecAdUnitId;
+}
+
+void QuorvaneSDK::Update() {
+    adsdk::AdSdk* sdk = adsdk::AdSdk::current();
+    const bool covered = sdk && sdk->showingAd().has_value();
+    if (covered) {
+        // A scale set meanwhile (a scene that started under the ad) is the one to go back to.
+        if (!mHoldingTime || engine::Time::timeScale() != 0.0f) {
+            mTimeScaleBeforeAd = engine::Time::timeScale();
+        }
+        mHoldingTime = true;
+        engine::Time::SetTimeScale(0.0f);
+    } else if (mHoldingTime) {
+        mHoldingTime = false;
+        engine::Time::SetTimeScale(mTimeScaleBeforeAd);
+    }
 }
 
 void QuorvaneSDK::Awake() {

@@ -32,7 +32,8 @@ std::vector<Control> ShownControls(World& world) {
         if (!o.activeInHierarchy()) return;
         for (const auto& c : o.components()) {
             auto* h = dynamic_cast<PointerHandler*>(c.get());
-            if (h && c->isActiveAndEnabled() && h->AcceptsPointer() && o.GetComponent<RectTransform>()) {
+            if (h && c->isActiveAndEnabled() && h->AcceptsPointer() &&
+                o.GetComponent<RectTransform>()) {
                 out.push_back({c.get(), World::PathOf(o)});
             }
         }
@@ -52,7 +53,8 @@ std::vector<std::string> Unreachable(World& world, bool strict) {
         if (hit.handler == c.handler) continue;
         bool seenBlocker = hit && !hit.handler && hit.graphic->color.w > 0.05f;
         if (!strict && seenBlocker) continue;
-        faults.push_back(c.path + " <- " + (hit ? World::PathOf(hit.graphic->gameObject()) : "nothing"));
+        faults.push_back(c.path + " <- " +
+                         (hit ? World::PathOf(hit.graphic->gameObject()) : "nothing"));
     }
     return faults;
 }
@@ -84,7 +86,9 @@ TEST_F(EveryControlTest, EveryDrivingAndOnFootControlTakesTheMouseItself) {
     world.FindByPath("Canvas/MissionDilog/OkButton")->GetComponent<Button>()->Press();
     w.Frames(2);
     EXPECT_EQ(Unreachable(world, true), std::vector<std::string>{});
-    world.FindByPath("Canvas/GameplayPanel/ControllerButtons/OnFootButton")->GetComponent<Button>()->Press();
+    world.FindByPath("Canvas/GameplayPanel/ControllerButtons/OnFootButton")
+        ->GetComponent<Button>()
+        ->Press();
     w.Frames(2);
     EXPECT_EQ(Unreachable(world, true), std::vector<std::string>{});
 }
