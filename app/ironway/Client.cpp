@@ -7,23 +7,25 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 
 #include "app/ironway/ClientFrame.h"
 #include "app/ironway/ClientInput.h"
 #include "app/runner/Scenario.h"
 #include "app/runner/Session.h"
-#include "engine/core/Log.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
 #include "engine/graphics/DisplaySettings.h"
-#include "engine/ui/Screen.h"
 #include "engine/render/FrameStats.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/RenderWindow.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/StateDump.h"
+#include "engine/ui/Screen.h"
 
 namespace client {
 
@@ -80,8 +82,10 @@ public:
         // The device services the game calls, as this machine offers them.
         engine::device::SetRumbleHandler([this] { return mInput.Rumble(); });
         engine::device::SetScreenAwakeHandler([](bool awake) {
-            if (awake) SDL_DisableScreenSaver();
-            else SDL_EnableScreenSaver();
+            if (awake)
+                SDL_DisableScreenSaver();
+            else
+                SDL_EnableScreenSaver();
         });
         engine::device::ClearQuitRequest();
 
@@ -89,6 +93,12 @@ public:
         if (auto r = prepare(world); !r) return Fail(r.error());
 
         int status = screenshot ? Screenshot(world) : Play(world);
+        // What the played session left, for tests that play the real window.
+        if (!mOptions.dumpOnExit.empty()) {
+            std::ofstream out(mOptions.dumpOnExit, std::ios::binary | std::ios::trunc);
+            out << engine::DumpState(world).dump(2) << "\n";
+            if (!out) status = Fail(mOptions.dumpOnExit + ": cannot be written");
+        }
         engine::device::SetRumbleHandler(nullptr);
         engine::device::SetScreenAwakeHandler(nullptr);
         if (mOptions.stats) std::printf("%s", mStats.Summary().c_str());
@@ -168,7 +178,9 @@ private:
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             switch (event.type) {
-                case SDL_QUIT: mQuit = true; break;
+                case SDL_QUIT:
+                    mQuit = true;
+                    break;
                 case SDL_WINDOWEVENT:
                     if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                         mFocused = false;
@@ -186,7 +198,9 @@ private:
                     if (HandleWindowKey(event.key)) break;
                     mInput.Handle(event, mWindow.handle());
                     break;
-                default: mInput.Handle(event, mWindow.handle()); break;
+                default:
+                    mInput.Handle(event, mWindow.handle());
+                    break;
             }
         }
     }
@@ -241,7 +255,8 @@ int RunClient(const runner::Options& options, const PrepareWorld& prepare) {
 }
 
 int RunClient(const runner::Options& options) {
-    return RunClient(options, [&options](engine::World& world) { return LoadFirstScene(options, world); });
+    return RunClient(options,
+                     [&options](engine::World& world) { return LoadFirstScene(options, world); });
 }
 
 }  // namespace client
