@@ -167,6 +167,7 @@ private:
             world.Frame(seconds);
             mInput.ApplyCursor(mWindow.handle());
             Draw(world, static_cast<float>(seconds));
+            if (mSaveFrame) SaveFrame();
             mWindow.Swap();
             mStats.Record(seconds, mDrawn, world.objectCount());
             if (engine::device::quitRequested()) mQuit = true;
@@ -205,6 +206,16 @@ private:
         }
     }
 
+    // F12: the frame just drawn, as ironway-N.png in the folder the game runs in.
+    void SaveFrame() {
+        mSaveFrame = false;
+        std::string file = "ironway-" + std::to_string(++mSavedFrames) + ".png";
+        if (auto r = engine::WritePng(file, mWidth, mHeight, mWindow.ReadPixels(mWidth, mHeight));
+            !r) {
+            std::fprintf(stderr, "error: %s\n", r.error().c_str());
+        }
+    }
+
     // The window's own keys; true when the key was one of them.
     bool HandleWindowKey(const SDL_KeyboardEvent& key) {
         SDL_Keycode code = key.keysym.sym;
@@ -218,6 +229,10 @@ private:
         }
         if (code == SDLK_F3) {
             if (!key.repeat) mOverlay = !mOverlay;
+            return true;
+        }
+        if (code == SDLK_F12) {
+            if (!key.repeat) mSaveFrame = true;
             return true;
         }
         return false;
@@ -234,6 +249,8 @@ private:
     bool mQuit = false;
     bool mFocused = true;
     bool mFocusLostFrame = false;
+    bool mSaveFrame = false;
+    int mSavedFrames = 0;
     bool mOverlay = false;
 };
 
