@@ -7,6 +7,7 @@
 #include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -38,6 +39,7 @@ IRONWAY_COMPONENT(DesktopControls) {
     r.field("helpOverlay", &DesktopControls::helpOverlay);
     r.field("helpText", &DesktopControls::helpText);
     r.field("pauseHelpText", &DesktopControls::pauseHelpText);
+    r.field("drivingHud", &DesktopControls::drivingHud);
     r.field("throttleRate", &DesktopControls::throttleRate);
 }
 
@@ -170,6 +172,20 @@ void DesktopControls::Drive() {
     }
 }
 
+void DesktopControls::ShowDrivingHud(bool shown) {
+    if (shown == mDrivingHudShown) return;
+    mDrivingHudShown = shown;
+    // A group of its own on each, so what the run shows or hides stays the run's to decide.
+    for (const auto& object : drivingHud) {
+        if (!object) continue;
+        auto* group = object->GetComponent<engine::CanvasGroup>();
+        if (!group) group = object->AddComponent<engine::CanvasGroup>();
+        group->alpha = shown ? 1.0f : 0.0f;
+        group->blocksRaycasts = shown;
+        group->interactable = shown;
+    }
+}
+
 void DesktopControls::Update() {
     PlayState state = WorkOutState();
     PlayContext::Set(state);
@@ -194,6 +210,7 @@ void DesktopControls::Update() {
     if (dialogBackdrop && dialogBackdrop->activeSelf() != DialogShown()) {
         dialogBackdrop->SetActive(DialogShown());
     }
+    ShowDrivingHud(WorkOutState() != PlayState::OnFoot);
     // The question of leaving goes with the pause dialog, so the next pause starts afresh.
     if (leaveQuestion && leaveQuestion->activeSelf() && !Shown(pauseDialog.get())) {
         leaveQuestion->SetActive(false);

@@ -54,6 +54,10 @@ public:
     engine::Ref<engine::Text> helpText;
     engine::Ref<engine::Text> pauseHelpText;
 
+    // The train's readouts and buttons (speed, train guns, the line's mission text): faded out
+    // and letting presses through on foot, where the on-foot pad takes the screen.
+    std::vector<engine::Ref<engine::GameObject>> drivingHud;
+
     // Throttle travel per second with a key or a trigger fully down.
     float throttleRate = 0.6f;
 
@@ -75,6 +79,8 @@ private:
     void Escape(PlayState state);
     void Drive();
     bool DialogShown() const;
+    void ShowDrivingHud(bool shown);
+    bool mDrivingHudShown = true;
 };
 
 }  // namespace touch

@@ -12,6 +12,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
 #include "kits/touch/PlayContext.h"
 #include "tests/support/TestWorld.h"
@@ -32,6 +33,8 @@ std::vector<Control> ShownControls(World& world) {
         if (!o.activeInHierarchy()) return;
         for (const auto& c : o.components()) {
             auto* h = dynamic_cast<PointerHandler*>(c.get());
+            auto* selectable = dynamic_cast<Selectable*>(c.get());
+            if (selectable && !selectable->IsInteractable()) continue;  // faded out by a group
             if (h && c->isActiveAndEnabled() && h->AcceptsPointer() &&
                 o.GetComponent<RectTransform>()) {
                 out.push_back({c.get(), World::PathOf(o)});

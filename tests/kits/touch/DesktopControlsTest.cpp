@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/run/GameManager.h"
@@ -115,6 +116,13 @@ TEST_F(DesktopControlsTest, OnFootKeysReachTheGameOnlyOnFoot) {
     EXPECT_EQ(SceneManager::current().activeScene().index, 3);
 
     GoOnFoot();
+    // The train's readouts make way for the on-foot pad, and come back in the cab.
+    auto hud = [&](const char* path) {
+        auto* group = w.world().FindByPath(path)->GetComponent<CanvasGroup>();
+        return group ? group->alpha : 1.0f;
+    };
+    EXPECT_EQ(hud("Canvas/GameplayPanel/SpeedText"), 0.0f);
+    EXPECT_EQ(hud("Canvas/GameplayPanel/GunButtons"), 0.0f);
     before = Body();
     Do("seconds 1.5\n");
     EXPECT_TRUE(Input::GetKey(KeyCode::W));
@@ -126,6 +134,7 @@ TEST_F(DesktopControlsTest, OnFootKeysReachTheGameOnlyOnFoot) {
     Do("key.tap E\nframes 3\n");
     EXPECT_TRUE(Shown(kPanel));
     EXPECT_EQ(PlayContext::state(), PlayState::Driving);
+    EXPECT_EQ(hud("Canvas/GameplayPanel/SpeedText"), 1.0f);
 }
 
 TEST_F(DesktopControlsTest, EscapeAndFocusLossPauseInTheTrainAndOnFoot) {
