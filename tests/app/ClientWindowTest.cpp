@@ -2,7 +2,8 @@
 // events (xdotool): each driving control, the pause dialog, the level buttons and the on-foot
 // pad answer, and a lock keeps its level. Where each control sits comes from laying out the
 // same scene headless at the window's size; what happened comes from the client's dump when
-// the window closes. Runs under xvfb-run; skips without a display or xdotool.
+// the window closes. Runs under xvfb-run; skips without a display or xdotool (and the focus
+// case without xclock, its other window).
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -253,6 +254,31 @@ TEST_F(ClientWindowTest, OnFootThePadComesUpTheKeysWalkAndEscapePauses) {
     const json& at = d.objects.at("PlayerObj")["position"];
     float walked = std::hypot(at[0].get<float>() - mBodyStart.x, at[2].get<float>() - mBodyStart.z);
     EXPECT_GT(walked, 1.0f) << "W on foot did not walk";
+}
+
+TEST_F(ClientWindowTest, LosingTheWindowsFocusPausesTheRun) {
+    if (Shell("command -v xclock >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xclock (x11-apps) is not installed";
+    Launch(kDriving);
+    Xdo("windowfocus --sync " + mWindow);
+    Sleep(0.3);
+    // Another window takes the focus, as a player switching away would.
+    pid_t other = fork();
+    if (other == 0) {
+        freopen("/dev/null", "w", stderr);
+        execlp("xclock", "xclock", "-geometry", "100x100+0+0", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    std::string clock =
+        Output("timeout 10 xdotool search --sync --onlyvisible --class xclock | head -1");
+    if (!clock.empty()) Xdo("windowfocus --sync " + clock);
+    Sleep(0.8);
+    kill(other, SIGTERM);
+    waitpid(other, nullptr, 0);
+    ASSERT_FALSE(clock.empty()) << "the other window did not appear";
+    Dump d = Close();
+    EXPECT_TRUE(d.active("Canvas/GamePauseDilog"));
+    EXPECT_FLOAT_EQ(d.raw["timeScale"].get<float>(), 0.001f);
 }
 
 TEST_F(ClientWindowTest, LevelButtonsAnswerAndALockKeepsItsLevel) {
