@@ -22,6 +22,7 @@ enum class ControlAction {
     StepOutOrIn,
     Pause,
     Help,
+    Confirm,
     Move,
     Look,
     Jump,

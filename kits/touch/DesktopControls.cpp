@@ -34,6 +34,7 @@ IRONWAY_COMPONENT(DesktopControls) {
     r.field("boardButton", &DesktopControls::boardButton);
     r.field("onFootPauseButton", &DesktopControls::onFootPauseButton);
     r.field("resumeButton", &DesktopControls::resumeButton);
+    r.field("briefingOkButton", &DesktopControls::briefingOkButton);
     r.field("leaveQuestion", &DesktopControls::leaveQuestion);
     r.field("stayButton", &DesktopControls::stayButton);
     r.field("helpOverlay", &DesktopControls::helpOverlay);
@@ -197,6 +198,8 @@ void DesktopControls::Update() {
         Pause(state);
     } else if (Down(ControlAction::Pause)) {
         Escape(state);
+    } else if (Down(ControlAction::Confirm) && briefingOkButton && briefingOkButton->IsShown()) {
+        Tap(briefingOkButton.get(), "briefingOkButton");
     } else if (state == PlayState::Driving) {
         if (Down(ControlAction::StepOutOrIn))
             Tap(stepOutButton.get(), "stepOutButton");

@@ -45,6 +45,8 @@ public:
     engine::Ref<engine::Button> boardButton;
     engine::Ref<engine::Button> onFootPauseButton;
     engine::Ref<engine::Button> resumeButton;
+    // The mission briefing's OK, which Return (or the gamepad's A) presses.
+    engine::Ref<engine::Button> briefingOkButton;
     // The "leave the run?" question over the pause dialog, and its answer that stays.
     engine::Ref<engine::GameObject> leaveQuestion;
     engine::Ref<engine::Button> stayButton;

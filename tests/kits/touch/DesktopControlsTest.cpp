@@ -199,6 +199,15 @@ TEST_F(DesktopControlsTest, TheCursorIsCapturedOnlyOnFootAndUnpaused) {
     EXPECT_TRUE(PlayContext::EffectiveVisible());
 }
 
+TEST_F(DesktopControlsTest, ReturnClosesTheMissionBriefing) {
+    Do("load 3\nframes 5\n");
+    EXPECT_TRUE(Shown("Canvas/MissionDilog"));
+    EXPECT_EQ(PlayContext::state(), PlayState::Paused);
+    Do("key.tap Return\nframes 3\n");
+    EXPECT_FALSE(Shown("Canvas/MissionDilog"));
+    EXPECT_EQ(PlayContext::state(), PlayState::Driving);
+}
+
 TEST_F(DesktopControlsTest, F1ShowsTheControlsFromTheTable) {
     EXPECT_FALSE(Shown("Canvas/ControlsHelp"));
     Do("key.tap F1\nframes 2\n");
