@@ -1,11 +1,16 @@
 #include "kits/touch/DesktopControls.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <set>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Slider.h"
@@ -48,6 +53,14 @@ namespace {
 
 // The pointer the keys press controls with, apart from the mouse, fingers and scripts.
 constexpr int kKeysPointer = 900;
+
+// Once per control and field: a key pressed again must not fill the log.
+void ReportMissing(const engine::Component& controls, const char* field) {
+    static std::set<std::string> reported;
+    std::string line = fmt::format("DesktopControls on \"{}\": {} is not set",
+                                   engine::World::PathOf(controls.gameObject()), field);
+    if (reported.insert(line).second) engine::LogError(line);
+}
 
 bool Shown(const engine::GameObject* object) {
     return object && object->activeInHierarchy();
@@ -119,7 +132,7 @@ float DesktopControls::PadAxis(ControlAction action) const {
 
 bool DesktopControls::Tap(engine::Button* button, const char* field) {
     if (!button) {
-        engine::LogError(std::string("DesktopControls: ") + field + " is not set");
+        ReportMissing(*this, field);
         return false;
     }
     auto* ui = engine::UiSystem::current();
@@ -163,7 +176,7 @@ void DesktopControls::Drive() {
                           PadAxis(ControlAction::ThrottleDown));
     if (up != down) {
         if (!throttle) {
-            engine::LogError("DesktopControls: throttle is not set");
+            ReportMissing(*this, "throttle");
             return;
         }
         if (!throttle->IsShown() || !throttle->IsInteractable()) return;

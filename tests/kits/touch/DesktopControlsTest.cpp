@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "game/run/GameManager.h"
 #include "kits/touch/Cursor.h"
+#include "kits/touch/DesktopControls.h"
 #include "kits/touch/Input.h"
 #include "kits/touch/PlayContext.h"
 #include "tests/support/TestWorld.h"
@@ -223,4 +224,26 @@ TEST_F(DesktopControlsTest, F1ShowsTheControlsFromTheTable) {
     Do("key.tap Escape\nframes 2\n");
     EXPECT_FALSE(Shown("Canvas/ControlsHelp"));
     EXPECT_FALSE(Shown("Canvas/GamePauseDilog"));
+}
+
+TEST(DesktopControls, AMissingControlIsReportedOnceAndNothingElseHappens) {
+    SetLogEcho(false);
+    TestWorld w;
+    runner::ScenarioRunner runner{w.world(), 1.0 / 60.0};
+    GameObject* panel = w.Create("Panel");
+    auto* controls = w.CreateWith<touch::DesktopControls>("Keys");
+    controls->drivingPanel = panel;
+    w.Frames(2);
+    EXPECT_EQ(PlayContext::state(), PlayState::Driving);
+    ASSERT_TRUE(runner.RunText("key.tap H\nframes 3\nkey.tap H\nframes 3\nkey.down W\nframes 3\n",
+                               "keys.scenario"));
+    int lines = 0;
+    for (const std::string& text : w.LogTexts())
+        lines += text == "DesktopControls on \"Keys\": hornButton is not set";
+    EXPECT_EQ(lines, 1);
+    EXPECT_TRUE(w.Logged("DesktopControls on \"Keys\": throttle is not set"));
+    w.world().Destroy(&controls->gameObject());
+    w.Frames(1);
+    EXPECT_EQ(PlayContext::state(), PlayState::Free);
+    SetLogEcho(true);
 }
