@@ -9,7 +9,7 @@ packages=(
     libbullet-dev librecast-dev libsndfile1-dev
     libsdl2-dev libepoxy-dev libimgui-dev zlib1g-dev
     fonts-dejavu-core
-    xvfb xauth libgl1-mesa-dri
+    xvfb xauth libgl1-mesa-dri xdotool x11-apps
 )
 
 missing=()

@@ -7,23 +7,25 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 
 #include "app/ironway/ClientFrame.h"
 #include "app/ironway/ClientInput.h"
 #include "app/runner/Scenario.h"
 #include "app/runner/Session.h"
-#include "engine/core/Log.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
 #include "engine/graphics/DisplaySettings.h"
-#include "engine/ui/Screen.h"
 #include "engine/render/FrameStats.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/RenderWindow.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/StateDump.h"
+#include "engine/ui/Screen.h"
 
 namespace client {
 
@@ -52,10 +54,11 @@ public:
 
     int Run(const PrepareWorld& prepare) {
         bool screenshot = !mOptions.screenshot.empty();
-        // A screenshot is a tool's run: it keeps the player's saved progress out of it unless
-        // a store is named.
+        // Screenshots and scripted runs are tools' runs: they keep the player's saved
+        // progress out of them unless a store is named. Only plain play opens the player's.
         runner::Options session = mOptions;
-        if (screenshot && session.store.empty()) session.store = ":memory:";
+        bool toolRun = screenshot || !mOptions.scenario.empty();
+        if (toolRun && session.store.empty()) session.store = ":memory:";
         if (auto started = runner::StartSession(session); !started) return Fail(started.error());
         engine::WindowSettings settings;
         settings.width = std::clamp(engine::DisplaySettings::width().value(), 320, 16384);
@@ -79,8 +82,10 @@ public:
         // The device services the game calls, as this machine offers them.
         engine::device::SetRumbleHandler([this] { return mInput.Rumble(); });
         engine::device::SetScreenAwakeHandler([](bool awake) {
-            if (awake) SDL_DisableScreenSaver();
-            else SDL_EnableScreenSaver();
+            if (awake)
+                SDL_DisableScreenSaver();
+            else
+                SDL_EnableScreenSaver();
         });
         engine::device::ClearQuitRequest();
 
@@ -88,6 +93,12 @@ public:
         if (auto r = prepare(world); !r) return Fail(r.error());
 
         int status = screenshot ? Screenshot(world) : Play(world);
+        // What the played session left, for tests that play the real window.
+        if (!mOptions.dumpOnExit.empty()) {
+            std::ofstream out(mOptions.dumpOnExit, std::ios::binary | std::ios::trunc);
+            out << engine::DumpState(world).dump(2) << "\n";
+            if (!out) status = Fail(mOptions.dumpOnExit + ": cannot be written");
+        }
         engine::device::SetRumbleHandler(nullptr);
         engine::device::SetScreenAwakeHandler(nullptr);
         if (mOptions.stats) std::printf("%s", mStats.Summary().c_str());
@@ -138,7 +149,12 @@ private:
             PumpEvents(world);
             if (mQuit) break;
             if (!mFocused) {
-                // Game time stands still while the player is elsewhere; keep the window painted.
+                // One frame more lets the run see the focus go and open its pause dialog; then
+                // game time stands still while the player is elsewhere. Keep the window painted.
+                if (mFocusLostFrame) {
+                    mFocusLostFrame = false;
+                    world.Frame(0.0);
+                }
                 Draw(world, 0.0f);
                 mWindow.Swap();
                 SDL_WaitEventTimeout(nullptr, 100);
@@ -151,6 +167,7 @@ private:
             world.Frame(seconds);
             mInput.ApplyCursor(mWindow.handle());
             Draw(world, static_cast<float>(seconds));
+            if (mSaveFrame) SaveFrame();
             mWindow.Swap();
             mStats.Record(seconds, mDrawn, world.objectCount());
             if (engine::device::quitRequested()) mQuit = true;
@@ -162,10 +179,13 @@ private:
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             switch (event.type) {
-                case SDL_QUIT: mQuit = true; break;
+                case SDL_QUIT:
+                    mQuit = true;
+                    break;
                 case SDL_WINDOWEVENT:
                     if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                         mFocused = false;
+                        mFocusLostFrame = true;
                         mInput.ReleaseAll();
                         // Give the pointer back while the player is elsewhere.
                         SDL_SetRelativeMouseMode(SDL_FALSE);
@@ -179,8 +199,20 @@ private:
                     if (HandleWindowKey(event.key)) break;
                     mInput.Handle(event, mWindow.handle());
                     break;
-                default: mInput.Handle(event, mWindow.handle()); break;
+                default:
+                    mInput.Handle(event, mWindow.handle());
+                    break;
             }
+        }
+    }
+
+    // F12: the frame just drawn, as ironway-N.png in the folder the game runs in.
+    void SaveFrame() {
+        mSaveFrame = false;
+        std::string file = "ironway-" + std::to_string(++mSavedFrames) + ".png";
+        if (auto r = engine::WritePng(file, mWidth, mHeight, mWindow.ReadPixels(mWidth, mHeight));
+            !r) {
+            std::fprintf(stderr, "error: %s\n", r.error().c_str());
         }
     }
 
@@ -199,6 +231,10 @@ private:
             if (!key.repeat) mOverlay = !mOverlay;
             return true;
         }
+        if (code == SDLK_F12) {
+            if (!key.repeat) mSaveFrame = true;
+            return true;
+        }
         return false;
     }
 
@@ -212,6 +248,9 @@ private:
     int mWidth = 1, mHeight = 1;
     bool mQuit = false;
     bool mFocused = true;
+    bool mFocusLostFrame = false;
+    bool mSaveFrame = false;
+    int mSavedFrames = 0;
     bool mOverlay = false;
 };
 
@@ -233,7 +272,8 @@ int RunClient(const runner::Options& options, const PrepareWorld& prepare) {
 }
 
 int RunClient(const runner::Options& options) {
-    return RunClient(options, [&options](engine::World& world) { return LoadFirstScene(options, world); });
+    return RunClient(options,
+                     [&options](engine::World& world) { return LoadFirstScene(options, world); });
 }
 
 }  // namespace client

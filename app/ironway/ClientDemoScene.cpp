@@ -113,10 +113,10 @@ const char* kHud = R"({"objects": [
      "children": [
       {"name": "Fill", "components": [
         {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0.4, 1], "sizeDelta": [0, 0]}},
-        {"type": "Image", "fields": {"color": [0.95, 0.6, 0.15, 1], "sprite": "rounded"}}]},
+        {"type": "Image", "fields": {"color": [0.95, 0.6, 0.15, 1], "sprite": "rounded", "raycastTarget": false}}]},
       {"name": "Handle", "components": [
         {"type": "RectTransform", "fields": {"sizeDelta": [36, 36]}},
-        {"type": "Image", "fields": {"color": [1, 1, 1, 1], "sprite": "Knob"}}]},
+        {"type": "Image", "fields": {"color": [1, 1, 1, 1], "sprite": "Knob", "raycastTarget": false}}]},
       {"name": "Label", "components": [
         {"type": "RectTransform", "fields": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 0],
                                              "anchoredPosition": [0, 6], "sizeDelta": [0, 24]}},
@@ -130,7 +130,8 @@ const char* kHud = R"({"objects": [
      "children": [
       {"name": "Check", "components": [
         {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-8, -8]}},
-        {"type": "Image", "fields": {"color": [0.4, 1, 0.4, 1], "sprite": "Checkmark"}}]},
+        {"type": "Image", "fields": {"color": [0.4, 1, 0.4, 1], "sprite": "Checkmark",
+                                     "raycastTarget": false}}]},
       {"name": "Label", "components": [
         {"type": "RectTransform", "fields": {"anchorMin": [1, 0], "anchorMax": [1, 1], "pivot": [0, 0.5],
                                              "anchoredPosition": [10, 0], "sizeDelta": [140, 0]}},
@@ -159,7 +160,7 @@ const char* kHud = R"({"objects": [
      "children": [
       {"name": "Knob", "components": [
         {"type": "RectTransform", "fields": {"sizeDelta": [84, 84]}},
-        {"type": "Image", "fields": {"color": [1, 1, 1, 0.6], "sprite": "circle"}}]}]}
+        {"type": "Image", "fields": {"color": [1, 1, 1, 0.6], "sprite": "circle", "raycastTarget": false}}]}]}
   ]}
 ]})";
 

@@ -6,6 +6,7 @@
 #include "engine/ui/Screen.h"
 #include "kits/touch/Cursor.h"
 #include "kits/touch/DesktopFeed.h"
+#include "kits/touch/PlayContext.h"
 
 namespace client {
 
@@ -146,13 +147,15 @@ void ClientInput::ReleaseAll() {
 }
 
 void ClientInput::ApplyCursor(SDL_Window* window) {
-    int lock = static_cast<int>(touch::Cursor::lockState);
+    // The game asks; what the player is doing decides (free while driving and in dialogs).
+    touch::CursorLockMode mode = touch::PlayContext::EffectiveLock();
+    int lock = static_cast<int>(mode);
     if (lock != mAppliedLock) {
         mAppliedLock = lock;
-        SDL_SetRelativeMouseMode(touch::Cursor::lockState == touch::CursorLockMode::Locked ? SDL_TRUE : SDL_FALSE);
-        SDL_SetWindowGrab(window, touch::Cursor::lockState == touch::CursorLockMode::Confined ? SDL_TRUE : SDL_FALSE);
+        SDL_SetRelativeMouseMode(mode == touch::CursorLockMode::Locked ? SDL_TRUE : SDL_FALSE);
+        SDL_SetWindowGrab(window, mode == touch::CursorLockMode::Confined ? SDL_TRUE : SDL_FALSE);
     }
-    int visible = touch::Cursor::visible ? 1 : 0;
+    int visible = touch::PlayContext::EffectiveVisible() ? 1 : 0;
     if (visible != mAppliedVisible) {
         mAppliedVisible = visible;
         SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);

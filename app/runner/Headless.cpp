@@ -9,7 +9,11 @@
 namespace runner {
 
 int RunHeadless(const Options& options) {
-    engine::Result<void> started = StartSession(options);
+    // A headless run is a tool's run (a test, a benchmark, a bug report): it keeps the
+    // player's saved progress out of it unless --store names a store.
+    Options session = options;
+    if (session.store.empty()) session.store = ":memory:";
+    engine::Result<void> started = StartSession(session);
     if (!started) {
         std::fprintf(stderr, "error: %s\n", started.error().c_str());
         return 2;

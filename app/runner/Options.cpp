@@ -31,7 +31,7 @@ engine::Result<long long> Whole(const std::string& option, const std::string& te
 const char* Usage() {
     return "usage: ironway [--headless] [--scenario FILE] [--seed N] [--settings FILE]\n"
            "               [--store FILE|:memory:] [--frame-time S] [--scene N]\n"
-           "               [--screenshot FILE.png --frames N] [--stats]\n";
+           "               [--screenshot FILE.png --frames N] [--stats] [--dump-on-exit FILE]\n";
 }
 
 engine::Result<Options> ParseOptions(const std::vector<std::string>& args) {
@@ -48,13 +48,15 @@ engine::Result<Options> ParseOptions(const std::vector<std::string>& args) {
             o.stats = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
-        } else if (a == "--scenario" || a == "--settings" || a == "--store" || a == "--screenshot") {
+        } else if (a == "--scenario" || a == "--settings" || a == "--store" || a == "--screenshot" ||
+                   a == "--dump-on-exit") {
             auto v = value();
             if (!v) return engine::Error{v.error()};
             if (a == "--scenario") o.scenario = v.value();
             if (a == "--settings") o.settings = v.value();
             if (a == "--store") o.store = v.value();
             if (a == "--screenshot") o.screenshot = v.value();
+            if (a == "--dump-on-exit") o.dumpOnExit = v.value();
         } else if (a == "--seed" || a == "--frames" || a == "--scene") {
             auto v = value();
             if (!v) return engine::Error{v.error()};

@@ -21,6 +21,7 @@ struct Options {
     std::string screenshot;       // --screenshot FILE.png
     int frames = 0;               // --frames N
     bool stats = false;           // --stats
+    std::string dumpOnExit;       // --dump-on-exit FILE: the state dump when the window closes
     int scene = -1;               // --scene N: the first scene (default: the build table's first)
     bool help = false;
 };

@@ -11,6 +11,7 @@ namespace engine {
 IRONWAY_COMPONENT(Canvas) {
     r.field("renderMode", &Canvas::renderMode);
     r.field("sortingOrder", &Canvas::sortingOrder);
+    r.field("fitsSafeArea", &Canvas::fitsSafeArea);
 }
 
 void Canvas::Awake() {

@@ -16,6 +16,9 @@ class Canvas : public Component {
 public:
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;
+    // A root canvas lays out in the screen's safe area (clear of the ad views); the ad views'
+    // own canvas turns this off to reach the edges.
+    bool fitsSafeArea = true;
 
     bool isWorldSpace() const { return renderMode == RenderMode::WorldSpace; }
 

@@ -18,7 +18,10 @@ public:
     void OnDestroy() override;
 
     Color color{1.0f, 1.0f, 1.0f, 1.0f};
-    // Touches that land on it stop here (and go to the button or slider it belongs to).
+    // Takes presses: on for interactive widgets (their press goes to the button, slider or
+    // pad on the same object) and for blockers; off for decorations, hint groups and labels,
+    // which let presses through to what lies under them. Images take presses unless told
+    // otherwise, texts do not.
     bool raycastTarget = true;
 
     // What the renderer draws for this widget inside its frame, with the colour already

@@ -41,9 +41,12 @@ RectFrame RectTransform::FrameIn(const RectFrame& parent) const {
 }
 
 namespace {
-RectFrame ScreenFrame(float scale) {
+RectFrame ScreenFrame(float scale, bool safeArea = false) {
     RectFrame frame;
-    frame.local = {0.0f, 0.0f, Screen::width() / scale, Screen::height() / scale};
+    Rect area = safeArea ? Screen::safeArea()
+                         : Rect{0.0f, 0.0f, static_cast<float>(Screen::width()),
+                                static_cast<float>(Screen::height())};
+    frame.local = {area.x / scale, area.y / scale, area.width / scale, area.height / scale};
     frame.scale = {scale, scale};
     return frame;
 }
@@ -51,7 +54,7 @@ RectFrame ScreenFrame(float scale) {
 
 RectFrame RectTransform::FrameOf(const GameObject& object) {
     if (const Canvas* canvas = object.GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) {
-        if (!canvas->isWorldSpace()) return ScreenFrame(canvas->scaleFactor());
+        if (!canvas->isWorldSpace()) return ScreenFrame(canvas->scaleFactor(), canvas->fitsSafeArea);
         // In the canvas object's own units, around its pivot; its transform places it.
         RectFrame frame;
         if (const RectTransform* own = object.GetComponent<RectTransform>()) {

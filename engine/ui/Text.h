@@ -10,7 +10,11 @@ namespace engine {
 
 class Text : public Graphic {
 public:
-    Text() { color = {0.196f, 0.196f, 0.196f, 1.0f}; }
+    // A label lets presses through to the button or panel under it.
+    Text() {
+        color = {0.196f, 0.196f, 0.196f, 1.0f};
+        raycastTarget = false;
+    }
 
     std::string text;
     int fontSize = 14;  // canvas units; drawn scaled with the canvas

@@ -1,6 +1,8 @@
 // Scenario commands that work the screen widgets as a player would:
 //   click "Canvas/PausePanel/Resume"     slider "Canvas/Throttle" 0.5     toggle "Canvas/Fwd" on
 //   press "Canvas/Fire"  ...  release "Canvas/Fire"     (held controls: down, then up and click)
+//   tap "Canvas/Levels/Level3/Lock"    (a mouse press and release at the middle of the object's
+//   rect: whatever is on top there takes it, as a player's click would)
 #include <fmt/format.h>
 
 #include <charconv>
@@ -10,6 +12,7 @@
 #include "engine/scene/ScenarioCommands.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
@@ -126,9 +129,23 @@ Result<void> ReleaseWidget(const ScenarioArgs& args) {
     return {};
 }
 
+Result<void> TapWidget(const ScenarioArgs& args) {
+    if (args.size() != 1) return Fail("tap: expected one object path");
+    World* world = World::currentOrNull();
+    UiSystem* ui = UiSystem::current();
+    GameObject* object = world ? world->FindByPath(args[0]) : nullptr;
+    if (!object || !ui) return Fail(fmt::format("tap: no object at \"{}\"", args[0]));
+    if (!object->activeInHierarchy()) return Fail(fmt::format("tap: \"{}\" is hidden", args[0]));
+    Vector2 at = RectTransform::FrameOf(*object).ToPixels().center();
+    ui->PointerDown(kMousePointer, at);
+    ui->PointerUp(kMousePointer, at);
+    return {};
+}
+
 const bool kRegistered =
     RegisterScenarioCommand("click", Click) && RegisterScenarioCommand("press", PressWidget) &&
     RegisterScenarioCommand("release", ReleaseWidget) &&
+    RegisterScenarioCommand("tap", TapWidget) &&
     RegisterScenarioCommand("slider", SetSlider) && RegisterScenarioCommand("toggle", SetToggle);
 
 }  // namespace

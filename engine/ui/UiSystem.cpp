@@ -74,6 +74,15 @@ std::vector<int> HierarchyKey(const World& world, const GameObject& object) {
     return key;
 }
 
+// The object has a graphic of its own that takes presses.
+bool TakesPressesItself(const UiSystem& ui, const GameObject& object) {
+    const UiSystem::ObjectParts* parts = ui.PartsOf(object);
+    if (!parts) return false;
+    return std::any_of(parts->graphics.begin(), parts->graphics.end(), [](const Graphic* g) {
+        return g->raycastTarget && g->isActiveAndEnabled();
+    });
+}
+
 PointerHandler* HandlerOf(Component* component) {
     auto* handler = dynamic_cast<PointerHandler*>(component);
     return handler && component->isActiveAndEnabled() && handler->AcceptsPointer() ? handler
@@ -214,14 +223,27 @@ UiSystem::Hit UiSystem::Raycast(const Vector2& point) const {
         if (!it->catchesTouches || !it->frame.ToPixels().Contains(point)) continue;
         Hit hit;
         hit.graphic = it->graphic;
-        // The press belongs to the nearest widget at or above the touched one that takes it.
-        for (Transform* t = &it->graphic->transform(); t && !hit.handler; t = t->parent()) {
-            for (const auto& c : t->gameObject().components()) {
-                if (HandlerOf(c.get())) {
-                    hit.handler = c.get();
+        // The press belongs to the nearest widget at or above the graphic that took it. A
+        // widget with a graphic of its own that takes presses owns only that graphic's area:
+        // a graphic over it that takes presses is a blocker (a lock over a level button) and
+        // keeps the press from it. A widget drawn only by its parts (a toggle's box and mark)
+        // takes their presses. Labels and decorations let presses through instead.
+        for (Transform* t = &it->graphic->transform(); t; t = t->parent()) {
+            GameObject& object = t->gameObject();
+            Component* handler = nullptr;
+            for (const auto& c : object.components()) {
+                if (dynamic_cast<PointerHandler*>(c.get()) && c->isActiveAndEnabled()) {
+                    handler = c.get();
                     break;
                 }
             }
+            if (!handler) continue;
+            // A widget that cannot be pressed now keeps the press and ignores it.
+            if (HandlerOf(handler) &&
+                (t == &it->graphic->transform() || !TakesPressesItself(*this, object))) {
+                hit.handler = handler;
+            }
+            break;
         }
         return hit;
     }

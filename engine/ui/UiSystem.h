@@ -38,8 +38,8 @@ public:
     std::vector<UiDrawItem> BuildDrawList() const;
 
     struct Hit {
-        Graphic* graphic = nullptr;    // the top-most touch-catching widget under the point
-        Component* handler = nullptr;  // the button, slider... it belongs to, if any
+        Graphic* graphic = nullptr;    // the top-most graphic under the point that takes presses
+        Component* handler = nullptr;  // the button, slider... on its object; none for a blocker
         explicit operator bool() const { return graphic != nullptr; }
     };
     Hit Raycast(const Vector2& screenPoint) const;

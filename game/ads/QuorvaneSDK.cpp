@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "game/ads/AdConsent.h"
 #include "game/ads/AdServiceSettings.h"
@@ -70,6 +71,24 @@ QuorvaneSDK::QuorvaneSDK() {
     RewardedInterstitialAdUnitId = settings.rewardedInterstitialAdUnitId;
     BannerAdUnitId = settings.bannerAdUnitId;
     MRecAdUnitId = settings.mrecAdUnitId;
+}
+
+void QuorvaneSDK::Update() {
+    // A newcomer on its way out must not take hold of the game's time.
+    if (Instance.get() != this) return;
+    adsdk::AdSdk* sdk = adsdk::AdSdk::current();
+    const bool covered = sdk && sdk->showingAd().has_value();
+    if (covered) {
+        // A scale set meanwhile (a scene that started under the ad) is the one to go back to.
+        if (!mHoldingTime || engine::Time::timeScale() != 0.0f) {
+            mTimeScaleBeforeAd = engine::Time::timeScale();
+        }
+        mHoldingTime = true;
+        engine::Time::SetTimeScale(0.0f);
+    } else if (mHoldingTime) {
+        mHoldingTime = false;
+        engine::Time::SetTimeScale(mTimeScaleBeforeAd);
+    }
 }
 
 // Every return to the start-up scene brings a fresh service object along; the one already

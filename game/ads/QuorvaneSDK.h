@@ -44,6 +44,9 @@ public:
 
     QuorvaneSDK();
     void Awake() override;
+    // Game time stands still while a full-screen ad covers the game, as it does on a phone
+    // when another screen is in front, and goes on at its old pace when the ad closes.
+    void Update() override;
 
     void InitializeAds();
 
@@ -68,6 +71,8 @@ private:
     void InitializeBannerAds();
     void InitializeMRecAds();
 
+    bool mHoldingTime = false;
+    float mTimeScaleBeforeAd = 1.0f;
     bool mInitialiseRequested = false;
     bool mFormatsSetUp = false;
 };

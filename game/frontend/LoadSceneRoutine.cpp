@@ -42,6 +42,8 @@ engine::Routine loadScene(std::shared_ptr<engine::AsyncOperation> operation, boo
 void StartSceneLoad(engine::Component& owner, std::shared_ptr<engine::AsyncOperation>& async,
                     const engine::Ref<engine::GameObject>& loadingOverlay, SceneTarget target,
                     const LoadProgressDisplay* display) {
+    // A second press while this screen's load runs (a double click) must not load it again.
+    if (async && !async->isDone && !async->failed) return;
     SetShown(loadingOverlay, true);
     auto& scenes = engine::SceneManager::current();
     std::string what = target.name.empty() ? fmt::format("scene {}", target.index)

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "engine/audio/AudioSource.h"
@@ -150,8 +152,11 @@ constexpr float kLevelTwoBossHealth = 5000.0f;
 int GameManager::LevelIndex(size_t size, const char* field) const {
     int level = prefs::SelectedLevel() - 1;
     if (level < 0 || static_cast<size_t>(level) >= size) {
-        engine::LogError(fmt::format("GameManager: {} has no entry for level {} (index {}, {} entries)",
-                                     field, level + 1, level, size));
+        // Once per table: the frame checks ask every frame.
+        if (mReportedLevelTables.insert(field).second) {
+            engine::LogError(fmt::format("GameManager: {} has no entry for level {} (index {}, {} entries)",
+                                         field, level + 1, level, size));
+        }
         return -1;
     }
     return level;
@@ -348,8 +353,13 @@ void GameManager::GameWin() {
     }
     if (IsShown(WinDialoug.get())) return;
     const int selected = prefs::SelectedLevel();
-    const int coins = selected * kCoinsPerLevel;
-    prefs::SetTotalCoins(prefs::TotalCoins() + coins);
+    // In 64 bits and held to the int range: a balance near the top stays at the top.
+    const auto clampToInt = [](long long v) {
+        return static_cast<int>(std::clamp<long long>(v, std::numeric_limits<int>::min(),
+                                                      std::numeric_limits<int>::max()));
+    };
+    const int coins = clampToInt(static_cast<long long>(selected) * kCoinsPerLevel);
+    prefs::SetTotalCoins(clampToInt(static_cast<long long>(prefs::TotalCoins()) + coins));
     if (WinCoins) WinCoins->text = std::to_string(coins);
     else ReportMissing(*this, "WinCoins");
     Time::SetTimeScale(kPausedTimeScale);

@@ -3,6 +3,8 @@
 // of rewarded ads, and leaves the run. Also the driver's controls and the speed ramp.
 #pragma once
 
+#include <set>
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -161,6 +163,8 @@ private:
     bool mWinScheduled = false;
     bool mListening = false;
     bool mReportedNoAds = false;
+    // The level tables already reported as too short for the selected level.
+    mutable std::set<std::string> mReportedLevelTables;
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "kits/adsdk/AdOverlayControls.h"
 #include "kits/adsdk/AdSdk.h"
@@ -139,7 +140,10 @@ void AdOverlay::Ensure() {
     if (mRoot) return;
     GameObject* root = mWorld.CreateGameObject(kCanvasName);
     mWorld.DontDestroyOnLoad(root);
-    root->AddComponent<engine::Canvas>()->sortingOrder = kSortingOrder;
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    canvas->sortingOrder = kSortingOrder;
+    // The views sit at the real edges; the game's screens keep out of what they cover.
+    canvas->fitsSafeArea = false;
     auto* scaler = root->AddComponent<engine::CanvasScaler>();
     scaler->uiScaleMode = engine::ScaleMode::ScaleWithScreenSize;
     scaler->referenceResolution = {1280.0f, 720.0f};
@@ -202,6 +206,27 @@ void AdOverlay::Ensure() {
     mDebugger = debugger;
 }
 
+void AdOverlay::ReserveViewAreas() {
+    engine::ScreenInsets insets;
+    const float width = static_cast<float>(engine::Screen::width());
+    const float height = static_cast<float>(engine::Screen::height());
+    for (const engine::Ref<GameObject>& view : {mBanner, mMRec}) {
+        if (!view || !view->activeInHierarchy()) continue;
+        engine::Rect r = engine::RectTransform::FrameOf(*view).ToPixels();
+        if (r.width >= width - 0.5f) {
+            // A strip across the screen: at the top or at the bottom.
+            if (r.center().y > height / 2) insets.top = std::max(insets.top, height - r.yMin());
+            else insets.bottom = std::max(insets.bottom, r.yMax());
+        } else if (r.xMax() >= width - 0.5f) {
+            insets.right = std::max(insets.right, width - r.xMin());
+        } else if (r.xMin() <= 0.5f) {
+            insets.left = std::max(insets.left, r.xMax());
+        }
+        // A view in the middle of the screen reserves nothing: no strip would clear it.
+    }
+    if (!(insets == engine::Screen::reserved())) engine::Screen::SetReserved(insets);
+}
+
 void AdOverlay::Sync(const AdSdk& sdk) {
     if (!mRoot) return;
 
@@ -217,6 +242,8 @@ void AdOverlay::Sync(const AdSdk& sdk) {
     const AdUnit* mrec = ShownView(sdk, AdFormat::MRec);
     Show(mMRec, mrec != nullptr);
     if (mrec && mMRec) PlaceView(*mMRec, *mrec, kMRecSize);
+
+    ReserveViewAreas();
 
     const auto& showing = sdk.showingAd();
     Show(mFullScreen, showing.has_value());

@@ -29,6 +29,9 @@ public:
     void Sync(const AdSdk& sdk);
 
 private:
+    // Tells the screen which strips the shown banner and MREC cover.
+    void ReserveViewAreas();
+
     engine::World& mWorld;
     engine::Ref<engine::GameObject> mRoot;
     engine::Ref<engine::GameObject> mBanner;

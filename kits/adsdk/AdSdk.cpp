@@ -1,5 +1,7 @@
 #include "kits/adsdk/AdSdk.h"
 
+#include "engine/ui/Screen.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -43,7 +45,10 @@ AdSdk::AdSdk(engine::World& world)
     Seed(mSettings.seed);
 }
 
-AdSdk::~AdSdk() = default;
+AdSdk::~AdSdk() {
+    // Its views go with it: the next world's screens have the whole screen again.
+    engine::Screen::SetReserved({});
+}
 
 AdSdk* AdSdk::current() {
     engine::World* world = engine::World::currentOrNull();

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "kits/touch/InputSystem.h"
+#include "kits/touch/PlayContext.h"
 
 namespace touch {
 namespace {
@@ -16,35 +17,35 @@ bool ValidMouseButton(int button) {
 
 bool Input::GetKey(KeyCode key) {
     auto* s = InputSystem::current();
-    return s && s->GetKey(key);
+    return s && PlayContext::KeyReachesGame(key) && s->GetKey(key);
 }
 bool Input::GetKeyDown(KeyCode key) {
     auto* s = InputSystem::current();
-    return s && s->GetKeyDown(key);
+    return s && PlayContext::KeyReachesGame(key) && s->GetKeyDown(key);
 }
 bool Input::GetKeyUp(KeyCode key) {
     auto* s = InputSystem::current();
-    return s && s->GetKeyUp(key);
+    return s && PlayContext::KeyReachesGame(key) && s->GetKeyUp(key);
 }
 bool Input::GetButton(std::string_view name) {
     auto* s = InputSystem::current();
-    return s && s->GetButton(name);
+    return s && PlayContext::ButtonReachesGame(name) && s->GetButton(name);
 }
 bool Input::GetButtonDown(std::string_view name) {
     auto* s = InputSystem::current();
-    return s && s->GetButtonDown(name);
+    return s && PlayContext::ButtonReachesGame(name) && s->GetButtonDown(name);
 }
 bool Input::GetButtonUp(std::string_view name) {
     auto* s = InputSystem::current();
-    return s && s->GetButtonUp(name);
+    return s && PlayContext::ButtonReachesGame(name) && s->GetButtonUp(name);
 }
 float Input::GetAxis(std::string_view name) {
     auto* s = InputSystem::current();
-    return s ? s->GetAxis(name) : 0.0f;
+    return s && PlayContext::AxisReachesGame(name) ? s->GetAxis(name) : 0.0f;
 }
 float Input::GetAxisRaw(std::string_view name) {
     auto* s = InputSystem::current();
-    return s ? s->GetAxisRaw(name) : 0.0f;
+    return s && PlayContext::AxisReachesGame(name) ? s->GetAxisRaw(name) : 0.0f;
 }
 bool Input::GetMouseButton(int button) {
     return ValidMouseButton(button) && GetKey(MouseKey(button));

@@ -149,6 +149,7 @@ void InputSystem::BeginFrame() {
     mMouseDelta = {0.0f, 0.0f};
     mWheel = 0.0f;
 
+    mFocusLost = false;
     for (const InputEvent& event : InputQueue::Take()) Apply(event);
     // Look-pad drags since the last frame, including those the events above just made.
     mFrameDeltas.clear();
@@ -219,6 +220,7 @@ void InputSystem::Apply(const InputEvent& e) {
             ApplyTouch(e);
             break;
         case T::ReleaseAll:
+            if (e.source == kDesktopSource) mFocusLost = true;
             ReleaseSource(e.source);
             break;
     }

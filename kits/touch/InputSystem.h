@@ -42,6 +42,8 @@ public:
     bool GetButtonUp(std::string_view name) const;
     float GetAxis(std::string_view name) const;
     float GetAxisRaw(std::string_view name) const;
+    // The window lost focus since the last frame (the desktop let go of everything).
+    bool focusLost() const { return mFocusLost; }
     bool anyKey() const { return mAnyKey; }
     bool anyKeyDown() const { return mAnyKeyDown; }
     engine::Vector2 mousePosition() const { return mMousePosition; }
@@ -148,6 +150,7 @@ private:
     engine::Vector2 mMouseDelta{0.0f};
     float mWheel = 0.0f;
     bool mMousePointerDown = false;
+    bool mFocusLost = false;
     bool mAnyKey = false;
     bool mAnyKeyDown = false;
     std::vector<TouchSlot> mSlots;

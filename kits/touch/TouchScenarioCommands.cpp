@@ -1,7 +1,7 @@
 // Scenario commands that feed the input layer, applied at the start of the next frame:
 //   key.down W   key.up W   key.tap Y   button.down Jump   button.up Jump   axis Vertical 1
 //   mouse.down 0   mouse.up 0   mouse.move 640 360   touch.down 0 100 200   touch.move ...
-//   touch.up 0 100 200
+//   touch.up 0 100 200   focus.lost (the window loses focus: what it held is let go)
 // Positions are pixels from the bottom-left corner of the screen.
 #include <fmt/format.h>
 
@@ -163,7 +163,17 @@ engine::ScenarioHandler TouchCommand(const char* command, T type) {
     };
 }
 
+Result<void> FocusLost(const ScenarioArgs& args) {
+    if (!args.empty()) return Fail("focus.lost: takes no arguments");
+    InputEvent e;
+    e.type = T::ReleaseAll;
+    e.source = kDesktopSource;
+    InputQueue::Push(std::move(e));
+    return {};
+}
+
 const bool kRegistered =
+    engine::RegisterScenarioCommand("focus.lost", FocusLost) &&
     engine::RegisterScenarioCommand("key.down", KeyCommand("key.down", {T::KeyDown})) &&
     engine::RegisterScenarioCommand("key.up", KeyCommand("key.up", {T::KeyUp})) &&
     // Down and up in one batch: pressed in the next frame, released in the one after.

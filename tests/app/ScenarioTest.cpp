@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "app/runner/Scenario.h"
@@ -100,4 +103,44 @@ TEST(HeadlessRunner, ExitsNonZeroOnABadLineAndZeroOnAFullRun) {
     EXPECT_NE(badOutput.find("bad.scenario:2: unknown command \"fly\""), std::string::npos) << badOutput;
     auto [goodStatus, goodOutput] = run(good);
     EXPECT_EQ(goodStatus, 0) << goodOutput;
+}
+
+namespace {
+
+// Every file under a folder, by name, with its bytes.
+std::map<std::string, std::string> FilesUnder(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        files[entry.path().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return files;
+}
+
+int RunBinary(const std::string& environment, const std::string& arguments) {
+    std::string command = environment + " " + std::string(IRONWAY_BINARY) + " " + arguments + " >/dev/null 2>&1";
+    return WEXITSTATUS(std::system(command.c_str()));
+}
+
+}  // namespace
+
+TEST(HeadlessRunner, WithoutAStoreNamedItLeavesThePlayersStoreByteForByte) {
+    // The player's own store, where the game keeps it for this (made-up) home folder.
+    std::string home = ::testing::TempDir() + "/player_home";
+    std::filesystem::remove_all(home);
+    std::filesystem::create_directories(home);
+    std::string environment = "HOME=" + home + " XDG_DATA_HOME=" + home + "/data";
+    std::string playerStore = home + "/data/ironway/prefs.db";
+    std::string progress = ::testing::TempDir() + "/progress.scenario";
+    std::ofstream(progress) << "prefs.int CurrentLevel 7\nprefs.int SelectedLevel 6\nprefs.int MODE 1\n"
+                               "prefs.int TotalCoins 4321\n";
+    ASSERT_EQ(RunBinary(environment, "--headless --store " + playerStore + " --scenario " + progress), 0);
+    const auto before = FilesUnder(home);
+    ASSERT_TRUE(before.count(playerStore));
+
+    // The README's career run plays a level and writes its progress, into a store of its own.
+    std::string career = std::string(IRONWAY_SOURCE_DIR) + "/content/scenarios/career_run.scenario";
+    ASSERT_EQ(RunBinary(environment, "--headless --scenario " + career), 0);
+    EXPECT_EQ(FilesUnder(home), before);
 }

@@ -14,6 +14,7 @@
 
 using namespace engine;
 using ui_test::UiFixture;
+using ui_test::UiProbe;
 
 namespace {
 
@@ -92,6 +93,66 @@ TEST_F(LayoutAndHitTest, HitTestingPicksTheTopMostWidgetAndSkipsHiddenOnes) {
     for (const UiDrawItem& item : ui().BuildDrawList())
         order.push_back(World::PathOf(*item.object));
     EXPECT_EQ(order, (std::vector<std::string>{"Bottom/Back", "Top/Dialog", "Top/Dialog/Ok"}));
+}
+
+// A level button with its label and a lock over it, a full-screen hint image drawn above the
+// buttons (decorative), and a dialog whose backdrop blocks what is under it.
+const char* kDecoratedButtons = R"({"objects": [
+  {"name": "Probe", "components": [{"type": "UiProbe"}]},
+  {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Brake", "components": [
+      {"type": "RectTransform", "fields": {"anchorMin": [0.25, 0.5], "anchorMax": [0.25, 0.5], "sizeDelta": [100, 50]}},
+      {"type": "Image"},
+      {"type": "Button", "fields": {"onClick": [{"target": "Probe", "method": "UiProbe.Ping"}]}}],
+     "children": [{"name": "Label", "components": [{"type": "RectTransform"}, {"type": "Text", "fields": {"text": "BRAKE"}}]}]},
+    {"name": "Level2", "components": [
+      {"type": "RectTransform", "fields": {"anchorMin": [0.75, 0.5], "anchorMax": [0.75, 0.5], "sizeDelta": [100, 100]}},
+      {"type": "Image"},
+      {"type": "Button", "fields": {"onClick": [{"target": "Probe", "method": "UiProbe.Add", "argument": 10}]}}],
+     "children": [{"name": "Lock", "components": [{"type": "RectTransform", "fields": {"sizeDelta": [60, 60]}}, {"type": "Image"}],
+       "children": [{"name": "Label", "components": [{"type": "RectTransform"}, {"type": "Text", "fields": {"text": "LOCKED"}}]}]}]},
+    {"name": "Hints", "components": [
+      {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+      {"type": "Image", "fields": {"color": [0, 0, 0, 0], "raycastTarget": false}}],
+     "children": [{"name": "Hint", "components": [{"type": "RectTransform", "fields": {"sizeDelta": [1280, 720]}}, {"type": "Text", "fields": {"text": "drag the throttle"}}]}]},
+    {"name": "Dialog", "active": false, "components": [
+      {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+      {"type": "Image", "fields": {"color": [0, 0, 0, 0.6]}}]}]}
+]})";
+
+TEST_F(LayoutAndHitTest, DecorationsLetPressesThroughAndBlockersStopThem) {
+    Load(kDecoratedButtons);
+    auto* probe = Get<UiProbe>("Probe");
+    const Vector2 brake{320, 360};
+    const Vector2 lock{960, 360};
+    const Vector2 levelEdge{960 + 45, 360 + 45};  // on the button, off the lock
+
+    // The hint group and its text are drawn over the button and still the button takes it.
+    EXPECT_EQ(ui().Raycast(brake).handler, Get<Button>("Canvas/Brake"));
+    Tap(brake);
+    EXPECT_EQ(probe->pings, 1);
+    // The lock takes the press and keeps it from the level button; beside the lock the button works.
+    EXPECT_TRUE(ui().Raycast(lock));
+    EXPECT_EQ(ui().Raycast(lock).handler, nullptr);
+    Tap(lock);
+    EXPECT_EQ(probe->total, 0.0f);
+    Tap(levelEdge);
+    EXPECT_EQ(probe->total, 10.0f);
+    // The same through the scenario's tap, which clicks at the middle of a path's rect.
+    ASSERT_TRUE(Script("tap \"Canvas/Level2/Lock\"\ntap \"Canvas/Brake\"\n"));
+    EXPECT_EQ(probe->total, 10.0f);
+    EXPECT_EQ(probe->pings, 2);
+    // A dialog's backdrop covers both.
+    At("Canvas/Dialog")->SetActive(true);
+    Tap(brake);
+    Tap(levelEdge);
+    EXPECT_EQ(probe->pings, 2);
+    EXPECT_EQ(probe->total, 10.0f);
+    // With the hint group taking presses (the old fault), nothing under it answers.
+    At("Canvas/Dialog")->SetActive(false);
+    Get<Image>("Canvas/Hints")->raycastTarget = true;
+    Tap(brake);
+    EXPECT_EQ(probe->pings, 2);
 }
 
 TEST_F(LayoutAndHitTest, RichTextRunsCarryTheirStylesAndUnknownTagsStayAsText) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Registry.h"
+#include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "tests/game/ads/AdServiceFixture.h"
 
@@ -324,3 +325,35 @@ TEST_F(QuorvaneSDKTest, TheKeyIsNeitherAFieldNorLogged) {
 }
 
 }  // namespace
+
+TEST_F(QuorvaneSDKTest, GameTimeStandsStillWhileAFullScreenAdCoversTheGame) {
+    StartAds();
+    struct Case {
+        const char* name;
+        void (QuorvaneSDK::*show)();
+        bool closeEarly;
+    };
+    const Case cases[] = {
+        {"interstitial", &QuorvaneSDK::ShowInterstitial, false},
+        {"rewarded, closed early", &QuorvaneSDK::ShowRewardedAd, true},
+        {"rewarded interstitial", &QuorvaneSDK::ShowRewardedInterstitialAd, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.Frames(20);  // the next ads load
+        engine::Time::SetTimeScale(0.5f);
+        (service->*c.show)();
+        world.Frames(2);
+        ASSERT_TRUE(sdk->showingAd());
+        EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+        const float before = engine::Time::time();
+        world.Frames(10);
+        EXPECT_EQ(engine::Time::time(), before);
+        // A scene that starts under the ad sets its own pace: that is the one to go back to.
+        engine::Time::SetTimeScale(1.0f);
+        world.Frames(1);
+        EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+        if (c.closeEarly) sdk->CloseShowingAd();
+        RunUntilNoAdShows();
+        EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    }
+}

@@ -113,10 +113,55 @@ TEST_F(FrontendFlowTest, AFreshInstallSelectsLevelOneWithOnlyItsLockHidden) {
     }
     EXPECT_EQ(Get<Text>("Canvas/Info/Stops")->text, "2 stops");
     EXPECT_EQ(Get<Image>("Canvas/Info/Train")->sprite, "train_steam");
-    // A locked level's button is covered by its lock: the tap never reaches it.
-    auto tapped = TryPlay("click \"Canvas/Pages/Page0/Level2/Lock\"\n");
-    EXPECT_FALSE(tapped.ok());
+    // A locked level's button is covered by its lock: a click on the lock never reaches it,
+    // while the unlocked level beside it takes one.
+    Play("tap \"Canvas/Pages/Page0/Level2/Lock\"\n"
+         "tap \"Canvas/Pages/Page0/Level3/Lock\"\nframes 1\n");
     EXPECT_EQ(Pref("SelectedLevel"), 1);
+    EXPECT_FALSE(Shown("Canvas/Pages/Page0/Level2/Highlight"));
+    Play("prefs.int CurrentLevel 2\nload 2\nframes 1\n"
+         "tap \"Canvas/Pages/Page0/Level2\"\nframes 1\n");
+    EXPECT_EQ(Pref("SelectedLevel"), 2);
+}
+
+TEST_F(FrontendFlowTest, ASecondPlayWhileTheRunLoadsDoesNothing) {
+    Play("load 2\nframes 1\n");
+    const int before = world->world().currentSceneHandle();
+    Play("click \"Canvas/Play\"\nclick \"Canvas/Play\"\nframes 1\n"
+         "click \"Canvas/Play\"\nseconds 1\n");
+    EXPECT_EQ(scene(), 3);
+    EXPECT_EQ(world->world().currentSceneHandle(), before + 1)
+        << "the run was loaded more than once";
+}
+
+TEST_F(FrontendFlowTest, TheFreeCoinsOfferDisarmsWhenItsAdEndsWithoutTheReward) {
+    // Through start-up, so the ad service runs; then the rewarded ad loads.
+    Play("prefs.int Privacy 1\nprefs.int HSA 1\nload 0\nseconds 6.1\nseconds 1\n");
+    ASSERT_EQ(scene(), 1);
+    struct Case {
+        const char* name;
+        const char* watch;
+    };
+    const Case cases[] = {
+        {"closed early", "click \"Canvas/FreeCashPanel/Watch\"\nframes 2\nads close\nframes 2\n"},
+        // Pressed again while the next ad still loads.
+        {"not ready",
+         "click \"Canvas/FreeCashPanel/Watch\"\nframes 2\nads close\nframes 2\n"
+         "click \"Canvas/FreeCashPanel/Watch\"\nframes 2\n"},
+        {"failed to show", "ads displayfail 1\nclick \"Canvas/FreeCashPanel/Watch\"\nframes 2\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Play("click \"Canvas/FreeCoins\"\nframes 1\n");
+        Play(c.watch);
+        EXPECT_LE(Pref("TotalCoins"), 0);
+        // The settings panel's rewarded ad grants nothing: it must not pay the old offer.
+        Play("click \"Canvas/FreeCashPanel/Close\"\nclick \"Canvas/Settings\"\nseconds 35\n"
+             "click \"Canvas/SettingPanel/Rewarded\"\nseconds 6\n"
+             "click \"Canvas/SettingPanel/Ok\"\n");
+        EXPECT_TRUE(Logged("Rewarded ad received reward"));
+        EXPECT_LE(Pref("TotalCoins"), 0);
+    }
 }
 
 TEST_F(FrontendFlowTest, PageButtonsAtTheEndsAreNotPressable) {

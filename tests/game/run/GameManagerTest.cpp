@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include <limits>
+
 #include "engine/audio/SilentAudioDevice.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -52,6 +54,13 @@ TEST(GameManager, ALevelOutsideTheTablesStopsWithAnErrorLine) {
             "GameManager: LevelObjects has no entry for level {} (index {}, 10 entries)", level,
             level - 1)));
         for (auto& root : run.gm->LevelObjects) EXPECT_FALSE(root->activeSelf());
+        // The frame checks ask every frame; the line is written once.
+        run.w.Frames(30);
+        int lines = 0;
+        for (const std::string& text : run.w.LogTexts()) {
+            lines += text.rfind("GameManager: LevelObjects has no entry", 0) == 0;
+        }
+        EXPECT_EQ(lines, 1) << level;
     }
 }
 
@@ -72,6 +81,19 @@ TEST(GameManager, WinningPaysTheLevelAndUnlocksTheNextOnce) {
         EXPECT_EQ(run.Child(run.gm->WinDialoug.get(), 1)->activeSelf(), c.childOneShown);
         run.gm->GameWin();  // the dialog is up: nothing more
         EXPECT_EQ(prefs::TotalCoins(), 100 + c.level * 150);
+    }
+}
+
+TEST(GameManager, TheWinsCoinsStopAtTheTopOfTheBalance) {
+    const int top = std::numeric_limits<int>::max();
+    struct Case {
+        int level, before, after;
+    };
+    for (Case c : {Case{3, top - 100, top}, Case{3, top, top}, Case{2000000000, 0, top}}) {
+        RunFixture run(
+            {.mode = 0, .selectedLevel = c.level, .currentLevel = 1, .totalCoins = c.before});
+        run.gm->GameWin();
+        EXPECT_EQ(prefs::TotalCoins(), c.after) << c.level << " " << c.before;
     }
 }
 

@@ -26,7 +26,8 @@ const char* kPad =
                                           "sizeDelta": [200, 200]}},
     {"type": "Image"}, {"type": "OnScreenJoystick", "fields": {"knob": "Canvas/Stick/Knob"}}],
    "children": [{"name": "Knob", "components": [
-     {"type": "RectTransform", "fields": {"sizeDelta": [60, 60]}}, {"type": "Image"}]}]},
+     {"type": "RectTransform", "fields": {"sizeDelta": [60, 60]}},
+     {"type": "Image", "fields": {"raycastTarget": false}}]}]},
   {"name": "Jump", "components": [
     {"type": "RectTransform", "fields": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0],
                                           "sizeDelta": [100, 100]}},

@@ -1,0 +1,42 @@
+#include "kits/touch/PlayContext.h"
+
+#include "kits/touch/ControlActions.h"
+
+namespace touch {
+
+bool PlayContext::KeyReachesGame(KeyCode key) {
+    switch (sState) {
+        case PlayState::Free:
+            return true;
+        case PlayState::OnFoot:
+            return !ControlActions::IsKeyOf(ControlMode::Course, key) ||
+                   ControlActions::IsKeyOf(ControlMode::OnFoot, key);
+        case PlayState::Driving:
+        case PlayState::Paused:
+            return !ControlActions::IsKeyOf(ControlMode::OnFoot, key) &&
+                   !ControlActions::IsKeyOf(ControlMode::Course, key);
+    }
+    return true;
+}
+
+bool PlayContext::ButtonReachesGame(std::string_view name) {
+    if (sState == PlayState::Free || sState == PlayState::OnFoot) return true;
+    return !ControlActions::IsOnFootButton(name);
+}
+
+bool PlayContext::AxisReachesGame(std::string_view name) {
+    if (sState == PlayState::Free || sState == PlayState::OnFoot) return true;
+    return !ControlActions::IsOnFootAxis(name);
+}
+
+CursorLockMode PlayContext::EffectiveLock() {
+    if (sState == PlayState::Free || sState == PlayState::OnFoot) return Cursor::lockState;
+    return CursorLockMode::None;
+}
+
+bool PlayContext::EffectiveVisible() {
+    if (sState == PlayState::Free || sState == PlayState::OnFoot) return Cursor::visible;
+    return true;
+}
+
+}  // namespace touch

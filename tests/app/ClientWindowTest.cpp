@@ -1,0 +1,293 @@
+// The desktop client in a real window on a virtual display, played with real pointer and key
+// events (xdotool): each driving control, the pause dialog, the level buttons and the on-foot
+// pad answer, and a lock keeps its level. Where each control sits comes from laying out the
+// same scene headless at the window's size; what happened comes from the client's dump when
+// the window closes. Runs under xvfb-run; skips without a display or xdotool (and the focus
+// case without xclock, its other window).
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "app/runner/Scenario.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/scene/Content.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "kits/touch/PlayContext.h"
+#include "tests/support/TestWorld.h"
+
+using nlohmann::json;
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+
+int Shell(const std::string& command) {
+    return WEXITSTATUS(std::system(command.c_str()));
+}
+
+std::string Output(const std::string& command) {
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return out;
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
+    pclose(pipe);
+    while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
+    return out;
+}
+
+void Sleep(double seconds) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+// The state the client left, with objects by path.
+struct Dump {
+    json raw;
+    std::map<std::string, json> objects;
+    bool active(const std::string& path) const { return objects.at(path).at("activeInHierarchy"); }
+    const json& field(const std::string& path, const std::string& type,
+                      const std::string& name) const {
+        return objects.at(path).at("components").at(type).at(name);
+    }
+    int pref(const std::string& key) const { return raw["prefs"].at(key)["value"].get<int>(); }
+};
+
+class ClientWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
+        if (Shell("command -v xdotool >/dev/null 2>&1") != 0)
+            GTEST_SKIP() << "xdotool is not installed";
+        engine::SetContentDir(std::string(IRONWAY_SOURCE_DIR) + "/content");
+        engine::SetLogEcho(false);
+    }
+    void TearDown() override {
+        if (mPid > 0) {
+            kill(mPid, SIGKILL);
+            waitpid(mPid, nullptr, 0);
+        }
+        engine::SetLogEcho(true);
+        touch::PlayContext::Reset();
+    }
+
+    // Lays the scenario's screen out headless at the window's size and notes where each
+    // path's middle is, in window coordinates (origin top-left, y down).
+    void Layout(const std::string& setup, const std::vector<std::string>& paths) {
+        engine::Screen::SetResolution(kWidth, kHeight);
+        testing_support::TestWorld w;
+        runner::ScenarioRunner runner{w.world(), 1.0 / 60.0};
+        auto done = runner.RunText(setup, "layout.scenario");
+        ASSERT_TRUE(done) << done.error();
+        for (const std::string& path : paths) {
+            engine::GameObject* o = w.world().FindByPath(path);
+            ASSERT_NE(o, nullptr) << path;
+            engine::Vector2 c = engine::RectTransform::FrameOf(*o).ToPixels().center();
+            mAt[path] = {static_cast<int>(std::lround(c.x)),
+                         static_cast<int>(std::lround(kHeight - c.y))};
+        }
+        if (engine::GameObject* body = w.world().FindByPath("PlayerObj"))
+            mBodyStart = body->transform().position();
+        engine::Screen::Reset();
+    }
+
+    // Starts the client on the scenario and waits for its window.
+    void Launch(const std::string& setup) {
+        mScenario = ::testing::TempDir() + "/window_" + Name() + ".scenario";
+        mDump = ::testing::TempDir() + "/window_" + Name() + ".json";
+        std::ofstream(mScenario) << setup;
+        std::remove(mDump.c_str());
+        mPid = fork();
+        if (mPid == 0) {
+            freopen("/dev/null", "w", stdout);
+            freopen("/dev/null", "w", stderr);
+            execl(IRONWAY_BINARY, IRONWAY_BINARY, "--store", ":memory:", "--scenario",
+                  mScenario.c_str(), "--dump-on-exit", mDump.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        mWindow = Output(fmt::format(
+            "timeout 30 xdotool search --sync --onlyvisible --pid {} --name Ironway | head -1",
+            mPid));
+        ASSERT_FALSE(mWindow.empty()) << "the client's window did not appear";
+        Sleep(1.0);  // the scenario runs, the first frames draw
+    }
+
+    void Click(const std::string& path) {
+        auto [x, y] = mAt.at(path);
+        Xdo(fmt::format("mousemove --window {} {} {} click 1", mWindow, x, y));
+        Sleep(0.25);
+    }
+    void Drag(const std::string& path, int fromDy, int toDy) {
+        auto [x, y] = mAt.at(path);
+        Xdo(fmt::format("mousemove --window {} {} {} mousedown 1", mWindow, x, y + fromDy));
+        for (int step = 1; step <= 5; ++step) {
+            Sleep(0.05);
+            Xdo(fmt::format("mousemove --window {} {} {}", mWindow, x,
+                            y + fromDy + (toDy - fromDy) * step / 5));
+        }
+        Xdo("mouseup 1");
+        Sleep(0.25);
+    }
+    void Key(const std::string& key) {
+        Xdo(fmt::format("key --window {} {}", mWindow, key));
+        Sleep(0.25);
+    }
+    void Hold(const std::string& key, double seconds) {
+        Xdo(fmt::format("keydown --window {} {}", mWindow, key));
+        Sleep(seconds);
+        Xdo(fmt::format("keyup --window {} {}", mWindow, key));
+        Sleep(0.25);
+    }
+    void Xdo(const std::string& args) { ASSERT_EQ(Shell("xdotool " + args), 0) << args; }
+
+    // Closes the window the way a quit does and reads what the client left.
+    Dump Close() {
+        Sleep(0.3);
+        kill(mPid, SIGTERM);
+        int status = 0;
+        waitpid(mPid, &status, 0);
+        mPid = -1;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "the client did not end cleanly";
+        Dump dump;
+        std::ifstream in(mDump);
+        if (!in) {
+            ADD_FAILURE() << "the client wrote no dump";
+            return dump;
+        }
+        dump.raw = json::parse(in);
+        for (const json& o : dump.raw["objects"]) dump.objects[o["path"]] = o;
+        return dump;
+    }
+
+    static std::string Name() {
+        return ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    }
+
+    std::map<std::string, std::pair<int, int>> mAt;
+    engine::Vector3 mBodyStart{0.0f};
+    pid_t mPid = -1;
+    std::string mWindow, mScenario, mDump;
+};
+
+const char* kDriving = R"(prefs.clear
+prefs.int MODE 0
+prefs.int SelectedLevel 1
+load 3
+frames 5
+click "Canvas/MissionDilog/OkButton"
+frames 2
+)";
+
+const std::string kPanel = "Canvas/GameplayPanel/ControllerButtons/";
+
+}  // namespace
+
+TEST_F(ClientWindowTest, TheDrivingPanelAnswersTheMouse) {
+    Layout(kDriving, {kPanel + "LightButton", kPanel + "CameraButton", kPanel + "ForwardButton",
+                      kPanel + "Throttle"});
+    Launch(kDriving);
+    Click(kPanel + "LightButton");
+    Click(kPanel + "CameraButton");
+    Click(kPanel + "ForwardButton");  // now backward, throttle closed
+    Drag(kPanel + "Throttle", 140, -140);
+    Dump d = Close();
+    EXPECT_FALSE(d.active("Train/Engine/Body/HeadLight"));
+    EXPECT_EQ(d.field("GamePlayManager", "GameManager", "cameraNumber"), 2);
+    EXPECT_EQ(d.field("GamePlayManager", "GameManager", "IsForward"), false);
+    EXPECT_TRUE(d.active(kPanel + "BackwardButton"));
+    EXPECT_GT(d.field(kPanel + "Throttle", "Slider", "value").get<float>(), 0.8f);
+    EXPECT_LT(d.field("GamePlayManager", "GameManager", "TrainSpeed").get<float>(), 0.0f);
+}
+
+TEST_F(ClientWindowTest, BrakeAndTheDrivingKeysAnswer) {
+    Layout(kDriving, {kPanel + "BrakeButton"});
+    Launch(kDriving);
+    Click(kPanel + "BrakeButton");
+    Key("f");  // the headlight
+    Key("c");  // the camera
+    Dump d = Close();
+    EXPECT_EQ(d.field(kPanel + "Throttle", "Slider", "value").get<float>(), 0.0f);
+    EXPECT_FALSE(d.active("Train/Engine/Body/HeadLight"));
+    EXPECT_EQ(d.field("GamePlayManager", "GameManager", "cameraNumber"), 2);
+}
+
+TEST_F(ClientWindowTest, ThePauseDialogAnswersAndLeavingAsksFirst) {
+    Layout(kDriving, {kPanel + "PauseButton"});
+    const std::string paused =
+        std::string(kDriving) + "click \"" + kPanel + "PauseButton\"\nframes 2\n";
+    Layout(paused, {"Canvas/GamePauseDilog/MainMenuButton", "Canvas/GamePauseDilog/ResumeButton"});
+    Launch(kDriving);
+    Click(kPanel + "PauseButton");
+    Click("Canvas/GamePauseDilog/ResumeButton");
+    Key("Escape");  // pauses again
+    Click("Canvas/GamePauseDilog/MainMenuButton");
+    Dump d = Close();
+    EXPECT_TRUE(d.active("Canvas/GamePauseDilog"));
+    EXPECT_TRUE(d.active("Canvas/GamePauseDilog/LeaveQuestion"));
+    EXPECT_EQ(d.raw["scene"]["index"], 3);
+    EXPECT_FLOAT_EQ(d.raw["timeScale"].get<float>(), 0.001f);
+}
+
+TEST_F(ClientWindowTest, OnFootThePadComesUpTheKeysWalkAndEscapePauses) {
+    Layout(kDriving, {kPanel + "OnFootButton"});
+    Launch(kDriving);
+    Click(kPanel + "OnFootButton");
+    Hold("w", 1.5);
+    Key("Escape");
+    Dump d = Close();
+    EXPECT_TRUE(d.active("Canvas/Pointer"));
+    EXPECT_FALSE(d.active("Canvas/GameplayPanel/ControllerButtons"));
+    EXPECT_TRUE(d.active("Canvas/GamePauseDilog"));
+    const json& at = d.objects.at("PlayerObj")["position"];
+    float walked = std::hypot(at[0].get<float>() - mBodyStart.x, at[2].get<float>() - mBodyStart.z);
+    EXPECT_GT(walked, 1.0f) << "W on foot did not walk";
+}
+
+TEST_F(ClientWindowTest, LosingTheWindowsFocusPausesTheRun) {
+    if (Shell("command -v xclock >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xclock (x11-apps) is not installed";
+    Launch(kDriving);
+    Xdo("windowfocus --sync " + mWindow);
+    Sleep(0.3);
+    // Another window takes the focus, as a player switching away would.
+    pid_t other = fork();
+    if (other == 0) {
+        freopen("/dev/null", "w", stderr);
+        execlp("xclock", "xclock", "-geometry", "100x100+0+0", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    std::string clock =
+        Output("timeout 10 xdotool search --sync --onlyvisible --class xclock | head -1");
+    if (!clock.empty()) Xdo("windowfocus --sync " + clock);
+    Sleep(0.8);
+    kill(other, SIGTERM);
+    waitpid(other, nullptr, 0);
+    ASSERT_FALSE(clock.empty()) << "the other window did not appear";
+    Dump d = Close();
+    EXPECT_TRUE(d.active("Canvas/GamePauseDilog"));
+    EXPECT_FLOAT_EQ(d.raw["timeScale"].get<float>(), 0.001f);
+}
+
+TEST_F(ClientWindowTest, LevelButtonsAnswerAndALockKeepsItsLevel) {
+    const char* levels = "prefs.clear\nprefs.int CurrentLevel 2\nload 2\nframes 3\n";
+    Layout(levels, {"Canvas/Pages/Page0/Level2", "Canvas/Pages/Page0/Level3/Lock"});
+    Launch(levels);
+    Click("Canvas/Pages/Page0/Level2");
+    Click("Canvas/Pages/Page0/Level3/Lock");
+    Dump d = Close();
+    EXPECT_EQ(d.pref("SelectedLevel"), 2);
+    EXPECT_TRUE(d.active("Canvas/Pages/Page0/Level2/Highlight"));
+}

@@ -1,0 +1,249 @@
+// The run's keyboard in the real gameplay scene: driving keys press the driving panel's
+// controls only in the cab, on-foot keys reach the game only on foot, Escape and focus loss
+// pause the run wherever the player is, leaving asks first, and the cursor is captured only
+// on foot and unpaused.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/runner/Scenario.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/scene/Content.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/run/GameManager.h"
+#include "kits/touch/Cursor.h"
+#include "kits/touch/DesktopControls.h"
+#include "kits/touch/Input.h"
+#include "kits/touch/PlayContext.h"
+#include "tests/support/TestWorld.h"
+
+using namespace engine;
+using testing_support::TestWorld;
+using touch::Input;
+using touch::KeyCode;
+using touch::PlayContext;
+using touch::PlayState;
+
+namespace {
+
+constexpr const char* kPanel = "Canvas/GameplayPanel/ControllerButtons";
+
+class DesktopControlsTest : public ::testing::Test {
+protected:
+    DesktopControlsTest() {
+        SetContentDir(std::string(IRONWAY_SOURCE_DIR) + "/content");
+        SetLogEcho(false);
+        Do("prefs.clear\nprefs.int MODE 0\nprefs.int SelectedLevel 1\nload 3\nframes 5\n"
+           "click \"Canvas/MissionDilog/OkButton\"\nframes 2\n");
+    }
+    ~DesktopControlsTest() override {
+        SetLogEcho(true);
+        PlayContext::Reset();
+        touch::Cursor::Reset();
+    }
+    void Do(const std::string& script) {
+        auto done = runner.RunText(script, "keys.scenario");
+        ASSERT_TRUE(done) << done.error();
+    }
+    bool Shown(const std::string& path) {
+        GameObject* o = w.world().FindByPath(path);
+        return o && o->activeInHierarchy();
+    }
+    game::GameManager& run() { return *game::GameManager::instance; }
+    Vector3 Body() { return w.world().FindByPath("PlayerObj")->transform().position(); }
+    void GoOnFoot() { Do("key.tap E\nframes 3\n"); }
+
+    TestWorld w;
+    runner::ScenarioRunner runner{w.world(), 1.0 / 60.0};
+};
+
+float Walked(const Vector3& from, const Vector3& to) {
+    return std::hypot(to.x - from.x, to.z - from.z);
+}
+
+}  // namespace
+
+TEST_F(DesktopControlsTest, DrivingKeysPressTheDrivingPanelOnlyInTheCab) {
+    EXPECT_EQ(PlayContext::state(), PlayState::Driving);
+    auto* throttle =
+        w.world().FindByPath(std::string(kPanel) + "/Throttle")->GetComponent<Slider>();
+    Do("key.down S\nseconds 2\nkey.up S\nframes 1\n");
+    EXPECT_FLOAT_EQ(throttle->value(), 0.0f);
+    Do("key.down W\nseconds 0.5\nkey.up W\nframes 1\n");
+    EXPECT_NEAR(throttle->value(), 0.3f, 0.03f);
+    EXPECT_GT(run().TrainSpeed, 0.0f);
+    Do("axis RightTrigger 1\nseconds 0.5\naxis RightTrigger 0\nframes 1\n");
+    EXPECT_NEAR(throttle->value(), 0.6f, 0.05f);
+
+    int station = run().cameraNumber;
+    bool light = w.world().FindByPath("Train/Engine/Body/HeadLight")->activeSelf();
+    Do("key.tap C\nkey.tap F\nframes 3\n");
+    EXPECT_NE(run().cameraNumber, station);
+    EXPECT_NE(w.world().FindByPath("Train/Engine/Body/HeadLight")->activeSelf(), light);
+    Do("key.tap R\nframes 3\n");
+    EXPECT_FALSE(run().IsForward);
+    EXPECT_TRUE(Shown(std::string(kPanel) + "/BackwardButton"));
+    Do("key.tap R\nframes 3\nkey.tap W\nframes 3\nkey.tap Space\nframes 3\n");
+    EXPECT_TRUE(run().IsForward);
+    EXPECT_FLOAT_EQ(throttle->value(), 0.0f);
+    EXPECT_GT(run().EmergancyBreakValue, 0.0f);
+
+    // Driving keys are inert on foot: the throttle and the camera stay as they are.
+    GoOnFoot();
+    EXPECT_EQ(PlayContext::state(), PlayState::OnFoot);
+    station = run().cameraNumber;
+    Do("key.down W\nkey.tap C\nkey.tap R\nseconds 1\nkey.up W\nframes 1\n");
+    EXPECT_FLOAT_EQ(throttle->value(), 0.0f);
+    EXPECT_EQ(run().cameraNumber, station);
+    EXPECT_TRUE(run().IsForward);
+}
+
+TEST_F(DesktopControlsTest, OnFootKeysReachTheGameOnlyOnFoot) {
+    Do("seconds 1\n");
+    Vector3 before = Body();
+    Do("key.down W\nkey.down Space\nkey.down LeftShift\nframes 2\n");
+    EXPECT_FALSE(Input::GetKey(KeyCode::W));
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Vertical"), 0.0f);
+    EXPECT_FALSE(Input::GetButton("Jump"));
+    EXPECT_FALSE(Input::GetKey(KeyCode::LeftShift));
+    Do("seconds 2\nkey.up Space\nkey.up LeftShift\nkey.down L\nframes 3\nkey.up L\nframes 3\n");
+    EXPECT_LT(Walked(before, Body()), 0.5f);
+    // L (the movement course's way out) does not leave the run.
+    EXPECT_EQ(SceneManager::current().activeScene().index, 3);
+
+    GoOnFoot();
+    // The train's readouts make way for the on-foot pad, and come back in the cab.
+    auto hud = [&](const char* path) {
+        auto* group = w.world().FindByPath(path)->GetComponent<CanvasGroup>();
+        return group ? group->alpha : 1.0f;
+    };
+    EXPECT_EQ(hud("Canvas/GameplayPanel/SpeedText"), 0.0f);
+    EXPECT_EQ(hud("Canvas/GameplayPanel/GunButtons"), 0.0f);
+    before = Body();
+    Do("seconds 1.5\n");
+    EXPECT_TRUE(Input::GetKey(KeyCode::W));
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Vertical"), 1.0f);
+    EXPECT_GT(Walked(before, Body()), 1.0f);
+    Do("key.up W\nframes 1\n");
+
+    // E on foot presses the TRAIN button: the driving panel is back.
+    Do("key.tap E\nframes 3\n");
+    EXPECT_TRUE(Shown(kPanel));
+    EXPECT_EQ(PlayContext::state(), PlayState::Driving);
+    EXPECT_EQ(hud("Canvas/GameplayPanel/SpeedText"), 1.0f);
+}
+
+TEST_F(DesktopControlsTest, EscapeAndFocusLossPauseInTheTrainAndOnFoot) {
+    struct Case {
+        const char* name;
+        bool onFoot;
+        const char* pause;
+    };
+    const Case cases[] = {
+        {"Escape in the train", false, "key.tap Escape\nframes 3\n"},
+        {"Start in the train", false, "key.tap JoystickButton6\nframes 3\n"},
+        {"focus loss in the train", false, "focus.lost\nframes 3\n"},
+        {"Escape on foot", true, "key.tap Escape\nframes 3\n"},
+        {"focus loss on foot", true, "focus.lost\nframes 3\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.onFoot && !Shown("Canvas/Pointer")) GoOnFoot();
+        if (!c.onFoot && !Shown(kPanel)) Do("key.tap E\nframes 3\n");
+        Do(c.pause);
+        EXPECT_TRUE(Shown("Canvas/GamePauseDilog"));
+        EXPECT_FLOAT_EQ(Time::timeScale(), 0.001f);
+        EXPECT_EQ(PlayContext::state(), PlayState::Paused);
+        // Presses beside the dialog stop at its backdrop.
+        EXPECT_TRUE(Shown("Canvas/DialogBackdrop"));
+        Do("key.tap Escape\nframes 3\n");
+        EXPECT_FALSE(Shown("Canvas/GamePauseDilog"));
+        EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+        EXPECT_FALSE(Shown("Canvas/DialogBackdrop"));
+    }
+}
+
+TEST_F(DesktopControlsTest, LeavingForTheMainMenuAsksFirst) {
+    Do("key.tap Escape\nframes 2\nclick \"Canvas/GamePauseDilog/MainMenuButton\"\nframes 2\n");
+    EXPECT_TRUE(Shown("Canvas/GamePauseDilog/LeaveQuestion"));
+    EXPECT_EQ(SceneManager::current().activeScene().index, 3);
+    // Escape answers "stay"; a second Escape resumes.
+    Do("key.tap Escape\nframes 2\n");
+    EXPECT_FALSE(Shown("Canvas/GamePauseDilog/LeaveQuestion"));
+    EXPECT_TRUE(Shown("Canvas/GamePauseDilog"));
+    Do("click \"Canvas/GamePauseDilog/MainMenuButton\"\nframes 2\n"
+       "click \"Canvas/GamePauseDilog/LeaveQuestion/Leave\"\nseconds 1\n");
+    EXPECT_EQ(SceneManager::current().activeScene().index, 1);
+    EXPECT_EQ(PlayContext::state(), PlayState::Free);
+}
+
+TEST_F(DesktopControlsTest, TheCursorIsCapturedOnlyOnFootAndUnpaused) {
+    using touch::CursorLockMode;
+    // The on-foot controller asks for a captured cursor from the start of the run.
+    EXPECT_EQ(touch::Cursor::lockState, CursorLockMode::Locked);
+    EXPECT_EQ(PlayContext::EffectiveLock(), CursorLockMode::None);
+    EXPECT_TRUE(PlayContext::EffectiveVisible());
+    GoOnFoot();
+    EXPECT_EQ(PlayContext::EffectiveLock(), CursorLockMode::Locked);
+    EXPECT_FALSE(PlayContext::EffectiveVisible());
+    Do("key.tap Escape\nframes 3\n");
+    EXPECT_EQ(PlayContext::EffectiveLock(), CursorLockMode::None);
+    EXPECT_TRUE(PlayContext::EffectiveVisible());
+    Do("click \"Canvas/GamePauseDilog/MainMenuButton\"\nframes 1\n"
+       "click \"Canvas/GamePauseDilog/LeaveQuestion/Leave\"\nseconds 1\n");
+    EXPECT_EQ(PlayContext::EffectiveLock(), CursorLockMode::None);
+    EXPECT_TRUE(PlayContext::EffectiveVisible());
+}
+
+TEST_F(DesktopControlsTest, ReturnClosesTheMissionBriefing) {
+    Do("load 3\nframes 5\n");
+    EXPECT_TRUE(Shown("Canvas/MissionDilog"));
+    EXPECT_EQ(PlayContext::state(), PlayState::Paused);
+    Do("key.tap Return\nframes 3\n");
+    EXPECT_FALSE(Shown("Canvas/MissionDilog"));
+    EXPECT_EQ(PlayContext::state(), PlayState::Driving);
+}
+
+TEST_F(DesktopControlsTest, F1ShowsTheControlsFromTheTable) {
+    EXPECT_FALSE(Shown("Canvas/ControlsHelp"));
+    Do("key.tap F1\nframes 2\n");
+    EXPECT_TRUE(Shown("Canvas/ControlsHelp"));
+    const std::string& help =
+        w.world().FindByPath("Canvas/ControlsHelp/Text")->GetComponent<Text>()->text;
+    for (const char* line :
+         {"Throttle up:  W / RT", "Emergency brake:  Space / A", "Horn:  H / LB",
+          "Step out / board the train:  E / B", "Pause / resume:  Escape / Start"}) {
+        EXPECT_NE(help.find(line), std::string::npos) << line << " in\n" << help;
+    }
+    // Escape closes the overlay before it pauses.
+    Do("key.tap Escape\nframes 2\n");
+    EXPECT_FALSE(Shown("Canvas/ControlsHelp"));
+    EXPECT_FALSE(Shown("Canvas/GamePauseDilog"));
+}
+
+TEST(DesktopControls, AMissingControlIsReportedOnceAndNothingElseHappens) {
+    SetLogEcho(false);
+    TestWorld w;
+    runner::ScenarioRunner runner{w.world(), 1.0 / 60.0};
+    GameObject* panel = w.Create("Panel");
+    auto* controls = w.CreateWith<touch::DesktopControls>("Keys");
+    controls->drivingPanel = panel;
+    w.Frames(2);
+    EXPECT_EQ(PlayContext::state(), PlayState::Driving);
+    ASSERT_TRUE(runner.RunText("key.tap H\nframes 3\nkey.tap H\nframes 3\nkey.down W\nframes 3\n",
+                               "keys.scenario"));
+    int lines = 0;
+    for (const std::string& text : w.LogTexts())
+        lines += text == "DesktopControls on \"Keys\": hornButton is not set";
+    EXPECT_EQ(lines, 1);
+    EXPECT_TRUE(w.Logged("DesktopControls on \"Keys\": throttle is not set"));
+    w.world().Destroy(&controls->gameObject());
+    w.Frames(1);
+    EXPECT_EQ(PlayContext::state(), PlayState::Free);
+    SetLogEcho(true);
+}
