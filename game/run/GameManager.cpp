@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "engine/audio/AudioSource.h"
@@ -136,6 +138,15 @@ constexpr float kPausedTimeScale = 0.001f;
 constexpr int kCoinsPerLevel = 150;
 constexpr int kRefillAmmo = 300;
 constexpr int kGameplayBuildIndex = 3;
+// Level numbers come from the store, which a player can edit: they are clamped before any
+// arithmetic so a tampered value is an unknown level, never an overflow.
+constexpr int kHighestStoredLevel = 1'000'000;
+int StoredSelectedLevel() {
+    return std::clamp(prefs::SelectedLevel(), -1, kHighestStoredLevel);
+}
+int StoredCurrentLevel() {
+    return std::clamp(prefs::CurrentLevel(), -1, kHighestStoredLevel);
+}
 constexpr int kCameraStations = 3;
 
 }  // namespace
@@ -143,7 +154,7 @@ constexpr int kCameraStations = 3;
 // ---- helpers ---------------------------------------------------------------------------------
 
 int GameManager::LevelIndex(size_t size, const char* field) const {
-    int level = prefs::SelectedLevel() - 1;
+    int level = StoredSelectedLevel() - 1;
     if (level < 0 || static_cast<size_t>(level) >= size) {
         engine::LogError(fmt::format("GameManager: {} has no entry for level {} (index {}, {} entries)",
                                      field, level + 1, level, size));
@@ -316,13 +327,14 @@ void GameManager::GameWin() {
         return;
     }
     if (IsShown(WinDialoug.get())) return;
-    const int selected = prefs::SelectedLevel();
-    const int coins = selected * kCoinsPerLevel;
-    prefs::SetTotalCoins(prefs::TotalCoins() + coins);
+    const int selected = StoredSelectedLevel();
+    const int coins = std::max(0, selected) * kCoinsPerLevel;
+    prefs::SetTotalCoins(static_cast<int>(
+        std::min<long long>(INT32_MAX, static_cast<long long>(prefs::TotalCoins()) + coins)));
     if (WinCoins) WinCoins->text = std::to_string(coins);
     else ReportMissing(*this, "WinCoins");
     Time::SetTimeScale(kPausedTimeScale);
-    if (prefs::CurrentLevel() < selected + 1) prefs::SetCurrentLevel(selected + 1);
+    if (StoredCurrentLevel() < selected + 1) prefs::SetCurrentLevel(selected + 1);
     if (selected == 10) SetChildShown(WinDialoug.get(), 1, false, "WinDialoug");
     WinDialoug->SetActive(true);
 }
@@ -390,9 +402,9 @@ void GameManager::NextLevel() {
     Time::SetTimeScale(1.0f);
     if (auto* ads = Ads()) ads->HideMRecAd();
     if (auto* ads = Ads()) ads->ShowInterstitial();
-    const int selected = prefs::SelectedLevel() + 1;
+    const int selected = StoredSelectedLevel() + 1;
     prefs::SetSelectedLevel(selected);
-    if (prefs::CurrentLevel() < selected) prefs::SetCurrentLevel(selected);
+    if (StoredCurrentLevel() < selected) prefs::SetCurrentLevel(selected);
     engine::Log("SelectedLevel" + std::to_string(selected));
     engine::Log("CurrentLevel" + std::to_string(prefs::CurrentLevel()));
     LoadScene(engine::SceneManager::current().activeScene().index);
@@ -459,8 +471,8 @@ void GameManager::Rewarded() {
 
 void GameManager::onRewardedVideoCompleted() {
     Time::SetTimeScale(1.0f);
-    const int selected = prefs::SelectedLevel();
-    if (prefs::CurrentLevel() < selected + 1) prefs::SetCurrentLevel(selected + 1);
+    const int selected = StoredSelectedLevel();
+    if (StoredCurrentLevel() < selected + 1) prefs::SetCurrentLevel(selected + 1);
     prefs::SetSelectedLevel(selected + 1);
     LoadScene(kGameplayBuildIndex);
 }
