@@ -40,9 +40,7 @@ public:
 // Counts nothing per frame: the base hooks are never overridden.
 class Idle : public Component {};
 
-IRONWAY_COMPONENT(Recorder) {
-    r.method("Ping", &Recorder::Ping);
-}
+IRONWAY_COMPONENT(Recorder) { r.method("Ping", &Recorder::Ping); }
 
 Routine CountFrames(int* counter) {
     for (;;) {
@@ -68,9 +66,9 @@ TEST(FrameOrder, HooksRunInOrderAndStartPrecedesFirstUpdate) {
     ASSERT_NE(r->spawned, nullptr);
     // Made during Update: awake at once, started before its first update.
     EXPECT_EQ(r->spawned->updates, 0);
-    EXPECT_EQ(gEvents, (std::vector<std::string>{
-                           "A.Awake", "A.OnEnable", "A.Start", "Spawned.Awake", "Spawned.OnEnable",
-                           "Spawned.Start", "A.LateUpdate", "Spawned.LateUpdate"}));
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"A.Awake", "A.OnEnable", "A.Start",
+                                                 "Spawned.Awake", "Spawned.OnEnable", "Spawned.Start",
+                                                 "A.LateUpdate", "Spawned.LateUpdate"}));
     w.Frames(1);
     EXPECT_EQ(r->spawned->updates, 1);
 }
@@ -82,8 +80,8 @@ TEST(FrameOrder, FixedStepsFollowTheScaledClock) {
         int expectedSteps;
     };
     // 1/60 s frames against 0.02 s steps: 5 steps every 6 frames; at 0.001, one per 1200 frames.
-    for (Case c : {Case{1.0f, 6, 5}, Case{1.0f, 60, 50}, Case{0.001f, 1199, 0},
-                   Case{0.001f, 1201, 1}, Case{0.0f, 600, 0}}) {
+    for (Case c : {Case{1.0f, 6, 5}, Case{1.0f, 60, 50}, Case{0.001f, 1199, 0}, Case{0.001f, 1201, 1},
+                   Case{0.0f, 600, 0}}) {
         TestWorld w;
         auto* r = w.CreateWith<Recorder>("A");
         Time::SetTimeScale(c.timeScale);
@@ -209,18 +207,10 @@ TEST(Transforms, RememberedWorldPosesFollowEveryMoveAndReparent) {
     for (int step = 0; step < 3000; ++step) {
         Transform& t = objects[next(12)]->transform();
         switch (next(5)) {
-            case 0:
-                t.SetLocalPosition(Vector3(next(9), next(9), next(9)) - 4.0f);
-                break;
-            case 1:
-                t.SetRotation(math::Euler(next(360), next(360), next(360)));
-                break;
-            case 2:
-                t.SetLocalScale(Vector3(1 + next(3)));
-                break;
-            case 3:
-                t.SetPosition(Vector3(next(9), next(9), next(9)) - 4.0f);
-                break;
+            case 0: t.SetLocalPosition(Vector3(next(9), next(9), next(9)) - 4.0f); break;
+            case 1: t.SetRotation(math::Euler(next(360), next(360), next(360))); break;
+            case 2: t.SetLocalScale(Vector3(1 + next(3))); break;
+            case 3: t.SetPosition(Vector3(next(9), next(9), next(9)) - 4.0f); break;
             default: {
                 Transform& p = objects[next(12)]->transform();
                 if (!p.IsChildOf(t)) t.SetParent(next(3) ? &p : nullptr, next(2) == 0);
