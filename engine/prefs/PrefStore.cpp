@@ -510,8 +510,23 @@ Result<std::unique_ptr<PrefStore>> PrefStore::Open(const std::string& path, Open
     if (auto read = store->Load(); !read) return where(read.error());
     if (auto c = store->CheckpointNow(); !c) return where(c.error());
     PrefStore* self = store.get();
-    store->mWriter =
-        std::make_unique<StoreWriter>([self](const StoreChange& c) { return self->Apply(c); });
+    // A burst of writes is one transaction per batch: the writer keeps up with any rate the
+    // game thread can queue at, instead of paying a commit per change.
+    auto begin = [self]() { return Exec(self->mDb, "BEGIN"); };
+    auto end = [self]() -> Result<void> {
+        if (sqlite3_get_autocommit(self->mDb)) {
+            return Error{fmt::format("preference store {}: a write of the batch failed and undid it",
+                                     self->mPath)};
+        }
+        Result<void> done = Exec(self->mDb, "COMMIT");
+        if (!done) {
+            (void)Exec(self->mDb, "ROLLBACK");
+            return Error{fmt::format("preference store {}: {}", self->mPath, done.error())};
+        }
+        return done;
+    };
+    store->mWriter = std::make_unique<StoreWriter>(
+        [self](const StoreChange& c) { return self->Apply(c); }, begin, end);
     return store;
 }
 
