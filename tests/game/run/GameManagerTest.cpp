@@ -355,3 +355,23 @@ TEST(GameManager, RateUsNeedsTheInternetAndLaterJustWins) {
     EXPECT_TRUE(run.gm->WinDialoug->activeSelf());
     EXPECT_EQ(prefs::TotalCoins(), 300);
 }
+
+// A tampered store holds any number: the level is clamped before any arithmetic, so the
+// award never overflows and the coin balance never wraps.
+TEST(GameManager, StoredLevelsAtTheEndsOfIntNeverOverflow) {
+    {
+        RunFixture run({.mode = 0, .selectedLevel = 2147483647, .currentLevel = 2147483647,
+                        .totalCoins = 2147483000});
+        run.gm->GameWin();
+        EXPECT_EQ(prefs::TotalCoins(), 2147483647) << "the balance saturates";
+        EXPECT_EQ(run.gm->WinCoins->text, std::to_string(1'000'000 * 150));
+        EXPECT_GT(prefs::CurrentLevel(), 0);
+    }
+    {
+        RunFixture run({.mode = 0, .selectedLevel = -2147483647 - 1});
+        run.w.Frames(3);
+        EXPECT_TRUE(run.w.Logged("GameManager: LevelObjects has no entry for level -1 (index -2, 10 entries)"));
+        run.gm->NextLevel();
+        EXPECT_EQ(prefs::SelectedLevel(), 0);
+    }
+}
