@@ -238,7 +238,7 @@ Result<void> ScenarioRunner::RunLine(const std::vector<Word>& words) {
         if (!s || s.value() < 0) return Error{"seconds expects a number of at least 0"};
         const double frames = s.value() / mFrameTime;
         if (!(frames <= static_cast<double>(kMaxFrames))) {
-            return Error{fmt::format("seconds expects at most {} seconds ({} frames)",
+            return Error{fmt::format("seconds expects at most {:.0f} seconds ({} frames)",
                                      kMaxFrames * mFrameTime, kMaxFrames)};
         }
         Frames(std::lround(frames));
