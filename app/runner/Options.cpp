@@ -1,7 +1,9 @@
 #include "app/runner/Options.h"
 
-#include <cmath>
 #include <fmt/format.h>
+
+#include <cmath>
+#include <cstdint>
 
 namespace runner {
 namespace {
@@ -31,7 +33,8 @@ engine::Result<long long> Whole(const std::string& option, const std::string& te
 const char* Usage() {
     return "usage: ironway [--headless] [--scenario FILE] [--seed N] [--settings FILE]\n"
            "               [--store FILE|:memory:] [--frame-time S] [--scene N]\n"
-           "               [--screenshot FILE.png --frames N] [--stats] [--dump-on-exit FILE]\n";
+           "               [--screenshot FILE.png --frames N] [--stats] [--dump-on-exit FILE]\n"
+           "               [--log-lines N]\n";
 }
 
 engine::Result<Options> ParseOptions(const std::vector<std::string>& args) {
@@ -57,13 +60,17 @@ engine::Result<Options> ParseOptions(const std::vector<std::string>& args) {
             if (a == "--store") o.store = v.value();
             if (a == "--screenshot") o.screenshot = v.value();
             if (a == "--dump-on-exit") o.dumpOnExit = v.value();
-        } else if (a == "--seed" || a == "--frames" || a == "--scene") {
+        } else if (a == "--seed" || a == "--frames" || a == "--scene" || a == "--log-lines") {
             auto v = value();
             if (!v) return engine::Error{v.error()};
             auto n = Whole(a, v.value());
             if (!n) return engine::Error{n.error()};
             if (n.value() < 0) return engine::Error{fmt::format("{} must not be negative", a)};
             if (a == "--seed") o.seed = static_cast<uint64_t>(n.value());
+            if (a != "--seed" && n.value() > INT32_MAX) {
+                return engine::Error{fmt::format("{} must be at most {}", a, INT32_MAX)};
+            }
+            if (a == "--log-lines") o.logLines = n.value();
             if (a == "--frames") o.frames = static_cast<int>(n.value());
             if (a == "--scene") o.scene = static_cast<int>(n.value());
         } else if (a == "--frame-time") {

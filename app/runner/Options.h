@@ -24,6 +24,9 @@ struct Options {
     std::string dumpOnExit;       // --dump-on-exit FILE: the state dump when the window closes
     int scene = -1;               // --scene N: the first scene (default: the build table's first)
     bool help = false;
+    // --log-lines N: the log keeps only the latest N lines (0: every line). Unset, the
+    // headless runner keeps every line and the client follows the log.clientLines setting.
+    long long logLines = -1;
 };
 
 engine::Result<Options> ParseOptions(const std::vector<std::string>& args);

@@ -3,12 +3,14 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <iostream>
 
 #include "engine/core/Component.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Log.h"
+#include "engine/core/OutsideData.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
 #include "engine/scene/ScenarioCommands.h"
@@ -59,14 +61,19 @@ Result<double> Number(const Word& w) {
 }
 
 // An unquoted word is read as JSON when it is JSON (numbers, true/false, null, arrays);
-// anything else, and every quoted word, is a string.
-json WordValue(const Word& w) {
-    if (w.quoted) return w.text;
-    try {
-        return json::parse(w.text);
-    } catch (const json::parse_error&) {
-        return w.text;
+// anything else, and every quoted word, is a string. JSON that is too deep or holds a number
+// out of range is refused rather than taken for text.
+Result<json> WordValue(const Word& w) {
+    if (w.quoted) return json(w.text);
+    engine::JsonFault fault;
+    Result<json> parsed = engine::ParseJsonText(w.text, "value", &fault);
+    if (parsed) return parsed;
+    if (fault.kind == engine::JsonFault::Kind::Range ||
+        fault.kind == engine::JsonFault::Kind::Depth) {
+        return Error{fmt::format(
+            "\"{}\": {}", w.text.size() > 40 ? w.text.substr(0, 40) + "..." : w.text, fault.what)};
     }
+    return json(w.text);
 }
 
 // A method argument shaped by the parameter's declared kind.
@@ -97,11 +104,12 @@ Result<engine::Component*> FindComponent(engine::GameObject& object, const std::
     size_t open = spec.find('[');
     if (open != std::string::npos && spec.back() == ']') {
         name = spec.substr(0, open);
-        try {
-            index = std::stoi(spec.substr(open + 1, spec.size() - open - 2));
-        } catch (const std::exception&) {
+        std::string digits = spec.substr(open + 1, spec.size() - open - 2);
+        if (digits.empty() || digits.size() > 9 ||
+            digits.find_first_not_of("0123456789") != std::string::npos) {
             return Error{fmt::format("bad component index in \"{}\"", spec)};
         }
+        index = std::stoi(digits);
     }
     const engine::TypeInfo* type = engine::Registry::Get().Find(name);
     if (!type) return Error{fmt::format("unknown component type \"{}\"", name)};
@@ -178,7 +186,7 @@ Result<std::vector<Word>> SplitWords(const std::string& line) {
 }
 
 Result<void> ScenarioRunner::RunFile(const std::string& path) {
-    Result<std::string> text = engine::ReadTextFile(path);
+    Result<std::string> text = engine::ReadDataFile(path, engine::kScenarioFileMaxBytes);
     if (!text) return Error{text.error()};
     return RunText(text.value(), path);
 }
@@ -190,7 +198,10 @@ Result<void> ScenarioRunner::RunText(const std::string& text, const std::string&
         size_t end = text.find('\n', start);
         std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
         ++lineNumber;
-        Result<std::vector<Word>> words = SplitWords(line);
+        Result<std::vector<Word>> words =
+            engine::IsValidUtf8(line)
+                ? SplitWords(line)
+                : Result<std::vector<Word>>(Error{"the line is not valid UTF-8"});
         Result<void> done = words ? RunLine(words.value()) : Result<void>(Error{words.error()});
         if (!done) return Error{fmt::format("{}:{}: {}", source, lineNumber, done.error())};
         // The game quit (its exit button, say): the run ends here, as the game would.
@@ -217,6 +228,7 @@ Result<void> ScenarioRunner::RunLine(const std::vector<Word>& words) {
         if (words.size() != 2) return Error{"usage: frames N"};
         auto n = WholeNumber(words[1]);
         if (!n || n.value() < 0) return Error{"frames expects a whole number of at least 0"};
+        if (n.value() > kMaxFrames) return Error{fmt::format("frames expects at most {}", kMaxFrames)};
         Frames(n.value());
         return {};
     }
@@ -224,7 +236,12 @@ Result<void> ScenarioRunner::RunLine(const std::vector<Word>& words) {
         if (words.size() != 2) return Error{"usage: seconds S"};
         auto s = Number(words[1]);
         if (!s || s.value() < 0) return Error{"seconds expects a number of at least 0"};
-        Frames(std::lround(s.value() / mFrameTime));
+        const double frames = s.value() / mFrameTime;
+        if (!(frames <= static_cast<double>(kMaxFrames))) {
+            return Error{fmt::format("seconds expects at most {:.0f} seconds ({} frames)",
+                                     kMaxFrames * mFrameTime, kMaxFrames)};
+        }
+        Frames(std::lround(frames));
         return {};
     }
     if (command == "call") return Call(words);
@@ -245,7 +262,10 @@ Result<void> ScenarioRunner::Load(const std::vector<Word>& words) {
     const engine::SceneInfo* scene = nullptr;
     if (!words[1].quoted) {
         auto index = WholeNumber(words[1]);
-        if (index) scene = scenes.Find(static_cast<int>(index.value()));
+        // An index outside int names no scene: never a wrapped, smaller one.
+        if (index && index.value() >= 0 && index.value() <= INT32_MAX) {
+            scene = scenes.Find(static_cast<int>(index.value()));
+        }
     }
     if (!scene) scene = scenes.Find(words[1].text);
     if (!scene) return Error{fmt::format("no scene \"{}\" in the build table", words[1].text)};
@@ -283,17 +303,18 @@ Result<void> ScenarioRunner::Set(const std::vector<Word>& words) {
     auto target = FindMember(mWorld, words[1], words[2]);
     if (!target) return Error{target.error()};
     const engine::TypeInfo* type = target->type;
+    Result<json> value = WordValue(words[3]);
+    if (!value) return Error{value.error()};
     if (target->member == "enabled") {
-        json v = WordValue(words[3]);
-        if (!v.is_boolean()) return Error{"enabled expects true or false"};
-        target->component->SetEnabled(v.get<bool>());
+        if (!value->is_boolean()) return Error{"enabled expects true or false"};
+        target->component->SetEnabled(value->get<bool>());
         return {};
     }
     const engine::FieldInfo* field = type->FindField(target->member);
     if (!field) return Error{fmt::format("{} has no field \"{}\"", type->name, target->member)};
     LiveContext ctx(mWorld);
     try {
-        field->set(type->self(target->component), WordValue(words[3]), ctx);
+        field->set(type->self(target->component), value.value(), ctx);
     } catch (const engine::FieldError& e) {
         return Error{fmt::format("{}.{}: {}", type->name, field->name, e.what())};
     }
@@ -310,14 +331,15 @@ Result<void> ScenarioRunner::Destroy(const std::vector<Word>& words) {
 
 Result<void> ScenarioRunner::Dump(const std::vector<Word>& words) {
     if (words.size() != 2) return Error{"usage: dump FILE (or - for standard output)"};
-    std::string text = engine::DumpState(mWorld).dump(2) + "\n";
     if (words[1].text == "-") {
-        std::cout << text << std::flush;
+        engine::WriteState(mWorld, std::cout);
+        std::cout << std::flush;
         return {};
     }
     std::ofstream out(words[1].text, std::ios::binary | std::ios::trunc);
     if (!out) return Error{fmt::format("{}: cannot be written", words[1].text)};
-    out << text;
+    engine::WriteState(mWorld, out);
+    out.flush();
     if (!out) return Error{fmt::format("{}: write failed", words[1].text)};
     return {};
 }

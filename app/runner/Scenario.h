@@ -24,6 +24,9 @@ engine::Result<std::vector<Word>> SplitWords(const std::string& line);
 
 class ScenarioRunner {
 public:
+    // The most frames one `frames` or `seconds` command runs (about 46 hours at 60 a second).
+    static constexpr long kMaxFrames = 10'000'000;
+
     ScenarioRunner(engine::World& world, double frameTime) : mWorld(world), mFrameTime(frameTime) {}
 
     // Runs a whole script; the error names the file and line and stops the run there.

@@ -2,8 +2,10 @@
 // scenario commands) and re-pointed when an object tree is copied.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -13,6 +15,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/OutsideData.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -85,6 +88,7 @@ struct FieldTraits<bool> {
     static json ToJson(bool v) { return v; }
     static void FromJson(bool& v, const json& j, FieldContext&) {
         if (j.is_boolean()) v = j.get<bool>();
+        else if (j.is_number_unsigned()) v = j.get<uint64_t>() != 0;
         else if (j.is_number_integer()) v = j.get<long long>() != 0;
         else throw FieldError("expected a boolean, got " + JsonKindName(j));
     }
@@ -99,9 +103,16 @@ struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_
     static void FromJson(T& v, const json& j, FieldContext&) {
         if (!j.is_number()) throw FieldError(std::string("expected a number, got ") + JsonKindName(j));
         if constexpr (std::is_integral_v<T>) {
-            if (!j.is_number_integer()) throw FieldError("expected a whole number, got " + j.dump());
+            if (!j.is_number_integer())
+                throw FieldError("expected a whole number, got " + j.dump());
+            std::optional<T> checked = JsonInteger<T>(j);
+            if (!checked) throw FieldError(j.dump() + " is out of range for this field");
+            v = *checked;
+        } else {
+            std::optional<T> checked = JsonReal<T>(j);
+            if (!checked) throw FieldError(j.dump() + " is out of range for this field");
+            v = *checked;
         }
-        v = j.get<T>();
     }
     static void Remap(T&, const RemapTable&) {}
 };
@@ -112,8 +123,12 @@ struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
     static const char* Name() { return "enum"; }
     static json ToJson(T v) { return static_cast<long long>(v); }
     static void FromJson(T& v, const json& j, FieldContext&) {
-        if (!j.is_number_integer()) throw FieldError("expected a whole number, got " + JsonKindName(j));
-        v = static_cast<T>(j.get<long long>());
+        if (!j.is_number_integer())
+            throw FieldError("expected a whole number, got " + JsonKindName(j));
+        std::optional<std::underlying_type_t<T>> checked =
+            JsonInteger<std::underlying_type_t<T>>(j);
+        if (!checked) throw FieldError(j.dump() + " is out of range for this field");
+        v = static_cast<T>(*checked);
     }
     static void Remap(T&, const RemapTable&) {}
 };
@@ -145,7 +160,9 @@ struct VectorFieldTraits {
         }
         for (int i = 0; i < N; ++i) {
             if (!j[i].is_number()) throw FieldError("expected numbers, got " + j.dump());
-            v[i] = j[i].get<float>();
+            std::optional<float> checked = JsonReal<float>(j[i]);
+            if (!checked) throw FieldError("a number out of range in " + j.dump());
+            v[i] = *checked;
         }
     }
     static void Remap(V&, const RemapTable&) {}

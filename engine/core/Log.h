@@ -1,9 +1,11 @@
-// The diagnostic log: every line is kept for tests and dumps and echoed to stderr.
+// The diagnostic log: lines are kept for tests and dumps and echoed to stderr. Every line is
+// kept unless a bound is set; then the oldest lines go first.
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace engine {
 
@@ -22,8 +24,15 @@ void Log(std::string_view text);
 // Writes an error line.
 void LogError(std::string_view text);
 
-// Every line written since the process started.
-const std::vector<LogLine>& LogLines();
+// The kept lines, oldest first: every line since the process started, or with a bound the
+// latest ones.
+const std::deque<LogLine>& LogLines();
+// How many lines may be kept; 0 (the default) keeps every line. Lowering it drops the oldest
+// lines at once.
+void SetLogLineLimit(size_t limit);
+size_t LogLineLimit();
+// Lines dropped because of the bound since the process started.
+size_t LogLinesDropped();
 // Echo to stderr can be silenced (benchmarks, noisy tests); lines are still kept.
 void SetLogEcho(bool echo);
 // Where the frame counter and clocks of new lines come from; set by the world that runs.

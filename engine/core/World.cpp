@@ -32,6 +32,8 @@ void WorldLogClock(long& frame, double& time, double& unscaledTime) {
     unscaledTime = gCurrent->time().unscaledTime;
 }
 
+constexpr int kNoIndex = -1;
+
 // Splits "Name[2]" into the name and the index among same-named siblings.
 std::pair<std::string_view, int> SplitIndex(std::string_view segment) {
     if (segment.size() > 3 && segment.back() == ']') {
@@ -45,7 +47,9 @@ std::pair<std::string_view, int> SplitIndex(std::string_view segment) {
                     digits = false;
                     break;
                 }
-                index = index * 10 + (c - '0');
+                // An index past any sibling count names nothing, never a wrapped small one.
+                if (index > 99'999'999) index = kNoIndex;
+                if (index != kNoIndex) index = index * 10 + (c - '0');
             }
             if (digits) return {segment.substr(0, open), index};
         }
@@ -56,6 +60,7 @@ std::pair<std::string_view, int> SplitIndex(std::string_view segment) {
 template <class List, class NameOf>
 GameObject* PickNamed(const List& list, std::string_view segment, NameOf nameOf) {
     auto [name, index] = SplitIndex(segment);
+    if (index == kNoIndex) return nullptr;
     for (auto* item : list) {
         GameObject& o = nameOf(item);
         if (o.name() == name && index-- == 0) return &o;

@@ -1,16 +1,10 @@
 #include "engine/device/DeviceSettings.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace engine::device {
 
-const Setting<std::string> kOpenerSetting{"device.opener", "xdg-open",
-                                          "program that opens web and store addresses; run without "
-                                          "a shell, the address its one argument"};
-const Setting<std::vector<std::string>> kAllowedSchemesSetting{
-    "device.allowedSchemes",
-    {"http", "https", "market"},
-    "schemes an opened address may have (lower case); any other is refused"};
 const Setting<int> kMaxAddressLengthSetting{"device.maxAddressLength", 2048,
                                             "longest address that is opened, in characters"};
 const Setting<std::string> kReachabilitySetting{
@@ -28,13 +22,15 @@ DeviceSettings& DeviceSettings::Defaults() {
 }
 
 const std::string& DeviceSettings::Opener() {
+    static const std::string platform = kPlatformOpener;
     const std::string& own = Defaults().opener;
-    return own.empty() ? kOpenerSetting.value() : own;
+    return own.empty() ? platform : own;
 }
 
 const std::vector<std::string>& DeviceSettings::AllowedSchemes() {
+    static const std::vector<std::string> fixed(std::begin(kAllowedSchemes), std::end(kAllowedSchemes));
     const auto& own = Defaults().allowedSchemes;
-    return own.empty() ? kAllowedSchemesSetting.value() : own;
+    return own.empty() ? fixed : own;
 }
 
 size_t DeviceSettings::MaxAddressLength() {

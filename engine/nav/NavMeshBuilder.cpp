@@ -69,7 +69,21 @@ Result<std::vector<unsigned char>> NavMeshBuilder::Build(const NavGeometry& geom
     rcVcopy(cfg.bmax, bmax);
     // Headroom above the highest surface so agents standing on it have a span to stand in.
     cfg.bmax[1] += settings.agentHeight;
+    for (int k = 0; k < 3; ++k) {
+        if (!std::isfinite(cfg.bmin[k]) || !std::isfinite(cfg.bmax[k])) {
+            return Failed("the navigation geometry is not finite");
+        }
+    }
+    if (!(cfg.cs > 0.0f) || !(cfg.ch > 0.0f) || !std::isfinite(cfg.cs) || !std::isfinite(cfg.ch)) {
+        return Failed("cell sizes must be above 0");
+    }
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+    // Recast needs a grid a few cells across; a cell wider than the floor leaves none.
+    if (cfg.width < 3 || cfg.height < 3) {
+        return Failed(fmt::format("the walkable area ({:.2f} x {:.2f} m) is smaller than three "
+                                  "cells of {:.2f} m",
+                                  bmax[0] - bmin[0], bmax[2] - bmin[2], cfg.cs));
+    }
 
     rcContext context(false);
     RecastParts parts;

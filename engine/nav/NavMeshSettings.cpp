@@ -1,5 +1,8 @@
 #include "engine/nav/NavMeshSettings.h"
 
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
 #include "engine/settings/Setting.h"
 
 namespace engine {
@@ -21,19 +24,26 @@ const Setting<double> kAgentMaxSlope{"nav.agentMaxSlope", 45.0, "steepest walkab
 
 NavMeshSettings NavMeshSettings::Declared() {
     NavMeshSettings s;
-    // Nonsense from a settings file falls back to the built-in value rather than break builds.
-    auto positive = [](const Setting<double>& setting, float fallback) {
-        return setting.value() > 0.0 ? static_cast<float>(setting.value()) : fallback;
+    // Nonsense from a settings file (NaN, zero cells, a kilometre-wide agent) falls back to
+    // the built-in value with a warning rather than break or overflow the build.
+    auto within = [](const Setting<double>& setting, double low, double high, bool lowIncluded,
+                     float fallback) {
+        double v = setting.value();
+        bool ok = (lowIncluded ? v >= low : v > low) && v <= high;
+        if (ok) return static_cast<float>(v);
+        if (v != setting.defaultValue()) {
+            LogError(fmt::format("settings: \"{}\" must be {} {} and at most {}, got {}; using {}",
+                                 setting.name(), lowIncluded ? "at least" : "above", low, high, v,
+                                 fallback));
+        }
+        return fallback;
     };
-    auto nonNegative = [](const Setting<double>& setting, float fallback) {
-        return setting.value() >= 0.0 ? static_cast<float>(setting.value()) : fallback;
-    };
-    s.cellSize = positive(kCellSize, s.cellSize);
-    s.cellHeight = positive(kCellHeight, s.cellHeight);
-    s.agentRadius = nonNegative(kAgentRadius, s.agentRadius);
-    s.agentHeight = positive(kAgentHeight, s.agentHeight);
-    s.agentMaxClimb = nonNegative(kAgentMaxClimb, s.agentMaxClimb);
-    s.agentMaxSlope = positive(kAgentMaxSlope, s.agentMaxSlope);
+    s.cellSize = within(kCellSize, 0.01, 10.0, true, s.cellSize);
+    s.cellHeight = within(kCellHeight, 0.01, 10.0, true, s.cellHeight);
+    s.agentRadius = within(kAgentRadius, 0.0, 50.0, true, s.agentRadius);
+    s.agentHeight = within(kAgentHeight, 0.0, 100.0, false, s.agentHeight);
+    s.agentMaxClimb = within(kAgentMaxClimb, 0.0, 100.0, true, s.agentMaxClimb);
+    s.agentMaxSlope = within(kAgentMaxSlope, 0.0, 90.0, false, s.agentMaxSlope);
     return s;
 }
 

@@ -1,9 +1,9 @@
 #include "engine/physics/LayerMask.h"
 
 #include <fmt/format.h>
-#include <fstream>
 
 #include "engine/core/Layers.h"
+#include "engine/core/OutsideData.h"
 
 namespace engine {
 namespace {
@@ -25,12 +25,12 @@ int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
 }
 
 Result<LayerMask::Settings> LayerMask::LoadNames(const std::string& file) {
-    std::ifstream in(file);
-    if (!in) return Error{fmt::format("{}: cannot be read", file)};
-    json doc = json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        return Error{fmt::format("{}: not a JSON object", file)};
-    }
+    Result<std::string> text = ReadDataFile(file, kSettingsFileMaxBytes);
+    if (!text) return Error{text.error()};
+    Result<json> parsed = ParseJsonText(text.value(), file);
+    if (!parsed) return Error{fmt::format("{}: not a JSON object ({})", file, parsed.error())};
+    const json& doc = parsed.value();
+    if (!doc.is_object()) return Error{fmt::format("{}: not a JSON object", file)};
     Settings settings;
     if (doc.contains("layers")) {
         const json& layers = doc["layers"];
@@ -66,7 +66,7 @@ Result<LayerMask::Settings> LayerMask::LoadNames(const std::string& file) {
             const json& pair = pairs[i];
             auto layerOf = [&](const json& v) {
                 if (v.is_number_integer()) {
-                    int l = v.get<int>();
+                    int l = JsonInteger<int>(v).value_or(-1);
                     return l >= 0 && l < 32 ? l : -1;
                 }
                 return v.is_string() ? NameToLayer(v.get<std::string>()) : -1;

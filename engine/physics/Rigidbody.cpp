@@ -1,5 +1,7 @@
 #include "engine/physics/Rigidbody.h"
 
+#include <cmath>
+
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
@@ -24,7 +26,15 @@ bool Finite(const Rigidbody& rb, const Vector3& v, const char* what) {
 }  // namespace
 
 IRONWAY_COMPONENT(Rigidbody) {
-    r.field("mass", &Rigidbody::mass);
+    // A body of no mass (or a negative or endless one) would fly off at the first push.
+    r.property<float>(
+        "mass", [](const Rigidbody& rb) { return rb.mass; },
+        [](Rigidbody& rb, const float& m) {
+            if (!(m > 0.0f) || !std::isfinite(m)) {
+                throw FieldError(fmt::format("mass must be above 0, got {}", m));
+            }
+            rb.mass = m;
+        });
     r.field("drag", &Rigidbody::drag);
     r.field("angularDrag", &Rigidbody::angularDrag);
     r.field("useGravity", &Rigidbody::useGravity);

@@ -36,7 +36,9 @@ Result<void> PlayerPrefs::Open(const std::string& path) {
         return {};
     }
     if (failure == PrefStore::OpenFailure::InUse) return Error{opened.error()};
-    LogError(fmt::format("prefs: {}; progress of this run will not be kept", opened.error()));
+    LogError(fmt::format("prefs: {}; progress of this run will not be kept in {}: it is kept in "
+                         "memory only, until the game closes",
+                         opened.error(), path));
     Current() = PrefStore::OpenInMemory();
     return {};
 }

@@ -6,10 +6,14 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
 #include <filesystem>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/OutsideData.h"
 #include "engine/prefs/StoreFiles.h"
 
 namespace engine {
@@ -79,6 +83,21 @@ Result<std::string> QueryText(sqlite3* db, const char* sql) {
     return text;
 }
 
+// Every row's first column of `sql`, as text.
+Result<std::vector<std::string>> QueryLines(sqlite3* db, const char* sql) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) return Error{Message(db)};
+    std::vector<std::string> lines;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const unsigned char* t = sqlite3_column_text(stmt, 0);
+        lines.emplace_back(t ? reinterpret_cast<const char*>(t) : "", t ? sqlite3_column_bytes(stmt, 0) : 0);
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) return Error{Message(db)};
+    return lines;
+}
+
 void CloseDb(sqlite3*& db) {
     if (db) sqlite3_close_v2(db);
     db = nullptr;
@@ -100,6 +119,12 @@ void ConfigureSqliteOnce() {
 // when several connections write at once, and the lock file already keeps other games out.
 Result<void> Configure(sqlite3* db) {
     sqlite3_extended_result_codes(db, 1);
+    // The file is outside data: nothing stored in it may run (triggers, views) or reach
+    // beyond the one table (schema functions, writes to the schema).
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     return Exec(db, "PRAGMA locking_mode = EXCLUSIVE");
 }
@@ -117,7 +142,46 @@ Result<void> EnterWal(sqlite3* db) {
     return {};
 }
 
-Result<void> ReadEntries(sqlite3* db, PrefStore::Entries& out) {
+// One stored entry's problem, or empty when the entry is sound.
+std::string EntryProblem(sqlite3_stmt* stmt) {
+    if (sqlite3_column_type(stmt, 0) != SQLITE_TEXT || sqlite3_column_type(stmt, 1) != SQLITE_TEXT) {
+        return "a key or kind that is not text";
+    }
+    std::string_view key(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
+                         sqlite3_column_bytes(stmt, 0));
+    if (key.size() > PrefStore::kMaxKeyBytes) return "a key longer than the game writes";
+    if (!IsValidUtf8(key)) return "a key that is not UTF-8";
+    std::string_view kind(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)),
+                          sqlite3_column_bytes(stmt, 1));
+    int type = sqlite3_column_type(stmt, 2);
+    if (kind == "int") {
+        if (type != SQLITE_INTEGER) return "an int entry whose value is not a whole number";
+        sqlite3_int64 v = sqlite3_column_int64(stmt, 2);
+        if (v < INT32_MIN || v > INT32_MAX) return "an int entry out of range";
+    } else if (kind == "float") {
+        if (type != SQLITE_FLOAT && type != SQLITE_NULL) return "a float entry whose value is not a number";
+        if (type == SQLITE_FLOAT) {
+            double v = sqlite3_column_double(stmt, 2);
+            if (std::isfinite(v) && std::fabs(v) > std::numeric_limits<float>::max()) {
+                return "a float entry out of range";
+            }
+        }
+    } else if (kind == "string") {
+        if (type != SQLITE_TEXT) return "a string entry whose value is not text";
+        if (static_cast<size_t>(sqlite3_column_bytes(stmt, 2)) > PrefStore::kMaxStringBytes) {
+            return "a string entry longer than the game writes";
+        }
+        std::string_view text(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2)),
+                              sqlite3_column_bytes(stmt, 2));
+        if (!IsValidUtf8(text)) return "a string entry that is not UTF-8";
+    } else {
+        return "an entry of an unknown kind";
+    }
+    return {};
+}
+
+Result<void> ReadEntries(sqlite3* db, PrefStore::Entries& out,
+                         std::vector<std::string>* refused = nullptr) {
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db, "SELECT key, kind, value FROM entries", -1, &stmt, nullptr) !=
         SQLITE_OK) {
@@ -125,6 +189,16 @@ Result<void> ReadEntries(sqlite3* db, PrefStore::Entries& out) {
     }
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        // A value the game could not have written is refused alone: its key reads as unset.
+        if (std::string problem = EntryProblem(stmt); !problem.empty()) {
+            std::string_view key(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
+                                 sqlite3_column_bytes(stmt, 0));
+            LogError(fmt::format("prefs: {}: key \"{}\" holds {}; ignored, the game's default is used",
+                                 sqlite3_db_filename(db, "main"), ReplaceInvalidUtf8(key.substr(0, 80)),
+                                 problem));
+            if (refused) refused->emplace_back(key);
+            continue;
+        }
         std::string key(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
                         sqlite3_column_bytes(stmt, 0));
         std::string_view kind(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)),
@@ -185,6 +259,77 @@ Inspection InspectReadOnly(const std::string& path) {
     return result;
 }
 
+std::string SqlWithoutSpacing(std::string_view sql) {
+    std::string out;
+    for (char c : sql) {
+        if (c != ' ' && c != '\n' && c != '\t' && c != '\r') out += c;
+    }
+    return out;
+}
+
+// Triggers and views have no place in a store: they are dropped (and never run, see
+// Configure) before anything reads the file.
+void DropStoredCode(sqlite3* db, const std::string& path) {
+    std::vector<std::pair<std::string, std::string>> found;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT type, name FROM sqlite_schema WHERE type IN ('trigger', 'view')",
+                           -1, &stmt, nullptr) != SQLITE_OK) {
+        return;
+    }
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        auto text = [&](int column) {
+            const unsigned char* t = sqlite3_column_text(stmt, column);
+            return t ? std::string(reinterpret_cast<const char*>(t), sqlite3_column_bytes(stmt, column))
+                     : std::string();
+        };
+        found.emplace_back(text(0), text(1));
+    }
+    sqlite3_finalize(stmt);
+    for (const auto& [type, name] : found) {
+        std::string quoted = "\"";
+        for (char c : name) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+        quoted += "\"";
+        std::string drop = fmt::format("DROP {} IF EXISTS {}", type == "view" ? "VIEW" : "TRIGGER", quoted);
+        Result<void> dropped = Exec(db, drop.c_str());
+        LogError(fmt::format("prefs: {} held a {} \"{}\", which a store never has; {}", path, type,
+                             ReplaceInvalidUtf8(name.substr(0, 80)),
+                             dropped ? "dropped it" : "it stays off: " + dropped.error()));
+    }
+}
+
+// The file holds exactly the game's table, as the game made it: no other table or index,
+// no column or constraint more or less.
+Result<void> CheckLayout(sqlite3* db) {
+    std::string_view schema(kSchema);
+    size_t start = schema.find("CREATE TABLE");
+    size_t end = schema.find(';', start);
+    const std::string expected = SqlWithoutSpacing(schema.substr(start, end - start));
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT type, name, sql FROM sqlite_schema", -1, &stmt, nullptr) !=
+        SQLITE_OK) {
+        return Error{fmt::format("cannot be read: {}", Message(db))};
+    }
+    int tables = 0;
+    std::string problem;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        auto text = [&](int column) {
+            const unsigned char* t = sqlite3_column_text(stmt, column);
+            return t ? std::string(reinterpret_cast<const char*>(t), sqlite3_column_bytes(stmt, column))
+                     : std::string();
+        };
+        ++tables;
+        if (text(0) != "table" || text(1) != "entries" || SqlWithoutSpacing(text(2)) != expected) {
+            problem = fmt::format("holds the {} \"{}\", which is not the game's table",
+                                  ReplaceInvalidUtf8(text(0).substr(0, 20)),
+                                  ReplaceInvalidUtf8(text(1).substr(0, 80)));
+        }
+    }
+    sqlite3_finalize(stmt);
+    if (!problem.empty()) return Error{problem};
+    if (tables != 1) return Error{"does not hold the game's table"};
+    return {};
+}
+
 // Decides whether the file at `path` is a sound store this game can write.
 Inspection Inspect(const std::string& path) {
     Inspection result;
@@ -196,11 +341,18 @@ Inspection Inspect(const std::string& path) {
         return std::move(result);
     };
     std::error_code ec;
-    fs::file_status status = fs::symlink_status(path, ec);
-    if (status.type() == fs::file_type::not_found) return result;
+    // A link is followed: the player's store may live elsewhere, and what counts is the file.
+    fs::file_status status = fs::status(path, ec);
+    if (status.type() == fs::file_type::not_found) {
+        if (fs::is_symlink(fs::symlink_status(path, ec))) return damaged("is a link to nothing");
+        return result;
+    }
     if (status.type() == fs::file_type::directory) return damaged("is a folder, not a store file");
     if (status.type() != fs::file_type::regular) return damaged("is not a regular file");
     if (fs::file_size(path, ec) == 0) return damaged("is empty");
+    if (fs::file_size(path, ec) > PrefStore::kMaxFileBytes) {
+        return damaged(fmt::format("is larger than {} bytes", PrefStore::kMaxFileBytes));
+    }
     if (::access(path.c_str(), R_OK) != 0) return damaged("cannot be read (no read permission)");
     if (::access(path.c_str(), W_OK) != 0) return InspectReadOnly(path);
 
@@ -208,10 +360,16 @@ Inspection Inspect(const std::string& path) {
         return damaged(fmt::format("cannot be opened: {}", Message(result.db)));
     }
     if (auto c = Configure(result.db); !c) return damaged(c.error());
-    Result<std::string> check = QueryText(result.db, "PRAGMA integrity_check");
+    DropStoredCode(result.db, path);
+    Result<std::vector<std::string>> check = QueryLines(result.db, "PRAGMA integrity_check");
     if (!check) return damaged(fmt::format("cannot be read: {}", check.error()));
-    if (check.value() != "ok") {
-        return damaged(fmt::format("fails its integrity check: {}", check.value()));
+    // Values that break the table's constraints are refused one by one below; only damage to
+    // the file's structure sets the whole store aside.
+    for (const std::string& line : check.value()) {
+        if (line != "ok" && line.rfind("CHECK constraint failed", 0) != 0 &&
+            line.rfind("NOT NULL constraint failed", 0) != 0) {
+            return damaged(fmt::format("fails its integrity check: {}", line));
+        }
     }
     Result<std::string> version = QueryText(result.db, "PRAGMA user_version");
     if (!version) return damaged(fmt::format("cannot be read: {}", version.error()));
@@ -221,7 +379,9 @@ Inspection Inspect(const std::string& path) {
             fmt::format("was written by a newer version of the game (schema {})", schema));
     }
     if (schema != PrefStore::kSchemaVersion) return damaged("is not a preference store");
-    if (auto read = ReadEntries(result.db, result.entries); !read) {
+    if (Result<void> layout = CheckLayout(result.db); !layout) return damaged(layout.error());
+    std::vector<std::string> refused;
+    if (auto read = ReadEntries(result.db, result.entries, &refused); !read) {
         return damaged(fmt::format("cannot be read: {}", read.error()));
     }
     bool readOnly =
@@ -240,6 +400,16 @@ Inspection Inspect(const std::string& path) {
         result.state = Inspection::ReadOnly;
         result.reason = "cannot be written (no write permission)";
         return result;
+    }
+    // Refused entries go from the file, so the next start does not refuse them again.
+    for (const std::string& key : refused) {
+        sqlite3_stmt* drop = nullptr;
+        if (sqlite3_prepare_v2(result.db, "DELETE FROM entries WHERE key = ?1", -1, &drop, nullptr) ==
+            SQLITE_OK) {
+            sqlite3_bind_text(drop, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            sqlite3_step(drop);
+        }
+        sqlite3_finalize(drop);
     }
     result.state = Inspection::Sound;
     return result;
@@ -340,8 +510,23 @@ Result<std::unique_ptr<PrefStore>> PrefStore::Open(const std::string& path, Open
     if (auto read = store->Load(); !read) return where(read.error());
     if (auto c = store->CheckpointNow(); !c) return where(c.error());
     PrefStore* self = store.get();
-    store->mWriter =
-        std::make_unique<StoreWriter>([self](const StoreChange& c) { return self->Apply(c); });
+    // A burst of writes is one transaction per batch: the writer keeps up with any rate the
+    // game thread can queue at, instead of paying a commit per change.
+    auto begin = [self]() { return Exec(self->mDb, "BEGIN"); };
+    auto end = [self]() -> Result<void> {
+        if (sqlite3_get_autocommit(self->mDb)) {
+            return Error{fmt::format("preference store {}: a write of the batch failed and undid it",
+                                     self->mPath)};
+        }
+        Result<void> done = Exec(self->mDb, "COMMIT");
+        if (!done) {
+            (void)Exec(self->mDb, "ROLLBACK");
+            return Error{fmt::format("preference store {}: {}", self->mPath, done.error())};
+        }
+        return done;
+    };
+    store->mWriter = std::make_unique<StoreWriter>(
+        [self](const StoreChange& c) { return self->Apply(c); }, begin, end);
     return store;
 }
 

@@ -7,6 +7,7 @@
 // new name and the game starts with a working store.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -27,6 +28,10 @@ class PrefStore {
 public:
     // Version of the entries table, kept in the file's user_version.
     static constexpr int kSchemaVersion = 1;
+    // What a store file may hold at most; anything larger was not written by the game.
+    static constexpr size_t kMaxKeyBytes = 1024;
+    static constexpr size_t kMaxStringBytes = size_t{1} << 20;
+    static constexpr uint64_t kMaxFileBytes = uint64_t{256} << 20;
     // A commit that finds more pages than this in the log checkpoints after it, on the writer
     // thread; scene changes normally checkpoint long before (64 MiB of 4 KiB pages).
     static constexpr int kWalCeilingPages = 16384;

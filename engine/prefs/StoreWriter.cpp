@@ -8,8 +8,11 @@
 
 namespace engine {
 
-StoreWriter::StoreWriter(Apply apply)
-    : mApply(std::move(apply)), mRing(std::make_unique<Entry[]>(kCapacity)) {
+StoreWriter::StoreWriter(Apply apply, Batch begin, Batch end)
+    : mApply(std::move(apply)),
+      mBegin(std::move(begin)),
+      mEnd(std::move(end)),
+      mRing(std::make_unique<Entry[]>(kCapacity)) {
     mThread = std::thread([this] { Loop(); });
     // A batch thread woken by the game thread does not take the game thread's CPU on waking.
     sched_param normal{};
@@ -73,22 +76,47 @@ void StoreWriter::Push(Entry entry) {
 }
 
 void StoreWriter::CommitQueued(bool yieldAfterEach) {
+    auto isCheckpoint = [this](uint32_t at) {
+        return mRing[at % kCapacity].change.kind == StoreChange::Kind::Checkpoint;
+    };
+    std::vector<Result<void>> results;
     uint32_t next = mCommitted.load(std::memory_order_relaxed);
     for (uint32_t end = mQueued.load(std::memory_order_acquire); next != end;
          end = mQueued.load(std::memory_order_acquire)) {
-        for (; next != end; ++next) {
-            Entry entry = std::move(mRing[next % kCapacity]);
-            Result<void> result = mApply(entry.change);
-            if (entry.answer) {
-                *entry.answer = std::move(result);
-            } else if (!result) {
-                // Kept before the change counts as committed: a Flush that sees it committed
-                // must also see its failure.
-                std::lock_guard lock(mFailuresMutex);
-                mFailures.push_back(result.error());
-                mHasFailures = true;
+        while (next != end) {
+            // Everything queued up to the next checkpoint goes in one transaction.
+            uint32_t stop = next + 1;
+            if (!isCheckpoint(next)) {
+                while (stop != end && !isCheckpoint(stop) && stop - next < kMaxBatch) ++stop;
             }
-            mCommitted.store(next + 1, std::memory_order_release);
+            const bool grouped = stop - next > 1 && mBegin && mEnd && mBegin().ok();
+            results.clear();
+            for (uint32_t i = next; i != stop; ++i) {
+                results.push_back(mApply(mRing[i % kCapacity].change));
+            }
+            if (grouped) {
+                Result<void> closed = mEnd();
+                if (!closed) {
+                    for (Result<void>& result : results) {
+                        if (result) result = Error{closed.error()};
+                    }
+                }
+            }
+            for (uint32_t i = next; i != stop; ++i) {
+                Entry entry = std::move(mRing[i % kCapacity]);
+                Result<void>& result = results[i - next];
+                if (entry.answer) {
+                    *entry.answer = std::move(result);
+                } else if (!result) {
+                    // Kept before the change counts as committed: a Flush that sees it committed
+                    // must also see its failure.
+                    std::lock_guard lock(mFailuresMutex);
+                    mFailures.push_back(result.error());
+                    mHasFailures = true;
+                }
+            }
+            mCommitted.store(stop, std::memory_order_release);
+            next = stop;
             if (yieldAfterEach) sched_yield();
         }
     }

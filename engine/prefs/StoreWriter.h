@@ -33,8 +33,13 @@ public:
     static constexpr uint32_t kCapacity = 16384;
     // Commits one change: on the writer thread, or on the game thread inside Flush or Run.
     using Apply = std::function<Result<void>(const StoreChange&)>;
+    // Opens and closes one transaction around a batch of changes, so a burst costs one
+    // commit rather than one per change; a failed close fails every change of the batch.
+    using Batch = std::function<Result<void>()>;
+    // Changes in one batch at most; checkpoints always go alone, outside any batch.
+    static constexpr uint32_t kMaxBatch = 4096;
 
-    explicit StoreWriter(Apply apply);
+    explicit StoreWriter(Apply apply, Batch begin = nullptr, Batch end = nullptr);
     // Commits every change still queued, then stops the thread.
     ~StoreWriter();
     StoreWriter(const StoreWriter&) = delete;
@@ -62,6 +67,7 @@ private:
     void Loop();
 
     Apply mApply;
+    Batch mBegin, mEnd;
     std::unique_ptr<Entry[]> mRing;
     std::atomic<uint32_t> mQueued{0};     // entries filled, written by the game thread only
     std::atomic<uint32_t> mCommitted{0};  // entries committed, their slots free again

@@ -2,12 +2,12 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
+#include <algorithm>
 #include <set>
-#include <sstream>
 
 #include "engine/core/Component.h"
 #include "engine/core/Layers.h"
+#include "engine/core/OutsideData.h"
 #include "engine/core/Registry.h"
 #include "engine/scene/Content.h"
 
@@ -46,12 +46,6 @@ bool IsSafeTemplateName(const std::string& name) {
         if (!ok) return false;
     }
     return name.find("..") == std::string::npos;
-}
-
-// Templates being loaded right now, to refuse a template that contains itself.
-std::set<std::string>& TemplatesInProgress() {
-    static std::set<std::string> names;
-    return names;
 }
 
 class FileBuilder {
@@ -152,7 +146,7 @@ public:
 
     void ApplyLayer(GameObject& object, const json& value, const std::string& where) {
         int layer = -1;
-        if (value.is_number_integer()) layer = value.get<int>();
+        if (value.is_number_integer()) layer = JsonInteger<int>(value).value_or(-1);
         else if (value.is_string()) layer = Layers::NameToLayer(value.get<std::string>());
         if (layer < 0 || layer >= Layers::kCount) Fail(where, "unknown layer " + value.dump());
         object.SetLayer(layer);
@@ -163,7 +157,10 @@ public:
             !value[2].is_number()) {
             Fail(where, "expected [x, y, z], got " + value.dump());
         }
-        return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
+        std::optional<float> x = JsonReal<float>(value[0]), y = JsonReal<float>(value[1]),
+                             z = JsonReal<float>(value[2]);
+        if (!x || !y || !z) Fail(where, "a number out of range in " + value.dump());
+        return {*x, *y, *z};
     }
 
     void ApplyComponents(GameObject& object, const json& list, const std::string& where) {
@@ -233,6 +230,7 @@ public:
         std::string rest = slash == std::string::npos ? "" : path.substr(slash + 1);
         // This file's own roots first, then objects already in the world (survivors).
         auto [name, index] = SplitFirst(first);
+        if (index < 0) return nullptr;
         for (GameObject* root : mRoots) {
             if (root->name() == name && index-- == 0) return World::FindRelative(*root, rest);
         }
@@ -245,6 +243,8 @@ public:
         if (open != std::string::npos && segment.back() == ']') {
             std::string digits = segment.substr(open + 1, segment.size() - open - 2);
             if (!digits.empty() && digits.find_first_not_of("0123456789") == std::string::npos) {
+                // An index past any sibling count names nothing (never a wrapped small one).
+                if (digits.size() > 9) return {segment.substr(0, open), -1};
                 return {segment.substr(0, open), std::stoi(digits)};
             }
         }
@@ -278,36 +278,10 @@ private:
     DeferringContext mContext;
 };
 
-Result<json> ParseJson(const std::string& text, const std::string& source) {
-    try {
-        return json::parse(text);
-    } catch (const json::parse_error& e) {
-        size_t line = 1, column = 1;
-        for (size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
-        }
-        std::string what = e.what();
-        // nlohmann prefixes its own "[json.exception.parse_error.101] parse error at ...: ".
-        size_t colon = what.rfind(": ");
-        if (colon != std::string::npos) what = what.substr(colon + 2);
-        return Error{fmt::format("{}:{}:{}: {}", source, line, column, what)};
-    }
-}
-
 }  // namespace
 
 Result<std::string> ReadTextFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Error{fmt::format("{}: cannot be read", path)};
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return Error{fmt::format("{}: read failed", path)};
-    return text.str();
+    return ReadDataFile(path, kSceneFileMaxBytes);
 }
 
 Result<std::vector<GameObject*>> SceneLoader::LoadScene(const std::string& path) {
@@ -318,7 +292,7 @@ Result<std::vector<GameObject*>> SceneLoader::LoadScene(const std::string& path)
 
 Result<std::vector<GameObject*>> SceneLoader::LoadSceneText(const std::string& text,
                                                             const std::string& source) {
-    Result<json> doc = ParseJson(text, source);
+    Result<json> doc = ParseJsonText(text, source);
     if (!doc) return Error{doc.error()};
     FileBuilder builder(mWorld, *this, source, false);
     try {
@@ -345,17 +319,25 @@ Result<std::vector<GameObject*>> SceneLoader::LoadSceneText(const std::string& t
 
 Result<GameObject*> SceneLoader::LoadTemplate(const std::string& name) {
     if (!IsSafeTemplateName(name)) return Error{fmt::format("\"{}\" is not a template name", name)};
+    // A template still being built is not a template yet: meeting it again is a cycle.
+    if (std::find(mTemplateChain.begin(), mTemplateChain.end(), name) != mTemplateChain.end()) {
+        std::string chain;
+        for (const std::string& link : mTemplateChain) chain += fmt::format("\"{}\" -> ", link);
+        return Error{fmt::format("template cycle: {}\"{}\"", chain, name)};
+    }
     for (GameObject* t : mWorld.templates()) {
         if (t->name() == name) return t;
     }
-    auto& inProgress = TemplatesInProgress();
-    if (inProgress.count(name)) return Error{fmt::format("template \"{}\" contains itself", name)};
+    if (mTemplateChain.size() >= kMaxTemplateNesting) {
+        return Error{fmt::format("template \"{}\": templates nest deeper than {}", name,
+                                 kMaxTemplateNesting)};
+    }
     std::string path = ContentPath("templates/" + name + ".json");
     Result<std::string> text = ReadTextFile(path);
     if (!text) return Error{fmt::format("template \"{}\": {}", name, text.error())};
-    Result<json> doc = ParseJson(text.value(), path);
+    Result<json> doc = ParseJsonText(text.value(), path);
     if (!doc) return Error{doc.error()};
-    inProgress.insert(name);
+    mTemplateChain.push_back(name);
     FileBuilder builder(mWorld, *this, path, true);
     GameObject* root = nullptr;
     try {
@@ -367,10 +349,10 @@ Result<GameObject*> SceneLoader::LoadTemplate(const std::string& name) {
         builder.ResolveAll();
     } catch (const LoadError& e) {
         builder.DiscardBuilt();
-        inProgress.erase(name);
+        mTemplateChain.pop_back();
         return Error{e.message};
     }
-    inProgress.erase(name);
+    mTemplateChain.pop_back();
     return root;
 }
 

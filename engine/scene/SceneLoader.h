@@ -23,10 +23,16 @@ public:
     Result<GameObject*> LoadTemplate(const std::string& name);
 
 private:
+    // Templates inside templates inside ... no deeper than this.
+    static constexpr size_t kMaxTemplateNesting = 32;
+
     World& mWorld;
+    // The templates being built right now, outermost first.
+    std::vector<std::string> mTemplateChain;
 };
 
-// Reads a whole file; the error names the file.
+// Reads a whole scene or template file (a regular file of bounded size); the error names
+// the file.
 Result<std::string> ReadTextFile(const std::string& path);
 
 }  // namespace engine

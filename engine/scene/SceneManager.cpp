@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/OutsideData.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/Content.h"
@@ -40,15 +41,11 @@ SceneManager& SceneManager::current() {
 }
 
 Result<void> SceneManager::LoadBuildTable(const std::string& path) {
-    Result<std::string> text = ReadTextFile(path);
-    if (!text) return Error{text.error()};
-    json doc;
-    try {
-        doc = json::parse(text.value());
-    } catch (const json::parse_error& e) {
-        return Error{fmt::format("{}: {}", path, e.what())};
-    }
-    if (!doc.is_array()) return Error{fmt::format("{}: the build table is an array of scenes", path)};
+    Result<json> parsed = ReadJsonFile(path, kSettingsFileMaxBytes);
+    if (!parsed) return Error{parsed.error()};
+    const json& doc = parsed.value();
+    if (!doc.is_array())
+        return Error{fmt::format("{}: the build table is an array of scenes", path)};
     std::vector<SceneInfo> table;
     for (size_t i = 0; i < doc.size(); ++i) {
         const json& e = doc[i];
@@ -57,7 +54,10 @@ Result<void> SceneManager::LoadBuildTable(const std::string& path) {
             !e.contains("name") || !e["name"].is_string() || !e.contains("file") || !e["file"].is_string()) {
             return Error{where + ": a scene needs \"index\" (whole number), \"name\" and \"file\""};
         }
-        SceneInfo info{e["index"].get<int>(), e["name"].get<std::string>(), e["file"].get<std::string>()};
+        std::optional<int> index = JsonInteger<int>(e["index"]);
+        if (!index || *index < 0)
+            return Error{where + ": \"index\" must be a whole number from 0 to 2147483647"};
+        SceneInfo info{*index, e["name"].get<std::string>(), e["file"].get<std::string>()};
         if (!IsSafeRelativePath(info.file)) {
             return Error{where + ": \"file\" must be a path inside the content folder"};
         }

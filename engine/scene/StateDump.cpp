@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <map>
+#include <ostream>
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
@@ -61,7 +62,21 @@ bool RegisterDumpSection(std::string name, std::function<json()> produce) {
     return true;
 }
 
-json DumpState(const World& world) {
+namespace {
+
+json LogLineJson(const LogLine& line) {
+    return {{"frame", line.frame},
+            {"time", line.time},
+            {"unscaledTime", line.unscaledTime},
+            {"level", line.level == LogLevel::Error ? "error" : "info"},
+            {"text", line.text}};
+}
+
+std::string DumpText(const json& value) {
+    return value.dump(2, ' ', false, json::error_handler_t::replace);
+}
+
+json StateWithoutLog(const World& world) {
     json state;
     json scene = json::object();
     if (const SceneManager* scenes = world.system<SceneManager>()) {
@@ -76,19 +91,49 @@ json DumpState(const World& world) {
     state["timeScale"] = time.timeScale;
     state["prefs"] = json::object();
     for (const auto& [name, produce] : Sections()) state[name] = produce();
-    json log = json::array();
-    for (const LogLine& line : LogLines()) {
-        log.push_back({{"frame", line.frame},
-                       {"time", line.time},
-                       {"unscaledTime", line.unscaledTime},
-                       {"level", line.level == LogLevel::Error ? "error" : "info"},
-                       {"text", line.text}});
-    }
-    state["log"] = std::move(log);
+    state["log"] = json::array();
     json objects = json::array();
     for (const GameObject* root : world.roots()) DumpTree(*root, objects);
     state["objects"] = std::move(objects);
     return state;
+}
+
+}  // namespace
+
+json DumpState(const World& world) {
+    json state = StateWithoutLog(world);
+    json& log = state["log"];
+    for (const LogLine& line : LogLines()) log.push_back(LogLineJson(line));
+    return state;
+}
+
+void WriteState(const World& world, std::ostream& out) {
+    const std::string text = DumpText(StateWithoutLog(world));
+    // Top-level keys are the only ones two spaces in, and text never holds a bare newline,
+    // so this marks the empty log exactly once.
+    const std::string marker = "\n  \"log\": []";
+    size_t at = text.find(marker);
+    out.write(text.data(), static_cast<std::streamsize>(at));
+    out << "\n  \"log\": ";
+    const auto& lines = LogLines();
+    if (lines.empty()) {
+        out << "[]";
+    } else {
+        out << "[\n";
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const std::string entry = DumpText(LogLineJson(lines[i]));
+            out << "    ";
+            for (char c : entry) {
+                out.put(c);
+                if (c == '\n') out << "    ";
+            }
+            out << (i + 1 < lines.size() ? ",\n" : "\n");
+        }
+        out << "  ]";
+    }
+    out.write(text.data() + at + marker.size(),
+              static_cast<std::streamsize>(text.size() - at - marker.size()));
+    out << "\n";
 }
 
 }  // namespace engine

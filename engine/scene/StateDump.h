@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <iosfwd>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -11,6 +12,9 @@ namespace engine {
 class World;
 
 nlohmann::json DumpState(const World& world);
+// Writes DumpState(world).dump(2) and a newline, byte for byte, but the log one line at a
+// time, so a long log is never held twice. Text that is not UTF-8 is written replaced.
+void WriteState(const World& world, std::ostream& out);
 
 // Modules add top-level sections of their own ("prefs" comes from the preference store).
 bool RegisterDumpSection(std::string name, std::function<nlohmann::json()> produce);

@@ -78,6 +78,12 @@ public:
             }
         } else if constexpr (std::is_floating_point_v<T>) {
             if (!v.is_number()) return false;
+            // Finite and within the type's range: a float cannot hold 1e300.
+            double d = v.get<double>();
+            if (!(d >= -double(std::numeric_limits<T>::max()) &&
+                  d <= double(std::numeric_limits<T>::max()))) {
+                return false;
+            }
         } else if constexpr (std::is_same_v<T, std::string>) {
             if (!v.is_string()) return false;
         } else {

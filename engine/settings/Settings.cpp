@@ -2,12 +2,11 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
+#include "engine/core/OutsideData.h"
 
 namespace engine {
 namespace {
@@ -84,25 +83,24 @@ void Settings::ResetToDefaults() {
 }
 
 Result<std::vector<std::string>> Settings::LoadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    Result<std::string> text = ReadDataFile(path, kSettingsFileMaxBytes);
+    if (!text) {
         ResetToDefaults();
-        return Error{fmt::format("settings file {} cannot be read", path)};
+        return Error{fmt::format("settings file {} cannot be read: {}", path, text.error())};
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return LoadText(text.str(), path);
+    return LoadText(text.value(), path);
 }
 
 Result<std::vector<std::string>> Settings::LoadText(const std::string& text,
                                                     const std::string& source) {
     ResetToDefaults();
-    nlohmann::json root;
-    try {
-        root = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        return Error{fmt::format("settings file {}: {}", source, e.what())};
+    JsonFault fault;
+    Result<nlohmann::json> parsed = ParseJsonText(text, source, &fault);
+    if (!parsed) {
+        return Error{fmt::format("settings file {}: line {}, column {}: {}", source, fault.line,
+                                 fault.column, fault.what)};
     }
+    const nlohmann::json& root = parsed.value();
     if (!root.is_object()) {
         return Error{fmt::format("settings file {}: expected an object of settings, got {}", source,
                                  JsonTypeName(root))};

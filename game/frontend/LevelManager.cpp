@@ -1,5 +1,7 @@
 #include "game/frontend/LevelManager.h"
 
+#include <algorithm>
+
 #include "engine/core/Registry.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -15,6 +17,11 @@ using engine::PlayerPrefs;
 
 namespace {
 constexpr int kLastLevel = 10;
+// Level numbers from the store or a button are kept near the table before arithmetic, so
+// one out of range names no entry (and is reported) instead of overflowing.
+int ClampedLevel(int level) {
+    return std::clamp(level, 0, kLastLevel + 1);
+}
 constexpr int kLastPage = 3;
 constexpr int kFreeCoins = 250;
 constexpr const char* kScreen = "LevelManager";
@@ -49,7 +56,8 @@ IRONWAY_COMPONENT(LevelManager) {
 void LevelManager::Start() {
     SetLabel(TotalCoins, CoinBalanceText());
     int current = PlayerPrefs::GetInt("CurrentLevel");
-    if (current == 0) PlayerPrefs::SetInt("CurrentLevel", 1);
+    // A tampered store may hold any number: below the first level is the first level.
+    if (current <= 0) PlayerPrefs::SetInt("CurrentLevel", 1);
     if (current > kLastLevel) PlayerPrefs::SetInt("CurrentLevel", kLastLevel);
     current = PlayerPrefs::GetInt("CurrentLevel");
     for (int level = 0; level < current; ++level) {
@@ -66,6 +74,7 @@ void LevelManager::Update() {
 }
 
 void LevelManager::SetHighlight(int level, bool shown) {
+    level = ClampedLevel(level);
     const engine::Ref<engine::GameObject>* button = EntryAt(Levels, level - 1, kScreen, "Levels");
     if (!button || !*button) return;
     engine::Transform* highlight = (*button)->transform().GetChild(0);
@@ -74,6 +83,7 @@ void LevelManager::SetHighlight(int level, bool shown) {
 
 // Any level may be chosen here: the lock overlays cover the buttons of locked levels.
 void LevelManager::LevelSelected(int LevelNo) {
+    LevelNo = ClampedLevel(LevelNo);
     SetHighlight(PlayerPrefs::GetInt("SelectedLevel"), false);
     PlayerPrefs::SetInt("SelectedLevel", LevelNo);
     SetHighlight(LevelNo, true);

@@ -1,5 +1,7 @@
 #include "game/frontend/LevelSelection.h"
 
+#include <algorithm>
+
 #include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -16,6 +18,11 @@ namespace {
 constexpr int kLastListedLevel = 8;
 constexpr int kFreeCoins = 250;
 constexpr const char* kScreen = "LevelSelection";
+// Level numbers from the store or a button are kept near the list before arithmetic, so one
+// out of range names no entry (and is reported) instead of overflowing.
+int ClampedLevel(int level) {
+    return std::clamp(level, 0, kLastListedLevel + 2);
+}
 }  // namespace
 
 IRONWAY_COMPONENT(LevelSelection) {
@@ -55,7 +62,8 @@ void LevelSelection::ShowOnly(const Objects& objects, int index, const char* fie
 
 void LevelSelection::Start() {
     int current = PlayerPrefs::GetInt("CurrentLevel");
-    if (current == 0) PlayerPrefs::SetInt("CurrentLevel", 1);
+    // A tampered store may hold any number: below the first level is the first level.
+    if (current <= 0) PlayerPrefs::SetInt("CurrentLevel", 1);
     if (current >= kLastListedLevel + 1) PlayerPrefs::SetInt("CurrentLevel", kLastListedLevel);
     current = PlayerPrefs::GetInt("CurrentLevel");
     ShowOnly(highlighter, current - 1, "highlighter");
@@ -68,6 +76,7 @@ void LevelSelection::Start() {
 
 void LevelSelection::LevelSelected(int LevelNo) {
     Click();
+    LevelNo = ClampedLevel(LevelNo);
     PlayerPrefs::SetInt("SelectedLevel", LevelNo);
     ShowOnly(highlighter, LevelNo - 1, "highlighter");
 }
@@ -88,7 +97,7 @@ void LevelSelection::unlocklevelcalling() {
 }
 
 void LevelSelection::UNLOCKLEVEL() {
-    int unlocked = PlayerPrefs::GetInt("CurrentLevel") + 1;
+    int unlocked = ClampedLevel(PlayerPrefs::GetInt("CurrentLevel")) + 1;
     PlayerPrefs::SetInt("CurrentLevel", unlocked);
     PlayerPrefs::SetInt("SelectedLevel", unlocked);
     if (unlocked < 10) {

@@ -140,6 +140,15 @@ constexpr float kPausedTimeScale = 0.001f;
 constexpr int kCoinsPerLevel = 150;
 constexpr int kRefillAmmo = 300;
 constexpr int kGameplayBuildIndex = 3;
+// Level numbers come from the store, which a player can edit: they are clamped before any
+// arithmetic so a tampered value is an unknown level, never an overflow.
+constexpr int kHighestStoredLevel = 1'000'000;
+int StoredSelectedLevel() {
+    return std::clamp(prefs::SelectedLevel(), -1, kHighestStoredLevel);
+}
+int StoredCurrentLevel() {
+    return std::clamp(prefs::CurrentLevel(), -1, kHighestStoredLevel);
+}
 constexpr int kCameraStations = 3;
 // The boss's starting health on career levels: level 2 is the gentle one.
 constexpr float kBossHealth = 10000.0f;
@@ -150,7 +159,7 @@ constexpr float kLevelTwoBossHealth = 5000.0f;
 // ---- helpers ---------------------------------------------------------------------------------
 
 int GameManager::LevelIndex(size_t size, const char* field) const {
-    int level = prefs::SelectedLevel() - 1;
+    int level = StoredSelectedLevel() - 1;
     if (level < 0 || static_cast<size_t>(level) >= size) {
         // Once per table: the frame checks ask every frame.
         if (mReportedLevelTables.insert(field).second) {
@@ -352,18 +361,18 @@ void GameManager::GameWin() {
         return;
     }
     if (IsShown(WinDialoug.get())) return;
-    const int selected = prefs::SelectedLevel();
+    const int selected = StoredSelectedLevel();
     // In 64 bits and held to the int range: a balance near the top stays at the top.
     const auto clampToInt = [](long long v) {
         return static_cast<int>(std::clamp<long long>(v, std::numeric_limits<int>::min(),
                                                       std::numeric_limits<int>::max()));
     };
-    const int coins = clampToInt(static_cast<long long>(selected) * kCoinsPerLevel);
+    const int coins = clampToInt(static_cast<long long>(std::max(0, selected)) * kCoinsPerLevel);
     prefs::SetTotalCoins(clampToInt(static_cast<long long>(prefs::TotalCoins()) + coins));
     if (WinCoins) WinCoins->text = std::to_string(coins);
     else ReportMissing(*this, "WinCoins");
     Time::SetTimeScale(kPausedTimeScale);
-    if (prefs::CurrentLevel() < selected + 1) prefs::SetCurrentLevel(selected + 1);
+    if (StoredCurrentLevel() < selected + 1) prefs::SetCurrentLevel(selected + 1);
     if (selected == 10) SetChildShown(WinDialoug.get(), 1, false, "WinDialoug");
     WinDialoug->SetActive(true);
 }
@@ -431,9 +440,9 @@ void GameManager::NextLevel() {
     Time::SetTimeScale(1.0f);
     if (auto* ads = Ads()) ads->HideMRecAd();
     if (auto* ads = Ads()) ads->ShowInterstitial();
-    const int selected = prefs::SelectedLevel() + 1;
+    const int selected = StoredSelectedLevel() + 1;
     prefs::SetSelectedLevel(selected);
-    if (prefs::CurrentLevel() < selected) prefs::SetCurrentLevel(selected);
+    if (StoredCurrentLevel() < selected) prefs::SetCurrentLevel(selected);
     engine::Log("SelectedLevel" + std::to_string(selected));
     engine::Log("CurrentLevel" + std::to_string(prefs::CurrentLevel()));
     LoadScene(engine::SceneManager::current().activeScene().index);
@@ -500,8 +509,8 @@ void GameManager::Rewarded() {
 
 void GameManager::onRewardedVideoCompleted() {
     Time::SetTimeScale(1.0f);
-    const int selected = prefs::SelectedLevel();
-    if (prefs::CurrentLevel() < selected + 1) prefs::SetCurrentLevel(selected + 1);
+    const int selected = StoredSelectedLevel();
+    if (StoredCurrentLevel() < selected + 1) prefs::SetCurrentLevel(selected + 1);
     prefs::SetSelectedLevel(selected + 1);
     LoadScene(kGameplayBuildIndex);
 }

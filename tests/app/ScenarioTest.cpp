@@ -84,6 +84,48 @@ TEST_F(ScenarioTest, ErrorsNameTheLineAndStopTheRun) {
     }
 }
 
+// Values and arguments that once crashed the runner, wrapped or did the wrong thing.
+TEST_F(ScenarioTest, OutOfRangeAndHostileValuesAreRefusedNamingTheLine) {
+    struct Case {
+        std::string script;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {"set \"Stage\" Holder.count 1e999\n", "number overflow"},
+        {"set \"Stage\" Holder.count 4294967296\n", "out of range"},
+        {"set \"Stage\" Holder.count -2147483649\n", "out of range"},
+        {"set \"Stage\" Holder.ratio 1e300\n", "out of range"},
+        {"set \"Stage\" Holder.offset [0,1e39,0]\n", "out of range"},
+        {"set \"Stage\" Holder.list " + std::string(10000, '[') + std::string(10000, ']') + "\n",
+         "nested deeper"},
+        {"set \"Stage\" Holder[4294967296].count 1\n", "bad component index"},
+        {"call \"Stage\" Holder.Add 4294967296\n", "out of range"},
+        {"set \"Stage\" Holder.label \"\xff\xfe\"\n", "not valid UTF-8"},
+        {"load 4294967296\n", "no scene \"4294967296\""},
+        {"load -4294967296\n", "no scene"},
+        {"seconds 1e300\n", "seconds expects at most"},
+        {"frames 10000001\n", "frames expects at most 10000000"},
+        {"destroy \"Stage[4294967296]\"\n", "no object at"},
+        {"destroy \"Stage/Prop[99999999999999999999]\"\n", "no object at"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Run("load 0\n"));
+        auto done = Run(c.script);
+        ASSERT_FALSE(done) << c.script.substr(0, 60);
+        EXPECT_EQ(done.error().rfind("test.scenario:1: ", 0), 0u) << done.error();
+        EXPECT_NE(done.error().find(c.mentions), std::string::npos) << done.error();
+        ASSERT_NE(w.world().FindByPath("Stage"), nullptr)
+            << "a wrapped index must not name Stage itself";
+        EXPECT_EQ(w.world().FindByPath("Stage")->GetComponent<Holder>()->count, 1);
+    }
+    EXPECT_EQ(w.world().FindByPath("Stage[4294967296]"), nullptr);
+    EXPECT_TRUE(Run("frames 0\nseconds 0\nset \"Stage\" Holder.count 2147483647\n"));
+
+    auto device = runner.RunFile("/dev/zero");
+    ASSERT_FALSE(device);
+    EXPECT_NE(device.error().find("not a regular file"), std::string::npos) << device.error();
+}
+
 TEST(HeadlessRunner, ExitsNonZeroOnABadLineAndZeroOnAFullRun) {
     std::string bad = ::testing::TempDir() + "/bad.scenario";
     std::ofstream(bad) << "frames 1\nfly away\n";

@@ -41,9 +41,12 @@ protected:
                "done; } >> '"
             << mRecord << "'\n";
         ::chmod(script.c_str(), 0700);
-        Set("device.opener", script);
+        DeviceSettings::Defaults().opener = script;
     }
-    void TearDown() override { Settings::ResetToDefaults(); }
+    void TearDown() override {
+        DeviceSettings::Defaults() = DeviceSettings{};
+        Settings::ResetToDefaults();
+    }
 
     std::string Recorded() {
         ReapOpeners(true);
@@ -103,17 +106,15 @@ TEST_F(RecordingOpener, SuspiciousAddressesAreRefusedBeforeAnythingRuns) {
     EXPECT_EQ(Recorded(), "") << "the opener never ran";
     EXPECT_FALSE(std::ifstream(mCanary).good()) << "no shell ran the payload";
 
-    // The store scheme is a setting: without it, store links are refused too.
-    Set("device.allowedSchemes", {"https"});
+    // The harness may narrow the schemes: without the store's, store links are refused too.
+    DeviceSettings::Defaults().allowedSchemes = {"https"};
     EXPECT_FALSE(OpenAddress("market://details?id=com.example.ironway"));
-    Set("device.opener", mDir + "/no-such-opener");
+    DeviceSettings::Defaults().allowedSchemes.clear();
+    DeviceSettings::Defaults().opener = mDir + "/no-such-opener";
     EXPECT_FALSE(OpenAddress("https://example.com"));
     EXPECT_NE(w.LogTexts().back().find("cannot start"), std::string::npos);
-    // An opener set in code wins over the declared one until it is emptied again.
     DeviceSettings::Defaults().opener = mDir + "/opener";
     EXPECT_TRUE(OpenAddress("https://example.com"));
-    DeviceSettings::Defaults().opener.clear();
-    EXPECT_FALSE(OpenAddress("https://example.com"));
 }
 
 TEST(Device, ReachabilityFollowsSettingsAndTheNetCommand) {
@@ -162,4 +163,23 @@ TEST(Device, VibrateQuitAndKeepAwake) {
     Quit();
     EXPECT_TRUE(quitRequested());
     ClearQuitRequest();
+}
+
+// A settings file is data: it cannot name the program that opens addresses nor widen what
+// it may open.
+TEST_F(RecordingOpener, TheOpenerAndSchemesAreNotSettingsOfTheFile) {
+    DeviceSettings::Defaults() = DeviceSettings{};
+    auto loaded = Settings::LoadText(
+        R"({"device.opener": "/bin/sh", "device": {"allowedSchemes": ["file", "javascript"]}})",
+        "hostile.json");
+    ASSERT_TRUE(loaded.ok()) << loaded.error();
+    ASSERT_EQ(loaded.value().size(), 2u);
+    for (const std::string& problem : loaded.value()) {
+        EXPECT_NE(problem.find("unknown setting"), std::string::npos) << problem;
+    }
+    EXPECT_EQ(DeviceSettings::Opener(), "xdg-open");
+    EXPECT_EQ(DeviceSettings::AllowedSchemes(), (std::vector<std::string>{"http", "https", "market"}));
+    EXPECT_FALSE(CheckAddress("file:///etc/passwd"));
+    EXPECT_EQ(Settings::Find("device.opener"), nullptr);
+    EXPECT_EQ(Settings::Find("device.allowedSchemes"), nullptr);
 }

@@ -7,7 +7,11 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/SilentAudioDevice.h"
+#include "engine/nav/NavGeometry.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshBuilder.h"
+#include "engine/nav/NavMeshSettings.h"
+#include "engine/settings/Settings.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/scene/SceneManager.h"
 #include "tests/support/TestWorld.h"
@@ -47,4 +51,39 @@ TEST_F(NavMeshSceneTest, TheMeshIsBuiltAtLoadAndTheEnemyWalksOnIt) {
     Vector3 p = enemy->transform().position();
     EXPECT_LT(std::hypot(p.x - 8.0f, p.z), 0.5f + 0.05f);
     EXPECT_EQ(sound.liveVoices().size(), 1u) << "the hum loops on";
+}
+
+// Geometry and settings that once crashed the build or overflowed its conversions.
+TEST(NavMeshBuild, DegenerateGeometryAndSettingsAreRefusedNotCrashed) {
+    struct Case {
+        Vector3 floor;
+        float cellSize;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {{0.0f, 0.0f, 0.0f}, 0.3f, "smaller than three cells"},  // a source of size zero
+        {{2.0f, 0.1f, 2.0f}, 5.0f, "smaller than three cells"},  // a cell wider than the floor
+        {{2.0f, 0.1f, 2.0f}, std::nanf(""), "cell sizes must be above 0"},
+    };
+    for (const Case& c : cases) {
+        NavGeometry geometry;
+        geometry.AddTriangles({{0, 0, 0}, {c.floor.x, 0, 0}, {c.floor.x, 0, c.floor.z}}, {0, 1, 2});
+        NavMeshSettings settings;
+        settings.cellSize = c.cellSize;
+        auto built = NavMeshBuilder::Build(geometry, settings);
+        ASSERT_FALSE(built) << c.mentions;
+        EXPECT_NE(built.error().find(c.mentions), std::string::npos) << built.error();
+    }
+
+    ASSERT_TRUE(Settings::LoadText(R"({"nav": {"cellSize": 1e30, "agentHeight": -1, "agentMaxSlope": 400,
+                                                "agentRadius": 1e300}})",
+                                   "nav.json")
+                    .ok());
+    NavMeshSettings declared = NavMeshSettings::Declared();
+    NavMeshSettings defaults;
+    EXPECT_EQ(declared.cellSize, defaults.cellSize);
+    EXPECT_EQ(declared.agentHeight, defaults.agentHeight);
+    EXPECT_EQ(declared.agentMaxSlope, defaults.agentMaxSlope);
+    EXPECT_EQ(declared.agentRadius, defaults.agentRadius);
+    Settings::ResetToDefaults();
 }

@@ -510,3 +510,20 @@ TEST_F(PhysicsTest, CollidersStandingStillFollowWhatCodeDoesToThemLater) {
     world.Seconds(1.0);
     EXPECT_EQ(log->enters, 1);
 }
+
+// A massless body once flew off to 1.6e19 at the first push: such a mass is refused.
+TEST_F(PhysicsTest, AMassOfZeroOrLessIsRefusedNamingTheField) {
+    for (const char* mass : {"0", "-2", "1e300"}) {
+        std::string text = std::string(R"({"objects": [{"name": "Body", "components": [
+            {"type": "SphereCollider"}, {"type": "Rigidbody", "fields": {"mass": )") + mass + "}}]}]}";
+        auto roots = SceneLoader(world.world()).LoadSceneText(text, "inline");
+        ASSERT_FALSE(roots) << mass;
+        EXPECT_EQ(roots.error().rfind("inline: /objects/0/components/1/fields/mass: ", 0), 0u)
+            << roots.error();
+    }
+    auto roots = SceneLoader(world.world()).LoadSceneText(
+        R"({"objects": [{"name": "Body", "components": [{"type": "Rigidbody", "fields": {"mass": 0.5}}]}]})",
+        "inline");
+    ASSERT_TRUE(roots) << roots.error();
+    EXPECT_FLOAT_EQ(roots.value()[0]->GetComponent<Rigidbody>()->mass, 0.5f);
+}

@@ -83,6 +83,20 @@ const Damage kDamages[] = {
          RawSql(p, "CREATE TABLE scores (name TEXT); INSERT INTO scores VALUES ('a');");
      },
      "is not a preference store"},
+    {"the game's table without its constraints",
+     [](const std::string& p) {
+         RawSql(p,
+                "CREATE TABLE entries (key TEXT PRIMARY KEY, kind TEXT, value);"
+                "INSERT INTO entries VALUES ('TotalCoins', 'int', 1099511627776),"
+                "('CurrentLevel', 'int', 'abc'); PRAGMA user_version = 1;");
+     },
+     "not the game's table"},
+    {"a second table beside the game's",
+     [](const std::string& p) {
+         MakeStore(p);
+         RawSql(p, "CREATE TABLE extra (a); CREATE INDEX extra_a ON extra (a);");
+     },
+     "not the game's table"},
     {"a newer version's store",
      [](const std::string& p) {
          MakeStore(p);
@@ -202,4 +216,71 @@ TEST(PrefStoreDamage, WithNoPlaceForAStoreTheGameRunsOnInMemory) {
     ASSERT_GT(engine::LogLines().size(), firstLine);
     EXPECT_NE(engine::LogLines()[firstLine].text.find("will not be kept"), std::string::npos);
     engine::PlayerPrefs::Close();
+}
+
+// Whatever code a store file carries never runs, and what the game could not have written is
+// refused key by key while the rest of the player's progress stays.
+TEST(PrefStoreDamage, TriggersViewsAndForeignValuesAreDroppedOrRefusedKeyByKey) {
+    StoreFolder folder;
+    std::string path = folder.File("prefs.db");
+    MakeStore(path);
+    RawSql(path,
+           "PRAGMA ignore_check_constraints = ON;"
+           "INSERT INTO entries VALUES ('Huge', 'int', 1099511627776), ('Word', 'int', 'abc'),"
+           "  ('Bytes', 'string', CAST(x'ff41' AS TEXT)), ('Far', 'float', 1e300),"
+           "  (CAST(x'c0af' AS TEXT), 'int', 1), ('Odd', 'colour', 3);"
+           "CREATE TRIGGER grow AFTER INSERT ON entries BEGIN "
+           "  INSERT OR REPLACE INTO entries SELECT key || 'x', kind, value FROM entries; END;"
+           "CREATE VIEW endless AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) "
+           "SELECT i FROM n;");
+    size_t firstLine = engine::LogLines().size();
+    auto store = PrefStore::Open(path);
+    ASSERT_TRUE(store.ok()) << store.error();
+    EXPECT_EQ(store.value()->GetInt("TotalCoins"), 450) << "the sound entries stay";
+    for (const char* key : {"Huge", "Word", "Bytes", "Far", "Odd"}) {
+        EXPECT_FALSE(store.value()->HasKey(key)) << key;
+    }
+    EXPECT_EQ(store.value()->GetInt("Huge", 7), 7);
+    std::string lines;
+    for (size_t i = firstLine; i < engine::LogLines().size(); ++i) lines += engine::LogLines()[i].text + "\n";
+    for (const char* said : {"trigger \"grow\"", "view \"endless\"", "key \"Huge\" holds an int entry out of range",
+                             "key \"Word\"", "key \"Bytes\" holds a string entry that is not UTF-8",
+                             "key \"Far\"", "a key that is not UTF-8", "key \"Odd\""}) {
+        EXPECT_NE(lines.find(said), std::string::npos) << said << "\n" << lines;
+    }
+    EXPECT_TRUE(folder.Named("prefs.db.damaged-").empty()) << "progress is not set aside for this";
+    auto sizeBefore = fs::file_size(path);
+    for (int i = 0; i < 20; ++i) ASSERT_TRUE(store.value()->SetInt("Write" + std::to_string(i), i).ok());
+    store.value().reset();
+    EXPECT_LT(fs::file_size(path), sizeBefore + 65536) << "no trigger multiplied the writes";
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_schema WHERE type IN ('trigger', 'view')",
+                                 -1, &stmt, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(stmt, 0), 0) << "dropped from the file";
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+}
+
+TEST(PrefStoreDamage, AStoreReachedThroughALinkIsTheFileItNames) {
+    StoreFolder folder;
+    std::string real = folder.File("real.db");
+    MakeStore(real);
+    std::string link = folder.File("prefs.db");
+    fs::create_symlink(real, link);
+    {
+        auto store = PrefStore::Open(link);
+        ASSERT_TRUE(store.ok()) << store.error();
+        EXPECT_EQ(store.value()->GetInt("TotalCoins"), 450);
+        ASSERT_TRUE(store.value()->SetInt("TotalCoins", 500).ok());
+    }
+    EXPECT_TRUE(folder.Named("prefs.db.damaged-").empty());
+    EXPECT_TRUE(fs::is_symlink(link));
+    auto direct = PrefStore::Open(real);
+    ASSERT_TRUE(direct.ok()) << direct.error();
+    EXPECT_EQ(direct.value()->GetInt("TotalCoins"), 500);
 }

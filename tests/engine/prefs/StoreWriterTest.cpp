@@ -82,3 +82,56 @@ TEST(StoreWriter, ClosingAppliesWhatIsStillQueued) {
     ASSERT_EQ(recorder.applied.size(), 1000u);
     EXPECT_EQ(recorder.applied.back(), "999");
 }
+
+// A burst is committed in batches, one transaction each, with checkpoints on their own; a
+// batch whose transaction fails to close fails every change in it.
+TEST(StoreWriter, ABurstIsCommittedInBatchesAndAFailedBatchFailsEachChange) {
+    Recorder recorder;
+    recorder.open = false;
+    std::vector<std::string> events;
+    bool failClose = false;
+    auto begin = [&]() -> Result<void> {
+        events.push_back("begin");
+        return {};
+    };
+    auto end = [&]() -> Result<void> {
+        events.push_back("end");
+        if (failClose) return Error{"disk full"};
+        return {};
+    };
+    StoreWriter writer(
+        [&](const StoreChange& change) -> Result<void> {
+            events.push_back(change.kind == StoreChange::Kind::Checkpoint ? "checkpoint" : change.key);
+            return recorder.Apply()(change);
+        },
+        begin, end);
+    writer.Queue(Set("first"));  // held: the rest piles up behind it
+    for (int i = 0; i < 5; ++i) writer.Queue(Set("x" + std::to_string(i)));
+    writer.Queue({StoreChange::Kind::Checkpoint, {}, {}});
+    writer.Queue(Set("y0"));
+    writer.Queue(Set("y1"));
+    recorder.open = true;
+    writer.Flush();
+    size_t begins = 0;
+    for (const std::string& e : events) begins += e == "begin";
+    EXPECT_LE(begins, 3u) << "a batch per burst, not a transaction per change";
+    // The checkpoint never sits inside a transaction.
+    for (size_t i = 0; i < events.size(); ++i) {
+        if (events[i] != "checkpoint") continue;
+        int open = 0;
+        for (size_t j = 0; j < i; ++j) open += events[j] == "begin" ? 1 : events[j] == "end" ? -1 : 0;
+        EXPECT_EQ(open, 0);
+    }
+    EXPECT_TRUE(writer.TakeFailures().empty());
+
+    failClose = true;
+    recorder.open = false;
+    writer.Queue(Set("held"));
+    writer.Queue(Set("z0"));
+    writer.Queue(Set("z1"));
+    recorder.open = true;
+    writer.Flush();
+    std::vector<std::string> failures = writer.TakeFailures();
+    EXPECT_GE(failures.size(), 2u) << "every change of the failed batch is answered";
+    for (const std::string& failure : failures) EXPECT_EQ(failure, "disk full");
+}

@@ -104,3 +104,59 @@ TEST_F(SceneLoaderTest, ATemplateCopysChildTakesOverridesByName) {
     EXPECT_FLOAT_EQ(seat.transform().localPosition().y, 1.0f);
     EXPECT_EQ(coach->transform().GetChild(1)->gameObject().name(), "Lamp");
 }
+
+// Damaged and hostile files that once aborted, recursed without end or wrapped values.
+TEST_F(SceneLoaderTest, HostileFilesAreRefusedWholeNamingThePlace) {
+    std::string deepChildren;
+    for (int i = 0; i < 10000; ++i) deepChildren += "{\"name\": \"C\", \"children\": [";
+    struct Case {
+        std::string text;
+        const char* expected;
+        const char* mentions = "";
+    };
+    const Case cases[] = {
+        {R"({"objects": [{"name": "A", "position": [0, 1e999, 0]}]})",
+         "inline:1:", "number overflow"},
+        {R"({"objects": [{"name": "A", "position": [0, 1e300, 0]}]})",
+         "inline: /objects/0/position: a number out of range"},
+        {R"({"objects": [{"name": "A", "layer": 4294967296}]})",
+         "inline: /objects/0/layer: unknown layer"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Holder", "fields": {"count": 4294967296}}]}]})",
+         "inline: /objects/0/components/0/fields/count: 4294967296 is out of range"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Holder", "fields": {"ratio": -1e300}}]}]})",
+         "inline: /objects/0/components/0/fields/ratio: -1e+300 is out of range"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Holder", "fields": {"target": "A[4294967296]"}}]}]})",
+         "inline: /objects/0/components/0/fields/target: no object at \"A[4294967296]\""},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Holder", "fields": {"target": "A[99999999999999999999]"}}]}]})",
+         "inline: /objects/0/components/0/fields/target: no object at"},
+        {"{\"objects\": [" + deepChildren, "inline:1:", "nested deeper than 64"},
+        {"{\"objects\": [{\"name\": \"\xc0\xaf\"}]}", "inline:1:", "UTF-8"},
+        {R"({"objects": [{"name": "A", "template": "LoopSelf"}]})", "inline: /objects/0/template: ",
+         "LoopSelf.json: /root/children/0/template: template cycle: \"LoopSelf\" -> \"LoopSelf\""},
+        {R"({"objects": [{"name": "A", "template": "LoopA"}]})",
+         "inline: /objects/0/template: ", "template cycle: \"LoopA\" -> \"LoopB\" -> \"LoopA\""},
+    };
+    for (const Case& c : cases) {
+        size_t before = w.world().objectCount();
+        size_t templatesBefore = w.world().templates().size();
+        auto roots = SceneLoader(w.world()).LoadSceneText(c.text, "inline");
+        ASSERT_FALSE(roots) << c.text.substr(0, 80);
+        EXPECT_EQ(roots.error().rfind(c.expected, 0), 0u) << roots.error();
+        EXPECT_NE(roots.error().find(c.mentions), std::string::npos) << roots.error();
+        EXPECT_EQ(w.world().objectCount(), before) << "nothing of a refused file stays";
+        EXPECT_EQ(w.world().templates().size(), templatesBefore) << "no half-built template stays";
+    }
+    // A refused cycle leaves nothing findable: asking again refuses again.
+    EXPECT_FALSE(SceneLoader(w.world()).LoadTemplate("LoopB"));
+    auto fine = SceneLoader(w.world()).LoadSceneText(
+        R"({"objects": [{"name": "A", "layer": 31, "components": [{"type": "Holder", "fields": {"count": -2147483648}}]}]})",
+        "inline");
+    ASSERT_TRUE(fine) << fine.error();
+    EXPECT_EQ(fine.value()[0]->GetComponent<Holder>()->count, -2147483648);
+}
+
+TEST_F(SceneLoaderTest, OnlyRegularSceneFilesAreRead) {
+    auto device = SceneLoader(w.world()).LoadScene("/dev/zero");
+    ASSERT_FALSE(device);
+    EXPECT_EQ(device.error(), "/dev/zero: not a regular file");
+}

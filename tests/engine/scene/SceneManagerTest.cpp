@@ -1,6 +1,8 @@
 // Scene loads: synchronous at the frame's end, asynchronous held at 0.9, survivors survive.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/core/Log.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/SceneManager.h"
@@ -68,4 +70,21 @@ TEST_F(SceneManagerTest, ARefusedSceneLeavesTheRunningOneAsItWas) {
     w.Frames(1);
     EXPECT_EQ(LogLines().back().text,
               "Scene 42 couldn't be loaded because it is not in the build table");
+}
+
+TEST_F(SceneManagerTest, ABuildTableWithIndicesOutOfRangeIsRefusedAndTheOldTableKept) {
+    const std::string path = ::testing::TempDir() + "/ironway_build_table.json";
+    const char* tables[] = {
+        R"([{"index": 4294967296, "name": "Wrapped", "file": "scenes/First.json"}])",
+        R"([{"index": -1, "name": "Negative", "file": "scenes/First.json"}])",
+        R"([{"index": 1e999, "name": "Huge", "file": "scenes/First.json"}])",
+    };
+    for (const char* table : tables) {
+        std::ofstream(path, std::ios::trunc) << table;
+        Result<void> loaded = scenes().LoadBuildTable(path);
+        ASSERT_FALSE(loaded) << table;
+        EXPECT_NE(loaded.error().find(path), std::string::npos) << loaded.error();
+        EXPECT_NE(scenes().Find("First"), nullptr);
+        EXPECT_EQ(scenes().Find(0)->name, "First");
+    }
 }

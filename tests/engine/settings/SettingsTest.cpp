@@ -85,6 +85,39 @@ TEST(Settings, AMalformedFileIsAnErrorWithItsPlaceAndChangesNothing) {
     EXPECT_NE(missing.error().find("/nonexistent/settings.json"), std::string::npos);
 }
 
+// Files that once aborted the game or never finished reading.
+TEST(Settings, HostileFilesAreRefusedAndValuesOutOfRangeKeepTheirDefaults) {
+    auto ranged =
+        Settings::LoadText(R"({"test.count": 1099511627776, "test.rate": 1e300})", "r.json");
+    ASSERT_TRUE(ranged.ok()) << ranged.error();
+    EXPECT_EQ(ranged.value().size(), 2u);
+    EXPECT_EQ(kCount.value(), 3);
+    EXPECT_EQ(kRate.value(), 0.5f);
+
+    struct Case {
+        std::string text;
+        const char* mentions;
+    };
+    std::string deep;
+    for (int i = 0; i < 10000; ++i) deep += "{\"a\": ";
+    const Case cases[] = {
+        {R"({"test.count": 5, "test.rate": 1e999})", "line 1, column"},
+        {deep, "nested deeper than 64"},
+        {"{\"test.address\": \"\xff\"}", "UTF-8"},
+    };
+    for (const Case& c : cases) {
+        auto loaded = Settings::LoadText(c.text, "bad.json");
+        ASSERT_FALSE(loaded.ok()) << c.text.substr(0, 40);
+        EXPECT_NE(loaded.error().find("settings file bad.json"), std::string::npos)
+            << loaded.error();
+        EXPECT_NE(loaded.error().find(c.mentions), std::string::npos) << loaded.error();
+        EXPECT_EQ(kCount.value(), 3);
+    }
+    auto device = Settings::LoadFile("/dev/zero");
+    ASSERT_FALSE(device.ok());
+    EXPECT_NE(device.error().find("not a regular file"), std::string::npos) << device.error();
+}
+
 // docs/settings.md lists every setting the game declares; IRONWAY_UPDATE_DOCS=1 rewrites it.
 TEST(Settings, TheSettingsPageIsCurrent) {
     std::string expected = Settings::DocumentMarkdown();

@@ -27,7 +27,7 @@ public:
     FrontendFixture() {
         engine::PlayerPrefs::OpenInMemory();
         // Links "open" through a program that does nothing; the log says what was opened.
-        engine::Settings::Find("device.opener")->Assign("true");
+        engine::device::DeviceSettings::Defaults().opener = "true";
         engine::SetContentDir(ContentWithAStandInRun());
         world = std::make_unique<testing_support::TestWorld>();
         runner = std::make_unique<runner::ScenarioRunner>(world->world(), world->frameTime());

@@ -51,6 +51,20 @@ TEST_F(LevelScreensTest, TheLevelListClampsAStoredLevelPastItsEndToEight) {
     EXPECT_EQ(list->TotalCoins->text, "75");
 }
 
+// A tampered store holds any number: the list neither overflows nor wraps around.
+TEST_F(LevelScreensTest, StoredLevelsAtTheEndsOfIntAreClampedBeforeArithmetic) {
+    Play("prefs.int CurrentLevel -2147483648\n");
+    auto* list = MakeLevelList();
+    world->Frames(1);
+    EXPECT_EQ(Pref("CurrentLevel"), 1);
+    EXPECT_EQ(ShownIndices(list->highlighter), (std::vector<int>{0}));
+    list->LevelSelected(-2147483647 - 1);
+    EXPECT_EQ(Pref("SelectedLevel"), 0) << "an unknown level, never a wrapped one";
+    Play("prefs.int CurrentLevel 2147483647\n");
+    list->UNLOCKLEVEL();
+    EXPECT_GT(Pref("CurrentLevel"), 0) << "no wrap to -2147483648";
+}
+
 TEST_F(LevelScreensTest, UnlockingFromThreeMovesEverythingToFour) {
     Play("prefs.int CurrentLevel 3\n");
     auto* list = MakeLevelList();

@@ -89,7 +89,7 @@ TEST(GameManager, TheWinsCoinsStopAtTheTopOfTheBalance) {
     struct Case {
         int level, before, after;
     };
-    for (Case c : {Case{3, top - 100, top}, Case{3, top, top}, Case{2000000000, 0, top}}) {
+    for (Case c : {Case{3, top - 100, top}, Case{3, top, top}, Case{2000000000, top - 100, top}}) {
         RunFixture run(
             {.mode = 0, .selectedLevel = c.level, .currentLevel = 1, .totalCoins = c.before});
         run.gm->GameWin();
@@ -376,4 +376,24 @@ TEST(GameManager, RateUsNeedsTheInternetAndLaterJustWins) {
     EXPECT_FALSE(run.gm->RateUsDilog->activeSelf());
     EXPECT_TRUE(run.gm->WinDialoug->activeSelf());
     EXPECT_EQ(prefs::TotalCoins(), 300);
+}
+
+// A tampered store holds any number: the level is clamped before any arithmetic, so the
+// award never overflows and the coin balance never wraps.
+TEST(GameManager, StoredLevelsAtTheEndsOfIntNeverOverflow) {
+    {
+        RunFixture run({.mode = 0, .selectedLevel = 2147483647, .currentLevel = 2147483647,
+                        .totalCoins = 2147483000});
+        run.gm->GameWin();
+        EXPECT_EQ(prefs::TotalCoins(), 2147483647) << "the balance saturates";
+        EXPECT_EQ(run.gm->WinCoins->text, std::to_string(1'000'000 * 150));
+        EXPECT_GT(prefs::CurrentLevel(), 0);
+    }
+    {
+        RunFixture run({.mode = 0, .selectedLevel = -2147483647 - 1});
+        run.w.Frames(3);
+        EXPECT_TRUE(run.w.Logged("GameManager: LevelObjects has no entry for level -1 (index -2, 10 entries)"));
+        run.gm->NextLevel();
+        EXPECT_EQ(prefs::SelectedLevel(), 0);
+    }
 }
