@@ -5,10 +5,12 @@
 
 #include <functional>
 
+#include "app/runner/Scenario.h"
 #include "engine/core/World.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectTransform.h"
@@ -27,6 +29,16 @@ struct Control {
     std::string path;
 };
 
+// A control on a switched-off canvas (a closed Tab panel) is not on screen at all.
+bool OnShownCanvas(const GameObject& o) {
+    for (const Transform* t = &o.transform(); t; t = t->parent()) {
+        for (Canvas* canvas : t->gameObject().GetComponents<Canvas>()) {
+            if (!canvas->enabled()) return false;
+        }
+    }
+    return true;
+}
+
 std::vector<Control> ShownControls(World& world) {
     std::vector<Control> out;
     std::function<void(GameObject&)> visit = [&](GameObject& o) {
@@ -36,7 +48,7 @@ std::vector<Control> ShownControls(World& world) {
             auto* selectable = dynamic_cast<Selectable*>(c.get());
             if (selectable && !selectable->IsInteractable()) continue;  // faded out by a group
             if (h && c->isActiveAndEnabled() && h->AcceptsPointer() &&
-                o.GetComponent<RectTransform>()) {
+                o.GetComponent<RectTransform>() && OnShownCanvas(o)) {
                 out.push_back({c.get(), World::PathOf(o)});
             }
         }
@@ -94,4 +106,15 @@ TEST_F(EveryControlTest, EveryDrivingAndOnFootControlTakesTheMouseItself) {
         ->Press();
     w.Frames(2);
     EXPECT_EQ(Unreachable(world, true), std::vector<std::string>{});
+}
+
+TEST_F(EveryControlTest, TheRangesOpenTabPanelTakesPressesOverTheLookPad) {
+    TestWorld w;
+    runner::ScenarioRunner runner{w.world(), 1.0 / 60.0};
+    auto done = runner.RunText("load 7\nseconds 0.5\nkey.tap Tab\nframes 3\n", "range.scenario");
+    ASSERT_TRUE(done) << done.error();
+    GameObject* panel = w.world().FindByPath("GunSettingsPanel");
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(panel->GetComponent<Canvas>()->enabled()) << "Tab opens the panel";
+    EXPECT_EQ(Unreachable(w.world(), false), std::vector<std::string>{});
 }
