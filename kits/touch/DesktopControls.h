@@ -56,8 +56,9 @@ public:
     engine::Ref<engine::Text> helpText;
     engine::Ref<engine::Text> pauseHelpText;
 
-    // The train's readouts and buttons (speed, train guns, the line's mission text): faded out
-    // and letting presses through on foot, where the on-foot pad takes the screen.
+    // The train's readouts (speed, the line's mission text): faded out and letting presses
+    // through on foot, where the on-foot pad takes the screen. The gun buttons are not among
+    // them: the gun zones offer them to the player on foot.
     std::vector<engine::Ref<engine::GameObject>> drivingHud;
 
     // Throttle travel per second with a key or a trigger fully down.

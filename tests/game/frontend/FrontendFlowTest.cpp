@@ -127,8 +127,12 @@ TEST_F(FrontendFlowTest, AFreshInstallSelectsLevelOneWithOnlyItsLockHidden) {
 TEST_F(FrontendFlowTest, ASecondPlayWhileTheRunLoadsDoesNothing) {
     Play("load 2\nframes 1\n");
     const int before = world->world().currentSceneHandle();
-    Play("click \"Canvas/Play\"\nclick \"Canvas/Play\"\nframes 1\n"
-         "click \"Canvas/Play\"\nseconds 1\n");
+    // PLAY opens the weapon panel; its SELECT starts the run, and more presses while the run
+    // loads (a double click, then one a frame later) must not load it again.
+    Play(
+        "click \"Canvas/Play\"\nframes 1\n"
+        "click \"WeaponPanel/Select\"\nclick \"WeaponPanel/Select\"\nframes 1\n"
+        "click \"WeaponPanel/Select\"\nseconds 1\n");
     EXPECT_EQ(scene(), 3);
     EXPECT_EQ(world->world().currentSceneHandle(), before + 1)
         << "the run was loaded more than once";

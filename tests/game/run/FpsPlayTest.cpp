@@ -70,6 +70,9 @@ click "Canvas/GameplayPanel/ControllerButtons/OnFootButton"
 frames 10
 )";
 
+// The scene's one sky and light settings, kept with the country's weather.
+const char* kSky = "Landscape/TrackGround/Weather";
+
 }  // namespace
 
 TEST_F(FpsPlay, TheRifleFiresAndItsEffectsTidyThemselvesAway) {
@@ -143,10 +146,10 @@ TEST_F(FpsPlay, TheLeverTurnsTheDayToNightAndBack) {
 call "DayNight/Lever" DayNightLever.OnMouseDown
 frames 1
 )");
-    EXPECT_EQ(night.field("DayNight", "RenderSettings", "skybox"), "Night");
+    EXPECT_EQ(night.field(kSky, "RenderSettings", "skybox"), "Night");
     EXPECT_FALSE(night.active("Environment/Sun"));
     EXPECT_TRUE(night.active("DayNight/Moon"));
     State day = Run("call \"DayNight/Lever\" DayNightLever.OnMouseDown\nframes 1");
-    EXPECT_EQ(day.field("DayNight", "RenderSettings", "skybox"), "Day");
+    EXPECT_EQ(day.field(kSky, "RenderSettings", "skybox"), "Day");
     EXPECT_TRUE(day.active("Environment/Sun"));
 }

@@ -16,6 +16,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/run/GameManager.h"
+#include "game/run/TrainManager.h"
 #include "kits/touch/Cursor.h"
 #include "kits/touch/DesktopControls.h"
 #include "kits/touch/Input.h"
@@ -55,7 +56,13 @@ protected:
         return o && o->activeInHierarchy();
     }
     game::GameManager& run() { return *game::GameManager::instance; }
-    Vector3 Body() { return w.world().FindByPath("PlayerObj")->transform().position(); }
+    // The player rides in the cab while driving, so its place is taken against what carries
+    // it: a moving train does not count as walking.
+    Vector3 Body() {
+        engine::Transform* body = run().FpsPlayer.get();
+        EXPECT_NE(body, nullptr) << "the run has no player";
+        return body ? body->localPosition() : Vector3{};
+    }
     void GoOnFoot() { Do("key.tap E\nframes 3\n"); }
 
     TestWorld w;
@@ -115,15 +122,22 @@ TEST_F(DesktopControlsTest, OnFootKeysReachTheGameOnlyOnFoot) {
     EXPECT_LT(Walked(before, Body()), 0.5f);
     // L (the movement course's way out) does not leave the run.
     EXPECT_EQ(SceneManager::current().activeScene().index, 3);
+    // W held in the cab opened the throttle: close it and let the train stop, so the cab's door
+    // stays by the player, who boards again below.
+    Do("key.up W\nkey.down S\nseconds 2\nkey.up S\nkey.tap Space\nseconds 4\n");
+    ASSERT_TRUE(run().trainManager);
+    ASSERT_NEAR(run().trainManager->Speed, 0.0f, 0.05f);
 
     GoOnFoot();
+    Do("key.down W\n");
     // The train's readouts make way for the on-foot pad, and come back in the cab.
     auto hud = [&](const char* path) {
         auto* group = w.world().FindByPath(path)->GetComponent<CanvasGroup>();
         return group ? group->alpha : 1.0f;
     };
     EXPECT_EQ(hud("Canvas/GameplayPanel/SpeedText"), 0.0f);
-    EXPECT_EQ(hud("Canvas/GameplayPanel/GunButtons"), 0.0f);
+    // The gun zones offer the train's guns to the player on foot: their buttons stay.
+    EXPECT_EQ(hud("Canvas/GameplayPanel/GunButtons"), 1.0f);
     before = Body();
     Do("seconds 1.5\n");
     EXPECT_TRUE(Input::GetKey(KeyCode::W));
@@ -131,7 +145,10 @@ TEST_F(DesktopControlsTest, OnFootKeysReachTheGameOnlyOnFoot) {
     EXPECT_GT(Walked(before, Body()), 1.0f);
     Do("key.up W\nframes 1\n");
 
-    // E on foot presses the TRAIN button: the driving panel is back.
+    // E on foot presses the TRAIN button, which boards only by the cab's door: walked back
+    // there, the driving panel is back.
+    Do("key.down S\nseconds 1.5\nkey.up S\nframes 1\n");
+    EXPECT_LT(Walked(before, Body()), 1.0f);
     Do("key.tap E\nframes 3\n");
     EXPECT_TRUE(Shown(kPanel));
     EXPECT_EQ(PlayContext::state(), PlayState::Driving);
