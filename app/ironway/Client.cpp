@@ -71,6 +71,10 @@ public:
             settings.resizable = false;
         }
         settings.vsync = !screenshot && engine::DisplaySettings::vsync().value();
+        // Off screen until the first scene (or the scenario) is ready: a window that is up
+        // while the scene loads neither draws nor answers, and clicks and keys given to it
+        // meanwhile would all land at once on the first frame.
+        settings.hidden = true;
         if (auto opened = mWindow.Open(settings); !opened) return Fail(opened.error());
         if (auto r = mScene.Init(); !r) return Fail(r.error());
         if (auto r = mUi.Init(engine::DisplaySettings::font().value()); !r) return Fail(r.error());
@@ -91,6 +95,7 @@ public:
 
         engine::World world;
         if (auto r = prepare(world); !r) return Fail(r.error());
+        mWindow.Show();
 
         int status = screenshot ? Screenshot(world) : Play(world);
         // What the played session left, for tests that play the real window.

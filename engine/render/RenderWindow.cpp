@@ -25,6 +25,7 @@ Result<void> RenderWindow::Open(const WindowSettings& settings) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (settings.hidden) flags |= SDL_WINDOW_HIDDEN;
     mWindow = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, settings.width, settings.height, flags);
     if (!mWindow) {
@@ -57,6 +58,10 @@ void RenderWindow::Close() {
     mWindow = nullptr;
     if (mOwnsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     mOwnsVideo = false;
+}
+
+void RenderWindow::Show() {
+    if (mWindow) SDL_ShowWindow(mWindow);
 }
 
 void RenderWindow::DrawableSize(int& width, int& height) const {

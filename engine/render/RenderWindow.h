@@ -19,6 +19,8 @@ struct WindowSettings {
     bool fullscreen = false;
     bool vsync = true;
     bool resizable = true;
+    // Created unmapped; Show() puts it on screen once there is something to draw.
+    bool hidden = false;
 };
 
 class RenderWindow {
@@ -32,6 +34,7 @@ public:
     Result<void> Open(const WindowSettings& settings);
     void Close();
     bool isOpen() const { return mWindow != nullptr; }
+    void Show();
 
     // The drawing area in pixels (differs from the window size on high-density screens).
     void DrawableSize(int& width, int& height) const;

@@ -103,7 +103,8 @@ protected:
         engine::Screen::Reset();
     }
 
-    // Starts the client on the scenario and waits for its window.
+    // Starts the client on the scenario and waits for its window, which shows only once the
+    // scenario has run (the gameplay scene takes seconds to load in a debug build).
     void Launch(const std::string& setup) {
         mScenario = ::testing::TempDir() + "/window_" + Name() + ".scenario";
         mDump = ::testing::TempDir() + "/window_" + Name() + ".json";
@@ -118,10 +119,10 @@ protected:
             _exit(127);
         }
         mWindow = Output(fmt::format(
-            "timeout 30 xdotool search --sync --onlyvisible --pid {} --name Ironway | head -1",
+            "timeout 60 xdotool search --sync --onlyvisible --pid {} --name Ironway | head -1",
             mPid));
         ASSERT_FALSE(mWindow.empty()) << "the client's window did not appear";
-        Sleep(1.0);  // the scenario runs, the first frames draw
+        Sleep(1.0);  // the first frames draw
     }
 
     void Click(const std::string& path) {
