@@ -34,7 +34,10 @@ TEST(EveryRegisteredType, WakesRunsAndDumpsFromDefaults) {
         GameObject* object = w.Create(type->name);
         Component* component = object->AddComponent(*type);
         ASSERT_NE(component, nullptr);
+        Ref<Component> alive(component);
         w.Frames(3);
+        // A timed self-removal with its default delay of 0 takes its object away at once.
+        if (!alive) continue;
         json dumped = DumpState(w.world());
         RoundTrip ctx(w.world());
         for (const FieldInfo* field : type->AllFields()) {
