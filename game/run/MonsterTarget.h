@@ -1,6 +1,5 @@
 // Points the monster's chase at the train or at the player: the first of the waypoints of the
-// `patrol` mover on the monster's object. The mover is reached through its registered fields,
-// so the run does not depend on the enemies' headers.
+// `patrol` mover on the monster's object.
 #pragma once
 
 namespace engine {

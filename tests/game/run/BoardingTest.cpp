@@ -3,14 +3,13 @@
 // the monster's chase follows whichever is in play.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/core/Registry.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/enemies/patrol.h"
 #include "game/run/CabDoor.h"
 #include "game/run/ChildTrigger.h"
 #include "tests/game/run/RunFixture.h"
@@ -19,18 +18,6 @@ using namespace engine;
 using namespace testing_support;
 
 namespace {
-
-// Stands in for the enemies' mover when the build has none: the run only needs its waypoints.
-struct StandInPatrol : Component {
-    std::vector<Ref<Transform>> points;
-};
-
-const TypeInfo& PatrolType() {
-    if (const TypeInfo* real = Registry::Get().Find("patrol")) return *real;
-    RegisterComponent<StandInPatrol>(
-        "patrol", [](TypeBuilder<StandInPatrol>& r) { r.field("points", &StandInPatrol::points); });
-    return *Registry::Get().Find("patrol");
-}
 
 // RunFixture's train with a cab zone on its first car, a player with its body and capsule,
 // the on-foot pad, and a monster with one waypoint.
@@ -75,26 +62,14 @@ struct Boarding {
         run.gm->gamecontrollerpanel = run.w.Create("GameplayPanel");
         run.gm->ControllerButtons->SetActive(true);
         spider = run.w.Create("Spider");
-        patrol = spider->AddComponent(PatrolType());
-        Set("points", nlohmann::json::array({nullptr}));
+        patrol = spider->AddComponent<game::patrol>();
+        patrol->points = {nullptr};
         run.gm->spider = spider;
     }
 
-    void Set(const char* field, const nlohmann::json& value) {
-        struct NoPaths final : FieldContext {
-            void ResolveObject(const std::string&, std::function<void(GameObject*)> a) override {
-                a(nullptr);
-            }
-            GameObject* FindNow(const std::string&) override { return nullptr; }
-        } none;
-        const TypeInfo& type = PatrolType();
-        type.FindField(field)->set(type.self(patrol), value, none);
-    }
     // The path of the monster's first waypoint.
     std::string Chasing() const {
-        const TypeInfo& type = PatrolType();
-        nlohmann::json points = type.FindField("points")->get(type.self(patrol));
-        return points[0].is_string() ? points[0].get<std::string>() : "";
+        return patrol->points[0] ? World::PathOf(patrol->points[0]->gameObject()) : "";
     }
     std::string PathOf(Component* c) const { return World::PathOf(c->gameObject()); }
     bool Kinematic() const { return player->GetComponent<Rigidbody>()->isKinematic; }
@@ -105,7 +80,7 @@ struct Boarding {
     GameObject* prompt = nullptr;
     GameObject* player = nullptr;
     GameObject* spider = nullptr;
-    Component* patrol = nullptr;
+    game::patrol* patrol = nullptr;
     game::CabDoor* door_ = nullptr;
 };
 
@@ -192,7 +167,7 @@ TEST(Boarding, WithoutAMonsterToPointTheControlsStillSwitch) {
 TEST(Boarding, AMonsterWithoutWaypointsOrARunWithoutItsControllerSaySo) {
     {
         Boarding b;
-        b.Set("points", nlohmann::json::array());
+        b.patrol->points.clear();
         b.run.w.Frames(6);
         EXPECT_TRUE(b.run.w.Logged(
             "ChildTrigger on \"Train/Car0/Body/Cab\": spider's patrol.points[0] is not set"));
