@@ -25,9 +25,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "kits/touch/PlayContext.h"
+#include "tests/support/ScenarioFixture.h"
 #include "tests/support/TestWorld.h"
 
 using nlohmann::json;
+using testing_support::ScenarioState;
 
 namespace {
 
@@ -52,18 +54,6 @@ std::string Output(const std::string& command) {
 void Sleep(double seconds) {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
-
-// The state the client left, with objects by path.
-struct Dump {
-    json raw;
-    std::map<std::string, json> objects;
-    bool active(const std::string& path) const { return objects.at(path).at("activeInHierarchy"); }
-    const json& field(const std::string& path, const std::string& type,
-                      const std::string& name) const {
-        return objects.at(path).at("components").at(type).at(name);
-    }
-    int pref(const std::string& key) const { return raw["prefs"].at(key)["value"].get<int>(); }
-};
 
 class ClientWindowTest : public ::testing::Test {
 protected:
@@ -107,7 +97,7 @@ protected:
     // scenario has run (the gameplay scene takes seconds to load in a debug build).
     void Launch(const std::string& setup) {
         mScenario = ::testing::TempDir() + "/window_" + Name() + ".scenario";
-        mDump = ::testing::TempDir() + "/window_" + Name() + ".json";
+        mDump = testing_support::DumpPath("window");
         std::ofstream(mScenario) << setup;
         std::remove(mDump.c_str());
         mPid = fork();
@@ -154,7 +144,7 @@ protected:
     void Xdo(const std::string& args) { ASSERT_EQ(Shell("xdotool " + args), 0) << args; }
 
     // Closes the window the way a quit does and reads what the client left.
-    Dump Close() {
+    ScenarioState Close() {
         Sleep(0.3);
         kill(mPid, SIGTERM);
         int status = 0;
@@ -162,15 +152,7 @@ protected:
         mPid = -1;
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
             << "the client did not end cleanly";
-        Dump dump;
-        std::ifstream in(mDump);
-        if (!in) {
-            ADD_FAILURE() << "the client wrote no dump";
-            return dump;
-        }
-        dump.raw = json::parse(in);
-        for (const json& o : dump.raw["objects"]) dump.objects[o["path"]] = o;
-        return dump;
+        return ScenarioState::Load(mDump);
     }
 
     static std::string Name() {
@@ -204,7 +186,7 @@ TEST_F(ClientWindowTest, TheDrivingPanelAnswersTheMouse) {
     Click(kPanel + "CameraButton");
     Click(kPanel + "ForwardButton");  // now backward, throttle closed
     Drag(kPanel + "Throttle", 140, -140);
-    Dump d = Close();
+    ScenarioState d = Close();
     EXPECT_FALSE(d.active("Train/Engine/Body/HeadLight"));
     EXPECT_EQ(d.field("GamePlayManager", "GameManager", "cameraNumber"), 2);
     EXPECT_EQ(d.field("GamePlayManager", "GameManager", "IsForward"), false);
@@ -219,7 +201,7 @@ TEST_F(ClientWindowTest, BrakeAndTheDrivingKeysAnswer) {
     Click(kPanel + "BrakeButton");
     Key("f");  // the headlight
     Key("c");  // the camera
-    Dump d = Close();
+    ScenarioState d = Close();
     EXPECT_EQ(d.field(kPanel + "Throttle", "Slider", "value").get<float>(), 0.0f);
     EXPECT_FALSE(d.active("Train/Engine/Body/HeadLight"));
     EXPECT_EQ(d.field("GamePlayManager", "GameManager", "cameraNumber"), 2);
@@ -235,7 +217,7 @@ TEST_F(ClientWindowTest, ThePauseDialogAnswersAndLeavingAsksFirst) {
     Click("Canvas/GamePauseDilog/ResumeButton");
     Key("Escape");  // pauses again
     Click("Canvas/GamePauseDilog/MainMenuButton");
-    Dump d = Close();
+    ScenarioState d = Close();
     EXPECT_TRUE(d.active("Canvas/GamePauseDilog"));
     EXPECT_TRUE(d.active("Canvas/GamePauseDilog/LeaveQuestion"));
     EXPECT_EQ(d.raw["scene"]["index"], 3);
@@ -248,7 +230,7 @@ TEST_F(ClientWindowTest, OnFootThePadComesUpTheKeysWalkAndEscapePauses) {
     Click(kPanel + "OnFootButton");
     Hold("w", 1.5);
     Key("Escape");
-    Dump d = Close();
+    ScenarioState d = Close();
     EXPECT_TRUE(d.active("Canvas/Pointer"));
     EXPECT_FALSE(d.active("Canvas/GameplayPanel/ControllerButtons"));
     EXPECT_TRUE(d.active("Canvas/GamePauseDilog"));
@@ -277,7 +259,7 @@ TEST_F(ClientWindowTest, LosingTheWindowsFocusPausesTheRun) {
     kill(other, SIGTERM);
     waitpid(other, nullptr, 0);
     ASSERT_FALSE(clock.empty()) << "the other window did not appear";
-    Dump d = Close();
+    ScenarioState d = Close();
     EXPECT_TRUE(d.active("Canvas/GamePauseDilog"));
     EXPECT_FLOAT_EQ(d.raw["timeScale"].get<float>(), 0.001f);
 }
@@ -288,7 +270,7 @@ TEST_F(ClientWindowTest, LevelButtonsAnswerAndALockKeepsItsLevel) {
     Launch(levels);
     Click("Canvas/Pages/Page0/Level2");
     Click("Canvas/Pages/Page0/Level3/Lock");
-    Dump d = Close();
+    ScenarioState d = Close();
     EXPECT_EQ(d.pref("SelectedLevel"), 2);
     EXPECT_TRUE(d.active("Canvas/Pages/Page0/Level2/Highlight"));
 }

@@ -2,8 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <map>
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -13,6 +11,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "tests/engine/ui/UiFixture.h"
+#include "tests/support/ScenarioFixture.h"
 
 using namespace engine;
 using ui_test::UiFixture;
@@ -227,21 +226,19 @@ TEST_F(WidgetTest, TogglesOfAGroupAreExclusiveAndTheOneOnStaysOn) {
 TEST_F(WidgetTest, TheDumpShowsWidgetsByTheirUsualFieldNames) {
     Load(kPauseScreen);
     Get<Image>("Canvas/Panel")->SetFillAmount(0.25f);
-    std::string path = ::testing::TempDir() + "/ui-dump.json";
+    std::string path = testing_support::DumpPath("ui");
     ASSERT_TRUE(Script("dump " + path + "\n"));
-    std::ifstream in(path);
-    json state = json::parse(in);
-    std::map<std::string, json> components;
-    for (const json& o : state["objects"]) components[o["path"]] = o["components"];
-    EXPECT_EQ(components["Canvas"]["Canvas"]["enabled"], true);
-    EXPECT_EQ(components["Canvas/Panel"]["Image"]["fillAmount"], 0.25);
-    EXPECT_EQ(components["Canvas/Panel"]["Image"]["raycastTarget"], true);
-    EXPECT_EQ(components["Canvas/Pause"]["Button"]["interactable"], true);
-    EXPECT_EQ(components["Canvas/Pause"]["Button"]["onClick"][0], json({{"target", "Manager"},
-                                                                        {"component", ""},
-                                                                        {"method", "UiProbe.Ping"},
-                                                                        {"argument", nullptr}}));
-    EXPECT_EQ(components["Canvas/Pause/Label"]["Text"]["text"], "Pause");
+    testing_support::ScenarioState state = testing_support::ScenarioState::Load(path);
+    EXPECT_EQ(state.component("Canvas", "Canvas")["enabled"], true);
+    EXPECT_EQ(state.component("Canvas/Panel", "Image")["fillAmount"], 0.25);
+    EXPECT_EQ(state.component("Canvas/Panel", "Image")["raycastTarget"], true);
+    EXPECT_EQ(state.component("Canvas/Pause", "Button")["interactable"], true);
+    EXPECT_EQ(state.component("Canvas/Pause", "Button")["onClick"][0],
+              json({{"target", "Manager"},
+                    {"component", ""},
+                    {"method", "UiProbe.Ping"},
+                    {"argument", nullptr}}));
+    EXPECT_EQ(state.component("Canvas/Pause/Label", "Text")["text"], "Pause");
 }
 
 TEST_F(WidgetTest, HeldControlsRunTheirDownAndUpCallsFromPointerAndScript) {

@@ -6,6 +6,7 @@
 
 #include "app/runner/Scenario.h"
 #include "tests/game/ads/AdServiceFixture.h"
+#include "tests/support/ScenarioFixture.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ protected:
 TEST_F(AdScenarioTest, ScriptStartsTheServiceWatchesAnAdAndDumpsWithoutTheKey) {
     service->SdkKey = "account_key_kept_out_of_dumps";
     AddListener("Screen");
-    const std::string dump = ::testing::TempDir() + "/ads_state.json";
+    const std::string dump = testing_support::DumpPath("ads");
     auto done =
         Run("call \"QuorvaneSDK\" QuorvaneSDK.InitializeAds\n"
             "seconds 0.5\n"

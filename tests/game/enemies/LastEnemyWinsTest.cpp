@@ -4,59 +4,21 @@
 // reach the train's collider cost it health.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <map>
-#include <nlohmann/json.hpp>
+#include "tests/support/ScenarioFixture.h"
 
-#include "app/runner/Scenario.h"
-#include "engine/core/Log.h"
-#include "engine/scene/Content.h"
-#include "tests/support/TestWorld.h"
-
-using nlohmann::json;
-using testing_support::TestWorld;
+using testing_support::ScenarioFixture;
+using testing_support::ScenarioState;
 
 namespace {
 
-struct State {
-    json raw;
-    std::map<std::string, json> objects;
-    bool has(const std::string& path) const { return objects.count(path) > 0; }
-    const json& component(const std::string& path, const std::string& type) const {
-        return objects.at(path).at("components").at(type);
-    }
-    bool shown(const std::string& path) const { return objects.at(path)["active"].get<bool>(); }
-    int children(const std::string& path) const { return objects.at(path)["children"].get<int>(); }
-};
-
-class EnemiesInTheRun : public ::testing::Test {
+class EnemiesInTheRun : public ScenarioFixture {
 protected:
-    EnemiesInTheRun() {
-        engine::SetContentDir(std::string(IRONWAY_SOURCE_DIR) + "/content");
-        engine::SetLogEcho(false);
-    }
-    ~EnemiesInTheRun() override { engine::SetLogEcho(true); }
-
-    State Run(const std::string& script) {
-        std::string path = ::testing::TempDir() + "/enemies_" +
-                           ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-                           ".json";
-        auto done = runner.RunText(script + "\ndump " + path + "\n", "enemies.scenario");
-        EXPECT_TRUE(done) << done.error();
-        State state;
-        std::ifstream in(path);
-        state.raw = json::parse(in);
-        for (const json& o : state.raw["objects"]) state.objects[o["path"]] = o;
-        return state;
-    }
+    EnemiesInTheRun() : ScenarioFixture("enemies") {}
 
     static std::string Start(int level) {
         return "prefs.clear\nprefs.int MODE 0\nprefs.int CurrentLevel " + std::to_string(level) +
                "\nprefs.int SelectedLevel " + std::to_string(level) + "\nload \"3. Gameplay\"\n";
     }
-
-    TestWorld w;
-    runner::ScenarioRunner runner{w.world(), 1.0 / 60.0};
 };
 
 }  // namespace
@@ -68,13 +30,13 @@ TEST_F(EnemiesInTheRun, TheBossStartsWithItsLevelsHealthAndItsBarTakesThatAsFull
     } cases[] = {{2, 5000.0f}, {1, 10000.0f}, {7, 10000.0f}};
     for (const auto& c : cases) {
         const std::string boss = "Levels/Level" + std::to_string(c.level) + "/EnemyPlace1";
-        State s = Run(Start(c.level) + "frames 2\n");
+        ScenarioState s = Run(Start(c.level) + "frames 2\n");
         EXPECT_FLOAT_EQ(s.component(boss, "ShootingAiTut")["health"].get<float>(), c.health)
             << c.level;
         EXPECT_FLOAT_EQ(s.component(boss + "/HealthBar", "EnemyHP")["maxhealth"].get<float>(),
                         c.health);
-        EXPECT_FLOAT_EQ(s.component(boss + "/HealthBar/Frame/Fill", "Image")["fillAmount"].get<float>(),
-                        1.0f);
+        EXPECT_FLOAT_EQ(
+            s.component(boss + "/HealthBar/Frame/Fill", "Image")["fillAmount"].get<float>(), 1.0f);
         EXPECT_EQ(s.component("GamePlayManager", "GameManager")["spiderEnemy"], boss);
         EXPECT_EQ(s.component("GamePlayManager", "GameManager")["spider"], boss);
         // The boss plus one armed humanoid per level after the first.
@@ -83,7 +45,7 @@ TEST_F(EnemiesInTheRun, TheBossStartsWithItsLevelsHealthAndItsBarTakesThatAsFull
 }
 
 TEST_F(EnemiesInTheRun, FreeModeKeepsTheScenesBossHealth) {
-    State s = Run("prefs.clear\nprefs.int MODE 1\nload \"3. Gameplay\"\nframes 2\n");
+    ScenarioState s = Run("prefs.clear\nprefs.int MODE 1\nload \"3. Gameplay\"\nframes 2\n");
     EXPECT_FLOAT_EQ(
         s.component("Levels/FreeModeLevel/EnemyPlace1", "ShootingAiTut")["health"].get<float>(),
         10000.0f);
@@ -92,7 +54,7 @@ TEST_F(EnemiesInTheRun, FreeModeKeepsTheScenesBossHealth) {
 }
 
 TEST_F(EnemiesInTheRun, TheLastEnemysDeathLeavesOneChildAndWinsTheRun) {
-    State s = Run(Start(2) + R"(
+    ScenarioState s = Run(Start(2) + R"(
 seconds 1.5
 call "Levels/Level2/EnemyPlace2" ShootingAi.TakeDamage 101
 seconds 3

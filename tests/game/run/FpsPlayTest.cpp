@@ -4,60 +4,16 @@
 // getting up goes on; the lever turns day to night.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <map>
-#include <nlohmann/json.hpp>
+#include "tests/support/ScenarioFixture.h"
 
-#include "app/runner/Scenario.h"
-#include "engine/core/Log.h"
-#include "engine/scene/Content.h"
-#include "tests/support/TestWorld.h"
-
-using nlohmann::json;
-using testing_support::TestWorld;
+using testing_support::ScenarioFixture;
+using testing_support::ScenarioState;
 
 namespace {
 
-struct State {
-    json raw;
-    std::map<std::string, json> objects;
-    const json& field(const std::string& path, const std::string& type,
-                      const std::string& name) const {
-        return objects.at(path).at("components").at(type).at(name);
-    }
-    bool active(const std::string& path) const { return objects.at(path)["activeInHierarchy"]; }
-    int count(const std::string& name) const {
-        int n = 0;
-        for (const json& o : raw["objects"])
-            n += o["path"].get<std::string>().rfind(name, 0) == 0 &&
-                 o["path"].get<std::string>().find('/') == std::string::npos;
-        return n;
-    }
-};
-
-class FpsPlay : public ::testing::Test {
+class FpsPlay : public ScenarioFixture {
 protected:
-    FpsPlay() {
-        engine::SetContentDir(std::string(IRONWAY_SOURCE_DIR) + "/content");
-        engine::SetLogEcho(false);
-    }
-    ~FpsPlay() override { engine::SetLogEcho(true); }
-
-    State Run(const std::string& script) {
-        std::string path = ::testing::TempDir() + "/fpsplay_" +
-                           ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-                           ".json";
-        auto done = runner.RunText(script + "\ndump " + path + "\n", "fpsplay.scenario");
-        EXPECT_TRUE(done) << done.error();
-        State state;
-        std::ifstream in(path);
-        state.raw = json::parse(in);
-        for (const json& o : state.raw["objects"]) state.objects[o["path"]] = o;
-        return state;
-    }
-
-    TestWorld w;
-    runner::ScenarioRunner runner{w.world(), 1.0 / 60.0};
+    FpsPlay() : ScenarioFixture("fpsplay") {}
 };
 
 const char* kOnFoot = R"(
@@ -76,7 +32,7 @@ const char* kSky = "Landscape/TrackGround/Weather";
 }  // namespace
 
 TEST_F(FpsPlay, TheRifleFiresAndItsEffectsTidyThemselvesAway) {
-    State firing = Run(std::string(kOnFoot) + R"(
+    ScenarioState firing = Run(std::string(kOnFoot) + R"(
 mouse.down 0
 frames 30
 mouse.up 0
@@ -88,19 +44,19 @@ mouse.up 0
     EXPECT_GE(firing.count("KitMuzzleFlash(Clone)"), 1);
     EXPECT_GE(firing.count("KitImpact(Clone)"), 1);
 
-    State later = Run("seconds 1.5");
+    ScenarioState later = Run("seconds 1.5");
     EXPECT_EQ(later.count("KitMuzzleFlash(Clone)"), 0);
     EXPECT_EQ(later.count("KitImpact(Clone)"), 0);
 
     // Key 4 takes up the shotgun, the wheel goes on to the bow.
-    State switched = Run("key.tap Alpha4\nframes 3");
+    ScenarioState switched = Run("key.tap Alpha4\nframes 3");
     EXPECT_EQ(switched.field("PlayerObj/Weapons", "PlayerWeapons", "currentWeapon"), 3);
     EXPECT_TRUE(switched.active("PlayerObj/Weapons/Gun1"));
     EXPECT_FALSE(switched.active("PlayerObj/Weapons/Gun0"));
 }
 
 TEST_F(FpsPlay, AGunButtonPutsThatTrainGunInTheHands) {
-    State taken = Run(std::string(kOnFoot) + R"(
+    ScenarioState taken = Run(std::string(kOnFoot) + R"(
 click "Canvas/GameplayPanel/GunButtons/GunButton1"
 frames 2
 mouse.down 0
@@ -121,7 +77,7 @@ frames 2
 }
 
 TEST_F(FpsPlay, DyingOnFootEndsTheFreeRunAndGettingUpGoesOn) {
-    State dead = Run(std::string(kOnFoot) + R"(
+    ScenarioState dead = Run(std::string(kOnFoot) + R"(
 call "PlayerObj" FPSPlayer.ApplyDamage 250 "Levels/FreeModeLevel/EnemyPlace1"
 seconds 2.5
 )");
@@ -130,7 +86,7 @@ seconds 2.5
     EXPECT_FALSE(dead.active("Canvas/GameOverDilog"));
     EXPECT_EQ(dead.field("PlayerObj", "FPSPlayer", "hitPoints"), 0.0);
 
-    State up = Run(R"(
+    ScenarioState up = Run(R"(
 click "Canvas/GameOverDilog2/GetUpButton"
 frames 2
 )");
@@ -142,14 +98,14 @@ frames 2
 }
 
 TEST_F(FpsPlay, TheLeverTurnsTheDayToNightAndBack) {
-    State night = Run(std::string(kOnFoot) + R"(
+    ScenarioState night = Run(std::string(kOnFoot) + R"(
 call "DayNight/Lever" DayNightLever.OnMouseDown
 frames 1
 )");
     EXPECT_EQ(night.field(kSky, "RenderSettings", "skybox"), "Night");
     EXPECT_FALSE(night.active("Environment/Sun"));
     EXPECT_TRUE(night.active("DayNight/Moon"));
-    State day = Run("call \"DayNight/Lever\" DayNightLever.OnMouseDown\nframes 1");
+    ScenarioState day = Run("call \"DayNight/Lever\" DayNightLever.OnMouseDown\nframes 1");
     EXPECT_EQ(day.field(kSky, "RenderSettings", "skybox"), "Day");
     EXPECT_TRUE(day.active("Environment/Sun"));
 }

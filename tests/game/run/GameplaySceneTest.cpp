@@ -3,65 +3,20 @@
 // button, and the train taking the junction.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <fstream>
-#include <map>
 #include <nlohmann/json.hpp>
 
-#include "app/runner/Scenario.h"
-#include "engine/core/Log.h"
-#include "engine/scene/Content.h"
-#include "tests/support/TestWorld.h"
+#include "tests/support/ScenarioFixture.h"
 
 using nlohmann::json;
-using testing_support::TestWorld;
+using testing_support::ScenarioFixture;
+using testing_support::ScenarioState;
 
 namespace {
 
-// The dumped state, with objects by path.
-struct State {
-    json raw;
-    std::map<std::string, json> objects;
-    const json& at(const std::string& path) const { return objects.at(path); }
-    const json& component(const std::string& path, const std::string& type) const {
-        return objects.at(path).at("components").at(type);
-    }
-    int pref(const std::string& key) const { return raw["prefs"].at(key)["value"].get<int>(); }
-    bool logged(const std::string& text) const {
-        for (const json& line : raw["log"]) {
-            if (line["text"] == text) return true;
-        }
-        return false;
-    }
-};
-
-class GameplayScene : public ::testing::Test {
+class GameplayScene : public ScenarioFixture {
 protected:
-    GameplayScene() {
-        engine::SetContentDir(std::string(IRONWAY_SOURCE_DIR) + "/content");
-        engine::SetLogEcho(false);
-    }
-    ~GameplayScene() override { engine::SetLogEcho(true); }
-
-    // Runs the script, then dumps the state.
-    State Run(const std::string& script) {
-        // One file per test: ctest runs the tests of this suite side by side.
-        // The process id too: other checkouts may run this suite at the same time.
-        std::string path = ::testing::TempDir() + "/gameplay_" + std::to_string(getpid()) + "_" +
-                           ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-                           ".json";
-        auto done = runner.RunText(script + "\ndump " + path + "\n", "gameplay.scenario");
-        EXPECT_TRUE(done) << done.error();
-        State state;
-        std::ifstream in(path);
-        state.raw = json::parse(in);
-        for (const json& o : state.raw["objects"]) state.objects[o["path"]] = o;
-        return state;
-    }
-
-    TestWorld w;
-    runner::ScenarioRunner runner{w.world(), 1.0 / 60.0};
+    GameplayScene() : ScenarioFixture("gameplay") {}
 };
 
 const char* kStart = R"(
@@ -75,7 +30,7 @@ load "3. Gameplay"
 }  // namespace
 
 TEST_F(GameplayScene, ClearingLevelThreePaysAndTheNextButtonGoesOn) {
-    State cleared = Run(std::string(kStart) + R"(
+    ScenarioState cleared = Run(std::string(kStart) + R"(
 seconds 1.5
 destroy "Levels/Level3/EnemyPlace1"
 destroy "Levels/Level3/EnemyPlace2"
@@ -83,7 +38,7 @@ seconds 1
 )");
     EXPECT_TRUE(cleared.at("Levels/Level3/Objective")["active"]);  // revealed after 1 s
     EXPECT_FALSE(cleared.at("Canvas/FADEIN")["active"]);           // two children left: not yet
-    State won = Run(R"(
+    ScenarioState won = Run(R"(
 destroy "Levels/Level3/EnemyPlace3"
 seconds 2.9
 )");
@@ -97,7 +52,7 @@ seconds 2.9
     EXPECT_EQ(won.pref("CurrentLevel"), 4);
     EXPECT_FLOAT_EQ(won.raw["timeScale"].get<float>(), 0.001f);
 
-    State next = Run(R"(
+    ScenarioState next = Run(R"(
 click "Canvas/WinDialoug/NextButton"
 frames 2
 )");
@@ -113,7 +68,7 @@ frames 2
 }
 
 TEST_F(GameplayScene, TheLastLevelsDialogsHideTheirSecondChild) {
-    State ten = Run(R"(
+    ScenarioState ten = Run(R"(
 prefs.clear
 prefs.int SelectedLevel 10
 load 3
@@ -124,7 +79,7 @@ call "GamePlayManager" GameManager.GameWin
     EXPECT_FALSE(ten.at("Canvas/WinDialoug/NextButton")["active"]);
     EXPECT_EQ(ten.pref("TotalCoins"), 1500);
 
-    State fifty = Run(R"(
+    ScenarioState fifty = Run(R"(
 prefs.int SelectedLevel 50
 load 3
 frames 2
@@ -140,7 +95,7 @@ frames 2
 }
 
 TEST_F(GameplayScene, TheDrivingControlsWork) {
-    State running = Run(std::string(kStart) + "seconds 6\n");
+    ScenarioState running = Run(std::string(kStart) + "seconds 6\n");
     float speed = running.component("Train", "TrainManager")["Speed"];
     EXPECT_GT(speed, 4.0f);  // full throttle from the start, ramping 1 unit/s each second
     EXPECT_EQ(running.component("Canvas/GameplayPanel/SpeedText", "Text")["text"],
@@ -149,7 +104,7 @@ TEST_F(GameplayScene, TheDrivingControlsWork) {
     EXPECT_TRUE(running.at("Canvas/t2")["active"]);
     EXPECT_FALSE(running.at("Canvas/TrainSliders/ThrottleHint")["active"]);
 
-    State braked = Run(R"(
+    ScenarioState braked = Run(R"(
 click "Canvas/GameplayPanel/ControllerButtons/BrakeButton"
 seconds 3
 )");
@@ -159,7 +114,7 @@ seconds 3
         0.0);
     EXPECT_EQ(braked.component("Canvas/GameplayPanel/SpeedText", "Text")["text"], "0.00 KM/H");
 
-    State reversing = Run(R"(
+    ScenarioState reversing = Run(R"(
 click "Canvas/GameplayPanel/ControllerButtons/ForwardButton"
 slider "Canvas/GameplayPanel/ControllerButtons/Throttle" 0.5
 seconds 2
@@ -174,7 +129,7 @@ seconds 2
         reversing.component("Canvas/GameplayPanel/SpeedText", "Text")["text"].get<std::string>()[0],
         '-');
 
-    State lit = Run(R"(
+    ScenarioState lit = Run(R"(
 click "Canvas/GameplayPanel/ControllerButtons/LightButton"
 click "Canvas/GameplayPanel/ControllerButtons/HornButton"
 frames 1
@@ -183,14 +138,14 @@ frames 1
 }
 
 TEST_F(GameplayScene, PauseResumeAndTheCameraStations) {
-    State paused = Run(std::string(kStart) + R"(
+    ScenarioState paused = Run(std::string(kStart) + R"(
 frames 3
 click "Canvas/GameplayPanel/ControllerButtons/PauseButton"
 frames 1
 )");
     EXPECT_TRUE(paused.at("Canvas/GamePauseDilog")["active"]);
     EXPECT_FLOAT_EQ(paused.raw["timeScale"].get<float>(), 0.001f);
-    State resumed = Run(R"(
+    ScenarioState resumed = Run(R"(
 click "Canvas/GamePauseDilog/ResumeButton"
 frames 1
 )");
@@ -199,7 +154,7 @@ frames 1
 
     // The camera took station 0 at creation; each press moves it on: 1, 2, then 0 again.
     for (int station : {1, 2, 0}) {
-        State s = Run(R"(
+        ScenarioState s = Run(R"(
 click "Canvas/GameplayPanel/ControllerButtons/CameraButton"
 frames 1
 )");
@@ -216,7 +171,7 @@ frames 1
 TEST_F(GameplayScene, TheTrainTakesTheJunctionAndRejoinsTheLine) {
     // The free ride: a career level's signals would stop a train driven blind at full throttle;
     // the boss holds off so that nobody needs to defend the train on its way round.
-    State onBranch = Run(std::string(kStart) + R"(
+    ScenarioState onBranch = Run(std::string(kStart) + R"(
 prefs.int MODE 1
 prefs.int SelectedLevel 1
 load 3
@@ -229,7 +184,7 @@ seconds 200
         EXPECT_EQ(onBranch.component(base + "/Body", "SplineController")["Spline"], "Track/Branch")
             << car;
     }
-    State rejoined = Run("seconds 60");
+    ScenarioState rejoined = Run("seconds 60");
     auto position = [&](const char* car) {
         return rejoined
             .component(std::string("Train/") + car + "/Body", "SplineController")["Position"]
@@ -246,7 +201,7 @@ seconds 200
 }
 
 TEST_F(GameplayScene, SteppingOffSwapsTheControlsAndThePlayerWalks) {
-    State riding = Run(std::string(kStart) + R"(
+    ScenarioState riding = Run(std::string(kStart) + R"(
 click "Canvas/MissionDilog/OkButton"
 frames 30
 )");
@@ -260,12 +215,12 @@ frames 30
     EXPECT_EQ(riding.at(seated + "/Capsule")["tag"], "Capsule");
     EXPECT_FALSE(riding.at("Canvas/Pointer")["active"]);  // no on-foot controls while riding
 
-    State off = Run(R"(
+    ScenarioState off = Run(R"(
 click "Canvas/GameplayPanel/ControllerButtons/OnFootButton"
 frames 3
 )");
     const json start = off.at("PlayerObj")["position"];
-    State walked = Run(R"(
+    ScenarioState walked = Run(R"(
 key.down W
 seconds 1.5
 key.up W
@@ -282,7 +237,7 @@ frames 2
     EXPECT_NEAR(walked.component("PlayerObj", "Rigidbody")["velocity"][1].get<float>(), 0.0f, 0.5f);
 
     // The train has driven on: the TRAIN button only boards at the cab's door.
-    State left = Run(R"(click "Canvas/Pointer/OnFootControls/BoardButton")");
+    ScenarioState left = Run(R"(click "Canvas/Pointer/OnFootControls/BoardButton")");
     EXPECT_TRUE(left.at("Canvas/Pointer")["active"]);
     EXPECT_FALSE(left.at("Canvas/GameplayPanel/ControllerButtons")["active"]);
 }

@@ -2,66 +2,19 @@
 // obeying the signals and stopping in the parking zone wins; running a red signal into the
 // other train, or into the road traffic, loses; stepping off and back on the train.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <fstream>
-#include <map>
-#include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/runner/Scenario.h"
-#include "engine/core/Log.h"
-#include "engine/scene/Content.h"
-#include "tests/support/TestWorld.h"
+#include "tests/support/ScenarioFixture.h"
 
-using nlohmann::json;
-using testing_support::TestWorld;
+using testing_support::ScenarioFixture;
+using testing_support::ScenarioState;
 
 namespace {
 
-struct State {
-    json raw;
-    std::map<std::string, json> objects;
-    bool has(const std::string& path) const { return objects.count(path) > 0; }
-    const json& at(const std::string& path) const { return objects.at(path); }
-    const json& component(const std::string& path, const std::string& type) const {
-        return objects.at(path).at("components").at(type);
-    }
-    bool active(const std::string& path) const { return at(path)["activeInHierarchy"]; }
-    float x(const std::string& path) const { return at(path)["position"][0]; }
-    std::string text(const std::string& path) const { return component(path, "Text")["text"]; }
-    bool logged(const std::string& text) const {
-        for (const json& line : raw["log"]) {
-            if (line["text"] == text) return true;
-        }
-        return false;
-    }
-};
-
-class TrackScenario : public ::testing::Test {
+class TrackScenario : public ScenarioFixture {
 protected:
-    TrackScenario() {
-        engine::SetContentDir(std::string(IRONWAY_SOURCE_DIR) + "/content");
-        engine::SetLogEcho(false);
-    }
-    ~TrackScenario() override { engine::SetLogEcho(true); }
-
-    State Run(const std::string& script) {
-        // The process id too: other checkouts may run this suite at the same time.
-        std::string path = ::testing::TempDir() + "/track_" + std::to_string(getpid()) + "_" +
-                           ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-                           ".json";
-        auto done = runner.RunText(script + "\ndump " + path + "\n", "track.scenario");
-        EXPECT_TRUE(done) << done.error();
-        State state;
-        std::ifstream in(path);
-        state.raw = json::parse(in);
-        for (const json& o : state.raw["objects"]) state.objects[o["path"]] = o;
-        return state;
-    }
-
-    TestWorld w;
-    runner::ScenarioRunner runner{w.world(), 1.0 / 60.0};
+    TrackScenario() : ScenarioFixture("track") {}
 };
 
 std::string Level(int level) {
@@ -86,40 +39,42 @@ TEST_F(TrackScenario, ObeyingTheSignalsAndStoppingInTheParkingZoneWinsTheLevel) 
         "set \"Levels/Level1/EnemyPlace1\" ShootingAiTut.timeBetweenAttacks 100000\n"
         "set \"Levels/Level1/EnemyPlace1\" ShootingAiTut.walkPointRange 0\n";
     // Level 1 at full throttle reaches its first station after about 18 s.
-    State station = Run(Level(1) + holdOff + "seconds 19\n");
+    ScenarioState station = Run(Level(1) + holdOff + "seconds 19\n");
     EXPECT_EQ(station.text("TrackEvents/Guide/Notice"), "Station Arrival!");
     EXPECT_TRUE(station.logged("PLAYER"));  // the tutorial zone saw the player in the cab
     EXPECT_FALSE(station.active("Canvas/t1"));
     EXPECT_TRUE(station.text("TrackEvents/Guide/Marker/Meter").ends_with("m"));
 
     // Passing the enemies' place raises the alert.
-    State alert = Run("seconds 6\n");
+    ScenarioState alert = Run("seconds 6\n");
     EXPECT_TRUE(alert.active("Canvas/alert"));
     EXPECT_TRUE(alert.component(kCourse + "AlertZone", "ZoneTrigger")["Ispanel"]);
 
     // The signal zone: brake, wait for the other train and the green light.
-    State red = Run("seconds 2.6\n" + std::string(kBrake) + "seconds 1\n");
+    ScenarioState red = Run("seconds 2.6\n" + std::string(kBrake) + "seconds 1\n");
     EXPECT_EQ(red.text("TrackEvents/Guide/Notice"), "Apply Break!");
     EXPECT_TRUE(red.active(kCourse + "SignalCrossing/Signal1/RedLamp"));
     EXPECT_FALSE(red.active(kCourse + "SignalCrossing/Signal2/GreenLamp"));
     EXPECT_FLOAT_EQ(
         red.component(kCourse + "SignalCrossing/OtherTrain", "TrainManager")["Speed"].get<float>(),
         5.0f);
-    State green = Run("seconds 13\n");
+    ScenarioState green = Run("seconds 13\n");
     EXPECT_EQ(green.component("Train", "TrainManager")["Speed"], 0.0);
     EXPECT_LT(green.x(kEngine), 300.0f);  // stopped short of the crossing at 310
     EXPECT_TRUE(green.active(kCourse + "SignalCrossing/Signal1/GreenLamp"));
     EXPECT_FALSE(green.active("Canvas/GameOverDilog"));
 
     // The road crossing: the same again, then on to the parking zone.
-    State road = Run(std::string(kFullThrottle) + "seconds 19.8\n" + kBrake + "seconds 1\n");
+    ScenarioState road =
+        Run(std::string(kFullThrottle) + "seconds 19.8\n" + kBrake + "seconds 1\n");
     EXPECT_TRUE(road.active(kCourse + "RoadCrossing/Traffic"));
     EXPECT_TRUE(road.active(kCourse + "RoadCrossing/Signal2/RedLamp"));
-    State clear = Run("seconds 13\n");
+    ScenarioState clear = Run("seconds 13\n");
     EXPECT_FALSE(clear.active("Canvas/GameOverDilog"));
     EXPECT_TRUE(clear.active(kCourse + "RoadCrossing/Signal2/GreenLamp"));
 
-    State parked = Run(std::string(kFullThrottle) + "seconds 34\n" + kBrake + "seconds 4\n");
+    ScenarioState parked =
+        Run(std::string(kFullThrottle) + "seconds 34\n" + kBrake + "seconds 4\n");
     EXPECT_TRUE(parked.component(kCourse + "Parking/Zone", "CollisionController")["isParkFront"]);
     EXPECT_TRUE(parked.active("Canvas/WinDialoug"));
     EXPECT_EQ(parked.raw["prefs"]["TotalCoins"]["value"], 150);
@@ -128,7 +83,7 @@ TEST_F(TrackScenario, ObeyingTheSignalsAndStoppingInTheParkingZoneWinsTheLevel) 
 }
 
 TEST_F(TrackScenario, RunningTheRedSignalIntoTheOtherTrainLosesAtOnce) {
-    State crashed = Run(Level(1) + "seconds 36\n");
+    ScenarioState crashed = Run(Level(1) + "seconds 36\n");
     EXPECT_TRUE(crashed.active("Canvas/GameOverDilog"));
     EXPECT_EQ(crashed.raw["timeScale"], 0.0);
     EXPECT_NEAR(crashed.x(kEngine), 304.0f, 4.0f);  // met the other train on the crossing at 310
@@ -136,7 +91,7 @@ TEST_F(TrackScenario, RunningTheRedSignalIntoTheOtherTrainLosesAtOnce) {
 }
 
 TEST_F(TrackScenario, RunningTheRedAtTheRoadCrossingMeetsTheTraffic) {
-    State crashed =
+    ScenarioState crashed =
         Run(Level(1) + "seconds 27.6\n" + kBrake + "seconds 14\n" + kFullThrottle + "seconds 28\n");
     EXPECT_TRUE(crashed.active("Canvas/GameOverDilog"));
     EXPECT_EQ(crashed.raw["timeScale"], 0.0);
@@ -145,19 +100,20 @@ TEST_F(TrackScenario, RunningTheRedAtTheRoadCrossingMeetsTheTraffic) {
 
 TEST_F(TrackScenario, SteppingOffAndBackOnTheTrain) {
     const std::string manager = "GamePlayManager";
-    State riding = Run(Level(3) + "seconds 1.5\n");
+    ScenarioState riding = Run(Level(3) + "seconds 1.5\n");
     EXPECT_TRUE(riding.has(kEngine + "/Cab/PlayerObj"));  // the player rides in the cab
     EXPECT_TRUE(riding.component(manager, "GameManager")["IsInTrain"]);
     EXPECT_TRUE(riding.active("Canvas/GameplayPanel/ControllerButtons"));
     EXPECT_FALSE(riding.active("Canvas/Pointer"));
     const float before = riding.at(kEngine + "/Cab/PlayerObj")["position"][0];
-    State later = Run("seconds 16\n");
+    ScenarioState later = Run("seconds 16\n");
     EXPECT_NEAR(later.x(kEngine + "/Cab/PlayerObj") - before, later.x(kEngine) - riding.x(kEngine),
                 0.5f);  // rode along, over 100 m
     EXPECT_GT(later.x(kEngine) - riding.x(kEngine), 100.0f);
 
-    State off = Run(std::string(kBrake) + "seconds 4\n" +
-                    "click \"Canvas/GameplayPanel/ControllerButtons/OnFootButton\"\nframes 3\n");
+    ScenarioState off =
+        Run(std::string(kBrake) + "seconds 4\n" +
+            "click \"Canvas/GameplayPanel/ControllerButtons/OnFootButton\"\nframes 3\n");
     EXPECT_TRUE(off.has("PlayerObj"));  // a root of its own again, beside the cab
     EXPECT_FALSE(off.component(manager, "GameManager")["IsInTrain"]);
     EXPECT_FALSE(off.active("Canvas/GameplayPanel/ControllerButtons"));
@@ -166,18 +122,18 @@ TEST_F(TrackScenario, SteppingOffAndBackOnTheTrain) {
     EXPECT_TRUE(off.active("TrackEvents/Guide/DoorPrompt"));
     EXPECT_FALSE(off.component("PlayerObj", "Rigidbody")["isKinematic"]);
 
-    State back = Run("click \"Canvas/Pointer/OnFootControls/BoardButton\"\nframes 3\n");
+    ScenarioState back = Run("click \"Canvas/Pointer/OnFootControls/BoardButton\"\nframes 3\n");
     EXPECT_TRUE(back.has(kEngine + "/Cab/PlayerObj"));
     EXPECT_TRUE(back.active("Canvas/GameplayPanel/ControllerButtons"));
     EXPECT_FALSE(back.active("Canvas/Pointer"));
     EXPECT_TRUE(back.at("Train/Engine/Body/Main Camera")["active"]);
 
-    State walked =
+    ScenarioState walked =
         Run("click \"Canvas/GameplayPanel/ControllerButtons/OnFootButton\"\nframes 3\n"
             "key.down W\nseconds 1.2\nkey.up W\nframes 2\n");
     EXPECT_GT(walked.x("PlayerObj") - off.x("PlayerObj"), 5.0f);  // walks on along the train
     EXPECT_FALSE(walked.active("TrackEvents/Guide/DoorPrompt"));  // away from the door
-    State far = Run("click \"Canvas/Pointer/OnFootControls/BoardButton\"\nframes 3\n");
+    ScenarioState far = Run("click \"Canvas/Pointer/OnFootControls/BoardButton\"\nframes 3\n");
     EXPECT_TRUE(far.has("PlayerObj"));  // too far from the door to step in
     EXPECT_TRUE(far.active("Canvas/Pointer"));
 }
@@ -185,7 +141,7 @@ TEST_F(TrackScenario, SteppingOffAndBackOnTheTrain) {
 TEST_F(TrackScenario, EveryCareerLevelHasItsCourse) {
     for (int level = 1; level <= 10; ++level) {
         SCOPED_TRACE(level);
-        State s = Run(Level(level) + "frames 2\n");
+        ScenarioState s = Run(Level(level) + "frames 2\n");
         const std::string course = "TrackEvents/Level" + std::to_string(level) + "/";
         for (int other = 1; other <= 10; ++other) {
             EXPECT_EQ(s.at("TrackEvents/Level" + std::to_string(other))["active"], other == level);
