@@ -29,11 +29,6 @@ bool WeaponPickUp::HasReferences() const {
 void WeaponPickUp::SetCarriedPhysics(bool carried) {
     rb->isKinematic = carried;
     coll->isTrigger = carried;
-    // Taking the collider out and back in makes the physics build it afresh in its new role.
-    // Otherwise the body's rebuild for its kinematic change would keep the box as a solid part
-    // of the body, and a carried weapon overlapping the player would shove the player away.
-    coll->SetEnabled(false);
-    coll->SetEnabled(true);
 }
 
 void WeaponPickUp::Start() {

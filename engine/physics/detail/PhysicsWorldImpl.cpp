@@ -328,6 +328,9 @@ void PhysicsWorldImpl::BuildProxy(PhysicsProxy& proxy) {
             c.mBuiltLocalPosition = inverse * (pos - proxy.lastPosition);
             c.mBuiltLocalRotation = glm::normalize(inverse * rot);
             RecordBuilt(c);
+            // Built as a solid part of the body, whatever the collider says now: one that has
+            // just turned into a trigger is moved out of the body by the next sync.
+            c.mBuiltTrigger = false;
             std::unique_ptr<btCollisionShape> shape = MakeShape(proxy, c, scale);
             if (!shape) shape = std::make_unique<btEmptyShape>();
             if (glm::length(c.mBuiltLocalPosition) > 1e-6f ||
@@ -445,6 +448,23 @@ Rigidbody* PhysicsWorldImpl::FindBodyFor(Collider& collider) const {
     return nullptr;
 }
 
+// Builds a body's Bullet object afresh. Forces and torques added since the last step belong
+// to the body, not to the old object, and go over to the new one.
+void PhysicsWorldImpl::RebuildProxy(PhysicsProxy& proxy, bool insert) {
+    btVector3 pendingForce(0, 0, 0), pendingTorque(0, 0, 0);
+    if (proxy.kind == ProxyKind::Body && proxy.body()) {
+        pendingForce = proxy.body()->getTotalForce();
+        pendingTorque = proxy.body()->getTotalTorque();
+    }
+    ExtractProxy(proxy);
+    BuildProxy(proxy);
+    if (insert) InsertProxy(proxy);
+    if (proxy.kind == ProxyKind::Body && !proxy.body()->isStaticOrKinematicObject()) {
+        proxy.body()->applyCentralForce(pendingForce);
+        proxy.body()->applyTorque(pendingTorque);
+    }
+}
+
 void PhysicsWorldImpl::AddCollider(Collider& collider) {
     if (collider.mProxy) return;
     Rigidbody* rb = FindBodyFor(collider);
@@ -455,10 +475,8 @@ void PhysicsWorldImpl::AddCollider(Collider& collider) {
         kind = ProxyKind::Trigger;
     } else if (rb) {
         PhysicsProxy& body = *rb->mProxy;
-        ExtractProxy(body);
         body.colliders.push_back(&collider);
-        BuildProxy(body);
-        InsertProxy(body);
+        RebuildProxy(body, true);
         return;
     }
     PhysicsProxy* proxy = NewProxy(kind);
@@ -496,10 +514,8 @@ void PhysicsWorldImpl::RemoveCollider(Collider& collider) {
     if (!proxy) return;
     collider.mProxy = nullptr;
     if (proxy->kind == ProxyKind::Body) {
-        ExtractProxy(*proxy);
         std::erase(proxy->colliders, &collider);
-        BuildProxy(*proxy);
-        InsertProxy(*proxy);
+        RebuildProxy(*proxy, true);
         return;
     }
     DeleteProxy(proxy);
@@ -545,19 +561,15 @@ void PhysicsWorldImpl::ApplyBodySettings(Rigidbody& rb, float dt) {
     PhysicsProxy* proxy = rb.mProxy;
     if (!proxy) return;
     if (rb.isKinematic != rb.mBuiltKinematic) {
-        // Kinematic and moving bodies are different kinds of Bullet object: rebuild.
-        if (rb.isKinematic) {
-            rb.mVelocity = Vector3(0.0f);
-            rb.mAngularVelocity = Vector3(0.0f);
-        }
+        // Kinematic and moving bodies are different kinds of Bullet object: rebuild. Taking
+        // the body out reads its velocity back, so a body turning kinematic is stilled after.
         bool was = proxy->inWorld;
         ExtractProxy(*proxy);
         if (rb.isKinematic) {
             rb.mVelocity = Vector3(0.0f);
             rb.mAngularVelocity = Vector3(0.0f);
         }
-        BuildProxy(*proxy);
-        if (was) InsertProxy(*proxy);
+        RebuildProxy(*proxy, was);
         return;
     }
     btRigidBody* body = proxy->body();
@@ -708,19 +720,7 @@ void PhysicsWorldImpl::SyncBeforeStep(float dt) {
                 --i;  // the list changed under us: look at this slot again
                 continue;
             }
-            // Forces added since the last step belong to the body, not to the old shape.
-            btVector3 pendingForce(0, 0, 0), pendingTorque(0, 0, 0);
-            if (proxy.kind == ProxyKind::Body && proxy.body()) {
-                pendingForce = proxy.body()->getTotalForce();
-                pendingTorque = proxy.body()->getTotalTorque();
-            }
-            ExtractProxy(proxy);
-            BuildProxy(proxy);
-            InsertProxy(proxy);
-            if (proxy.kind == ProxyKind::Body && !proxy.body()->isStaticOrKinematicObject()) {
-                proxy.body()->applyCentralForce(pendingForce);
-                proxy.body()->applyTorque(pendingTorque);
-            }
+            RebuildProxy(proxy, true);
         }
         if (t.gameObject().layer() != proxy.layer) {
             // New layer, new pairs: Bullet filters pairs only when they form.

@@ -135,6 +135,8 @@ private:
     PhysicsProxy* NewProxy(ProxyKind kind);
     void DeleteProxy(PhysicsProxy* proxy);
     void BuildProxy(PhysicsProxy& proxy);
+    // Extract, build and (when `insert`) insert, carrying the forces added since the last step.
+    void RebuildProxy(PhysicsProxy& proxy, bool insert);
     void InsertProxy(PhysicsProxy& proxy);
     void ExtractProxy(PhysicsProxy& proxy);
     std::unique_ptr<btCollisionShape> MakeShape(PhysicsProxy& proxy, Collider& collider,
