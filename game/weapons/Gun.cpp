@@ -27,7 +27,7 @@ IRONWAY_COMPONENT(Gun) {
 }
 
 void Gun::Start() {
-    Arm();
+    ArmAndCheck();
 }
 
 void Gun::Update() {

@@ -25,7 +25,7 @@ IRONWAY_COMPONENT(GunSystem) {
 }
 
 void GunSystem::Awake() {
-    Arm();
+    ArmAndCheck();
 }
 
 void GunSystem::Update() {

@@ -8,13 +8,11 @@
 #include "engine/graphics/Camera.h"
 #include "game/run/CamShake.h"
 #include "game/weapons/HitscanShot.h"
-#include "kits/touch/Input.h"
 
 namespace game {
 
-void HitscanGunBase::Arm() {
-    readyToShoot = true;
-    bulletsLeft = magazineSize;
+void HitscanGunBase::ArmAndCheck() {
+    Arm();
     if (magazineSize <= 0) {
         engine::LogError(fmt::format("{} on \"{}\": magazineSize is {}; the gun cannot fire",
                                      type() ? type()->name : "gun",
@@ -23,13 +21,8 @@ void HitscanGunBase::Arm() {
 }
 
 void HitscanGunBase::MyInput() {
-    shooting =
-        allowButtonHold ? touch::Input::GetMouseButton(0) : touch::Input::GetMouseButtonDown(0);
-    // Reload is looked at first: R and the trigger in one frame reload and fire nothing.
-    if (touch::Input::GetKeyDown(touch::KeyCode::R) && bulletsLeft < magazineSize && !reloading) {
-        Reload();
-    }
-    if (readyToShoot && shooting && !reloading && bulletsLeft > 0) {
+    ReadInput();
+    if (TriggerPulled() && bulletsLeft > 0) {
         bulletsShot = bulletsPerTap;
         Shoot();
     }
@@ -54,16 +47,6 @@ void HitscanGunBase::Shoot() {
     bulletsShot--;
     ScheduleShotReset();
     if (bulletsShot > 0 && bulletsLeft > 0) Invoke("Shoot", timeBetweenShots);
-}
-
-void HitscanGunBase::Reload() {
-    reloading = true;
-    Invoke(ReloadCompletion(), reloadTime);
-}
-
-void HitscanGunBase::RefillMagazine() {
-    bulletsLeft = magazineSize;
-    reloading = false;
 }
 
 }  // namespace game

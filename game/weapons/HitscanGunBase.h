@@ -1,12 +1,12 @@
-// What Gun and GunSystem share: the fields, the trigger and reload input, one shot of a burst
-// and the magazine. Each gun adds how a shot reopens the fire-rate gate, the names of its
-// delayed calls, when it is armed and its label.
+// What Gun and GunSystem share beyond the magazine: the ray's damage and effects, the
+// trigger that starts a burst and one shot of it. Each gun adds how a shot reopens the
+// fire-rate gate, the names of its delayed calls, when it is armed and its label.
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/RaycastHit.h"
+#include "game/weapons/MagazineGun.h"
 #include "game/weapons/SharedFields.h"
 
 namespace engine {
@@ -20,32 +20,11 @@ namespace game {
 
 class CamShake;
 
-class HitscanGunBase : public engine::Component {
+class HitscanGunBase : public MagazineGun {
 public:
     int damage = 0;
-    // Delay from a shot until the gun is ready again.
-    float timeBetweenShooting = 0.0f;
-    // Largest random offset on the aim direction's world x and y.
-    float spread = 0.0f;
     float range = 0.0f;
-    float reloadTime = 0.0f;
-    // Delay between the shots of one burst.
-    float timeBetweenShots = 0.0f;
-    int magazineSize = 0;
-    // Shots of one trigger pull.
-    int bulletsPerTap = 0;
-    // Automatic fire while the button is held; otherwise one burst per press.
-    bool allowButtonHold = false;
-    int bulletsLeft = 0;
-    // Shots of the current burst still to come, the one being fired included.
-    int bulletsShot = 0;
-    bool shooting = false;
-    bool readyToShoot = false;
-    bool reloading = false;
-    engine::Ref<engine::Camera> fpsCam;
-    engine::Ref<engine::GameObject> muzzleFlash;
     engine::Ref<engine::GameObject> bulletHoleGraphic;
-    engine::Ref<engine::Transform> attackPoint;
     engine::RaycastHit rayHit;
     engine::LayerMask whatIsEnemy;
     engine::Ref<CamShake> camShake;
@@ -55,8 +34,9 @@ public:
     engine::Ref<engine::Text> text;
 
     void MyInput();
+    // Counts a burst down: bulletsShot is the shots still to come, the one being fired
+    // included. Spread goes onto the aim direction's world x and y.
     void Shoot();
-    void Reload();
 
     // Registers the fields both guns list first (damage to fpsCam) and last (camShake to
     // text); the effects and the aim fields between them come in each gun's own order.
@@ -67,14 +47,11 @@ public:
 
 protected:
     // Opens the gate and fills the magazine; a gun without a magazine says so.
-    void Arm();
-    void RefillMagazine();
+    void ArmAndCheck();
 
 private:
     // Called by every shot once it is counted.
     virtual void ScheduleShotReset() = 0;
-    // The delayed call that ends a reload.
-    virtual const char* ReloadCompletion() const = 0;
 };
 
 template <class Gun>

@@ -7,23 +7,10 @@
 #include "game/run/MissingReference.h"
 #include "game/weapons/ProjectileLaunch.h"
 #include "game/weapons/WeaponSettingCheck.h"
-#include "kits/touch/Input.h"
 
 namespace game {
 
 using engine::Vector3;
-using touch::Input;
-using touch::KeyCode;
-
-void ProjectileGunBase::Arm() {
-    bulletsLeft = magazineSize;
-    readyToShoot = true;
-}
-
-void ProjectileGunBase::ReadInput() {
-    shooting = allowButtonHold ? Input::GetMouseButton(0) : Input::GetMouseButtonDown(0);
-    if (Input::GetKeyDown(KeyCode::R) && bulletsLeft < magazineSize && !reloading) Reload();
-}
 
 bool ProjectileGunBase::CanShoot(bool needsMuzzleFlash) const {
     if (!bullet) ReportMissing(*this, "bullet");
@@ -62,16 +49,6 @@ void ProjectileGunBase::CountShot(const Vector3& direction, const char* shotRese
         allowInvoke = false;
         playerRb->AddForce(-direction * recoilForce, engine::ForceMode::Impulse);
     }
-}
-
-void ProjectileGunBase::Reload() {
-    reloading = true;
-    Invoke(ReloadCompletion(), reloadTime);
-}
-
-void ProjectileGunBase::RefillMagazine() {
-    bulletsLeft = magazineSize;
-    reloading = false;
 }
 
 }  // namespace game
