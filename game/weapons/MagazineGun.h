@@ -18,6 +18,7 @@ class MagazineGun : public engine::Component {
 public:
     // Delay from a shot until the gun is ready again.
     float timeBetweenShooting = 0.0f;
+    // Largest random offset per axis on the aim; each gun says on which axes.
     float spread = 0.0f;
     float reloadTime = 0.0f;
     // Delay between the shots of one burst.
