@@ -2,44 +2,17 @@
 // its lifetime runs out; the explosion pushes the bodies around it.
 #pragma once
 
-#include "engine/core/Component.h"
-#include "engine/physics/LayerMask.h"
-#include "engine/physics/PhysicMaterial.h"
-
-namespace engine {
-class Rigidbody;
-}
+#include "game/weapons/BouncingBulletBase.h"
 
 namespace game {
 
-class CustomBullet : public engine::Component {
+class CustomBullet : public BouncingBulletBase {
 public:
-    engine::Ref<engine::Rigidbody> rb;
-    // May be unset.
-    engine::Ref<engine::GameObject> explosion;
-    engine::LayerMask whatIsEnemies;
-    float bounciness = 0.0f;
-    bool useGravity = false;
-    // Kept for the templates: these explosions push but do no damage.
-    int explosionDamage = 0;
-    float explosionRange = 0.0f;
     float explosionForce = 0.0f;
-    int maxCollisions = 0;
-    float maxLifetime = 0.0f;
-    bool explodeOnTouch = true;
-    int collisions = 0;
-    engine::PhysicMaterial physics_mat;
-
-    void Start() override;
-    void Update() override;
-    void OnCollisionEnter(engine::Collision& collision) override;
-
-    void Setup();
-    void Explode();
-    void Delay();
 
 private:
-    bool mExploded = false;
+    bool ReachedCollisionLimit() const override { return collisions > maxCollisions; }
+    void Burst() override;
 };
 
 }  // namespace game

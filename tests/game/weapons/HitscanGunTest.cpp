@@ -188,6 +188,20 @@ TYPED_TEST(BothGuns, BadSetUpsReportOnceAndDoNotFire) {
     EXPECT_EQ(this->DamageTaken(), 10);
     EXPECT_TRUE(this->w.Logged(std::string(noMark->type()->name) +
                                " on \"NoMark\": bulletHoleGraphic is not set"));
+    noMark->gameObject().SetActive(false);
+
+    // Without its label a Gun says so once and still fires; a GunSystem may go without one.
+    auto* noLabel = this->template MakeGun<TypeParam>("NoLabel");
+    noLabel->text = nullptr;
+    this->Wake(noLabel);
+    this->Click();
+    this->w.Frames(3);
+    EXPECT_EQ(this->DamageTaken(), 20);
+    EXPECT_EQ(noLabel->bulletsLeft, 29);
+    int labelLines = 0;
+    for (const auto& line : this->w.LogTexts())
+        labelLines += line.find("on \"NoLabel\": text is not set") != std::string::npos;
+    EXPECT_EQ(labelLines, (std::is_same_v<TypeParam, game::Gun> ? 1 : 0));
 }
 
 TEST_F(HitscanGun, AnEnemyWithoutAHumanoidIsReportedNotHurt) {
