@@ -207,6 +207,9 @@ TEST_F(FrontendFlowTest, MenuFreeCoinsAndExit) {
     EXPECT_EQ(Get<Text>("Canvas/Coins/Value")->text, "250");
     Play("click \"Canvas/Exit\"\n");
     EXPECT_TRUE(Shown("Canvas/ExitDialog"));
+    // The question is modal: a mouse click on the menu around it reaches nothing.
+    Play("tap \"Canvas/MoreGames\"\n");
+    EXPECT_FALSE(Shown("Canvas/MoreGamesPanel"));
     Play("click \"Canvas/ExitDialog/No\"\n");
     EXPECT_FALSE(Shown("Canvas/ExitDialog"));
 }
