@@ -21,12 +21,29 @@ file(WRITE ${CMAKE_BINARY_DIR}/ironway_empty.cpp "// generated: intentionally em
 function(ironway_layer NAME)
     add_library(${NAME} OBJECT ${CMAKE_BINARY_DIR}/ironway_empty.cpp)
     target_link_libraries(${NAME} PUBLIC ironway_options)
+    if(IRONWAY_SHARED_LAYERS)
+        set_target_properties(${NAME} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    endif()
 endfunction()
+
+# With IRONWAY_SHARED_LAYERS the headless layers are also one shared library: the dozens of
+# test executables then link against it instead of each copying the whole game, which saves
+# most of a test build's link time and disk. Release builds keep every executable static, so
+# the benchmarks measure the code as the game ships it.
+if(IRONWAY_SHARED_LAYERS)
+    add_library(ironway_headless SHARED ${CMAKE_BINARY_DIR}/ironway_empty.cpp)
+    target_link_libraries(ironway_headless PUBLIC
+        ironway_runner ironway_game ironway_kits ironway_engine ironway_options)
+endif()
 
 # Links the headless layers (engine, kits, game, runner) into an executable.
 function(ironway_link_headless TARGET)
-    target_link_libraries(${TARGET} PRIVATE
-        ironway_runner ironway_game ironway_kits ironway_engine ironway_options)
+    if(IRONWAY_SHARED_LAYERS)
+        target_link_libraries(${TARGET} PRIVATE ironway_headless)
+    else()
+        target_link_libraries(${TARGET} PRIVATE
+            ironway_runner ironway_game ironway_kits ironway_engine ironway_options)
+    endif()
 endfunction()
 
 # ironway_test(NAME SOURCES...) makes one GoogleTest executable over the headless layers.
