@@ -1,6 +1,7 @@
 // The desktop client in a real window on a virtual display, played with real pointer and key
 // events (xdotool): each driving control, the pause dialog, the level buttons and the on-foot
-// pad answer, and a lock keeps its level. Where each control sits comes from laying out the
+// pad answer, a lock keeps its level, a key remapped in the settings works after a restart and
+// the window size chosen there applies. Where each control sits comes from laying out the
 // same scene headless at the window's size; what happened comes from the client's dump when
 // the window closes. Runs under xvfb-run; skips without a display or xdotool (and the focus
 // case without xclock, its other window).
