@@ -26,6 +26,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/StateDump.h"
 #include "engine/ui/Screen.h"
+#include "game/frontend/PlayerOptions.h"
 
 namespace client {
 
@@ -92,6 +93,19 @@ public:
                 SDL_EnableScreenSaver();
         });
         engine::device::ClearQuitRequest();
+        // The player's window mode, size and vsync from the settings panel, now and on every
+        // change; screenshots keep their fixed window.
+        if (!screenshot) {
+            const bool stored = game::PlayerOptions::displayModeStored();
+            game::PlayerOptions::SetDisplayHandler(
+                [this, first = !stored](const game::DisplayMode& mode) mutable {
+                    if (first) {
+                        first = false;  // nothing chosen yet: the settings file's window stands
+                        return;
+                    }
+                    ApplyDisplayMode(mode);
+                });
+        }
 
         engine::World world;
         if (auto r = prepare(world); !r) return Fail(r.error());
@@ -106,6 +120,7 @@ public:
         }
         engine::device::SetRumbleHandler(nullptr);
         engine::device::SetScreenAwakeHandler(nullptr);
+        game::PlayerOptions::SetDisplayHandler(nullptr);
         if (mOptions.stats) std::printf("%s", mStats.Summary().c_str());
         return status;
     }
@@ -114,6 +129,15 @@ private:
     int Fail(const std::string& message) {
         std::fprintf(stderr, "error: %s\n", message.c_str());
         return 1;
+    }
+
+    void ApplyDisplayMode(const game::DisplayMode& mode) {
+        // The windowed size first, so leaving fullscreen comes back to it.
+        if (!mode.fullscreen) mWindow.SetFullscreen(false);
+        SDL_SetWindowSize(mWindow.handle(), mode.resolution.width, mode.resolution.height);
+        if (mode.fullscreen) mWindow.SetFullscreen(true);
+        mWindow.SetVsync(mode.vsync);
+        UpdateScreenSize();
     }
 
     void UpdateScreenSize() {
@@ -227,8 +251,14 @@ private:
         bool alt = (key.keysym.mod & KMOD_ALT) != 0;
         if (code == SDLK_F11 || (alt && (code == SDLK_RETURN || code == SDLK_KP_ENTER))) {
             if (!key.repeat) {
-                mWindow.ToggleFullscreen();
-                UpdateScreenSize();
+                // Stored like the settings panel's toggle, so the choice survives a restart.
+                game::DisplayMode mode = game::PlayerOptions::displayMode();
+                mode.fullscreen = !mWindow.fullscreen();
+                game::PlayerOptions::SetDisplayMode(mode, game::PlayerOptions::resolutionIndex());
+                if (mWindow.fullscreen() != mode.fullscreen) {
+                    mWindow.SetFullscreen(mode.fullscreen);
+                    UpdateScreenSize();
+                }
             }
             return true;
         }

@@ -11,11 +11,16 @@ namespace game {
 
 IRONWAY_COMPONENT(ApplyGunTexture) {
     r.field("mats", &ApplyGunTexture::mats);
+    r.field("forWeapon", &ApplyGunTexture::forWeapon);
 }
 
 void ApplyGunTexture::OnEnable() {
     auto* renderer = gameObject().GetComponent<engine::MeshRenderer>();
     if (!renderer || mats.empty()) return;
+    if (forWeapon >= 0 && forWeapon != PlayerPrefsManager::GetCurrentlySelectedPlayer()) {
+        renderer->material = mats[0];
+        return;
+    }
     int skin = PlayerPrefsManager::GetCurrentlySelectedSkinPref();
     if (skin < 0 || static_cast<size_t>(skin) >= mats.size()) {
         // An older or edited store: wear the first skin rather than none.

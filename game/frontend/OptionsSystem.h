@@ -1,5 +1,5 @@
-// Puts the stored options onto every scene as it loads: master volume, the first-person
-// camera's field of view and the on-foot look sensitivity.
+// Puts the stored options onto every scene as it loads: the player's keys, master volume,
+// the first-person camera's field of view and the on-foot look.
 #pragma once
 
 #include "engine/core/WorldSystem.h"

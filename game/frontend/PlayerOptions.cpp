@@ -13,7 +13,9 @@
 #include "engine/core/World.h"
 #include "engine/graphics/Camera.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/frontend/ControlBindings.h"
 #include "game/player/RigidbodyPlayerController.h"
+#include "kits/fpskit/MouseLook.h"
 
 namespace game {
 
@@ -78,6 +80,11 @@ DisplayMode PlayerOptions::displayMode() {
     return mode;
 }
 
+bool PlayerOptions::displayModeStored() {
+    return PlayerPrefs::HasKey(kFullscreenKey) || PlayerPrefs::HasKey(kResolutionKey) ||
+           PlayerPrefs::HasKey(kVsyncKey);
+}
+
 void PlayerOptions::SetMasterVolume(float volume) {
     PlayerPrefs::SetFloat(kMasterVolumeKey, std::clamp(volume, 0.0f, 1.0f));
     ApplyToWorld();
@@ -85,6 +92,7 @@ void PlayerOptions::SetMasterVolume(float volume) {
 
 void PlayerOptions::SetInvertLook(bool invert) {
     PlayerPrefs::SetInt(kInvertLookKey, invert ? 1 : 0);
+    ApplyToWorld();
 }
 
 void PlayerOptions::SetFieldOfView(float degrees) {
@@ -107,6 +115,7 @@ void PlayerOptions::SetDisplayHandler(DisplayHandler handler) {
 
 void PlayerOptions::ApplyToWorld() {
     engine::AudioListener::SetVolume(masterVolume());
+    ControlBindings::Load();
     if (!engine::World::currentOrNull()) return;
     if (engine::GameObject* eye = engine::GameObject::Find(kFirstPersonCamera)) {
         if (auto* camera = eye->GetComponent<engine::Camera>()) camera->fieldOfView = fieldOfView();
@@ -114,6 +123,10 @@ void PlayerOptions::ApplyToWorld() {
     if (engine::GameObject* player = engine::GameObject::Find(kPlayer)) {
         if (auto* look = player->GetComponent<RigidbodyPlayerController>()) {
             look->sensMultiplier = lookSensitivity();
+            look->invertLook = invertLook();
+        }
+        if (auto* kitLook = player->GetComponent<fpskit::MouseLook>()) {
+            kitLook->invertPitch = invertLook();
         }
     }
 }

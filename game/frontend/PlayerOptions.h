@@ -48,6 +48,9 @@ struct PlayerOptions {
     static float lookSensitivity();
     static int resolutionIndex();
     static DisplayMode displayMode();
+    // Whether the player ever chose a display option (before that, the settings file's
+    // window stands).
+    static bool displayModeStored();
 
     // Each stores its value and applies it at once.
     static void SetMasterVolume(float volume);
@@ -60,8 +63,8 @@ struct PlayerOptions {
     using DisplayHandler = std::function<void(const DisplayMode&)>;
     static void SetDisplayHandler(DisplayHandler handler);
 
-    // Master volume, field of view and sensitivity onto what is running now (the options
-    // system also does so after every scene load).
+    // The player's keys, master volume, field of view, sensitivity and invert look onto what is
+    // running now (the options system also does so after every scene load).
     static void ApplyToWorld();
 };
 

@@ -9,8 +9,8 @@
 
 namespace game {
 
+using touch::ControlAction;
 using touch::Input;
-using touch::KeyCode;
 
 void OnlyWallRun::Update() {
     if (!rb || !orientation) return;
@@ -28,8 +28,8 @@ void OnlyWallRun::CheckForWall() {
 }
 
 void OnlyWallRun::WallRunInput() {
-    if (Input::GetKey(KeyCode::D) && isWallRight) StartWallrun();
-    if (Input::GetKey(KeyCode::A) && isWallLeft) StartWallrun();
+    if (Input::GetAction(ControlAction::MoveRight) && isWallRight) StartWallrun();
+    if (Input::GetAction(ControlAction::MoveLeft) && isWallLeft) StartWallrun();
 }
 
 void OnlyWallRun::StartWallrun() {

@@ -7,9 +7,9 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/ui/ProgressBar.h"
 #include "engine/ui/Text.h"
+#include "game/frontend/SceneTable.h"
 #include "game/player/LocomotionRules.h"
 #include "kits/touch/Cursor.h"
 #include "kits/touch/Input.h"
@@ -19,8 +19,8 @@ namespace game {
 using engine::ForceMode;
 using engine::GameObject;
 using engine::Time;
+using touch::ControlAction;
 using touch::Input;
-using touch::KeyCode;
 namespace rules = locomotion;
 
 namespace {
@@ -32,7 +32,6 @@ constexpr float kSlidePressDown = 3000.0f;
 constexpr float kLadderCatchForce = 500.0f;
 constexpr float kTapWindow = 0.3f;
 constexpr float kProbeLength = 1.0f;
-constexpr int kMainMenuBuildIndex = 1;
 }  // namespace
 
 void RigidbodyPlayerController::Awake() {
@@ -73,14 +72,14 @@ void RigidbodyPlayerController::Update() {
     if (!lockLook) Look();
     CheckForWall();
     EnergyManager();
-    if (Input::GetKeyDown(KeyCode::L)) {
-        engine::SceneManager::current().LoadScene(kMainMenuBuildIndex);
+    if (Input::GetActionDown(ControlAction::LeaveCourse)) {
+        scenes::Load(scenes::kMainMenu);
     }
 
     float speed = glm::length(rb->velocity());
     ShowReadouts(speed);
     if (speedRecord < speed) speedRecord = static_cast<float>(rules::RoundToNearestEven(speed));
-    if (Input::GetKeyDown(KeyCode::R)) speedRecord = 0.0f;
+    if (Input::GetActionDown(ControlAction::ResetRecord)) speedRecord = 0.0f;
 }
 
 void RigidbodyPlayerController::ShowReadouts(float speed) {
@@ -106,16 +105,17 @@ void RigidbodyPlayerController::MyInput() {
     x = Input::GetAxisRaw("Horizontal");
     y = Input::GetAxisRaw("Vertical");
     jumping = Input::GetButton("Jump");
-    crouching = Input::GetKey(KeyCode::LeftShift);
+    // Keys by action, so the ones the player chose in the settings work here.
+    crouching = Input::GetAction(ControlAction::Crouch);
 
-    if (Input::GetKeyDown(KeyCode::LeftShift)) StartCrouch();
-    if (Input::GetKeyUp(KeyCode::LeftShift)) StopCrouch();
+    if (Input::GetActionDown(ControlAction::Crouch)) StartCrouch();
+    if (Input::GetActionUp(ControlAction::Crouch)) StopCrouch();
 
     if (readyToJump && jumping && grounded) Jump();
     if (Input::GetButtonDown("Jump") && !grounded && doubleJumpsLeft > 0) Jump();
 
     // Forward double tap: both taps must land within the first tap's window.
-    if (Input::GetKeyDown(KeyCode::W) && wTapTimes <= 1) {
+    if (Input::GetActionDown(ControlAction::MoveForward) && wTapTimes <= 1) {
         wTapTimes += 1;
         Invoke("ResetTapTimes", kTapWindow);
     }
@@ -143,6 +143,7 @@ void RigidbodyPlayerController::Look() {
     float step = Time::fixedDeltaTime();
     float mouseX = Input::GetAxis("Mouse X") * sensitivity * step * sensMultiplier;
     float mouseY = Input::GetAxis("Mouse Y") * sensitivity * step * sensMultiplier;
+    if (invertLook) mouseY = -mouseY;
 
     float yaw = playerCam->localEulerAngles().y;
     desiredX = yaw + mouseX;
@@ -265,8 +266,8 @@ void RigidbodyPlayerController::WallJump() {
     rules::WallJumpInput in;
     in.isWallLeft = isWallLeft;
     in.isWallRight = isWallRight;
-    in.holdingA = Input::GetKey(KeyCode::A);
-    in.holdingD = Input::GetKey(KeyCode::D);
+    in.holdingA = Input::GetAction(ControlAction::MoveLeft);
+    in.holdingD = Input::GetAction(ControlAction::MoveRight);
     in.jumpForce = jumpForce;
     in.normalVector = normalVector;
     in.forward = orientation->forward();
@@ -359,7 +360,7 @@ void RigidbodyPlayerController::Climb() {
     if (glm::length(rb->velocity()) < maxClimbSpeed) {
         rb->AddForce(orientation->up() * climbForce * dt);
     }
-    if (!Input::GetKey(KeyCode::S)) y = 0.0f;
+    if (!Input::GetAction(ControlAction::MoveBack)) y = 0.0f;
 }
 
 void RigidbodyPlayerController::Dash() {

@@ -31,6 +31,9 @@ public:
     float xRotation = 0.0f;
     float sensitivity = 50.0f;
     float sensMultiplier = 1.0f;
+    // The player's invert-look option: pushing the mouse forward looks down. Set from the
+    // stored options, never from a scene file.
+    bool invertLook = false;
     float energy = 0.0f;
     float energyRegen = 0.0f;
     int health = 0;

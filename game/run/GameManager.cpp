@@ -19,6 +19,7 @@
 #include "game/ads/QuorvaneSDK.h"
 #include "game/enemies/ShootingAiTut.h"
 #include "game/enemies/patrol.h"
+#include "game/frontend/SceneTable.h"
 #include "game/run/MissingReference.h"
 #include "game/run/RunServices.h"
 #include "game/run/TrainManager.h"
@@ -139,7 +140,6 @@ constexpr float kEmergencyBrake = 0.03f;
 constexpr float kPausedTimeScale = 0.001f;
 constexpr int kCoinsPerLevel = 150;
 constexpr int kRefillAmmo = 300;
-constexpr int kGameplayBuildIndex = 3;
 // Level numbers come from the store, which a player can edit: they are clamped before any
 // arithmetic so a tampered value is an unknown level, never an overflow.
 constexpr int kHighestStoredLevel = 1'000'000;
@@ -202,7 +202,9 @@ QuorvaneSDK* GameManager::Ads() {
     return ads;
 }
 
-void GameManager::LoadScene(int buildIndex) { engine::SceneManager::current().LoadScene(buildIndex); }
+void GameManager::LoadScene(std::string_view scene) {
+    scenes::Load(scene);
+}
 
 // ---- creation and scene start ------------------------------------------------------------------
 
@@ -427,13 +429,13 @@ void GameManager::GameRestart() {
     Time::SetTimeScale(1.0f);
     if (auto* ads = Ads()) ads->HideMRecAd();
     if (auto* ads = Ads()) ads->ShowInterstitial();
-    LoadScene(engine::SceneManager::current().activeScene().index);
+    LoadScene(engine::SceneManager::current().activeScene().name);
 }
 
 void GameManager::MainMenu() {
     Time::SetTimeScale(1.0f);
     if (auto* ads = Ads()) ads->HideMRecAd();
-    LoadScene(engine::SceneManager::current().activeScene().index - 2);
+    LoadScene(scenes::kMainMenu);
 }
 
 void GameManager::NextLevel() {
@@ -445,7 +447,7 @@ void GameManager::NextLevel() {
     if (StoredCurrentLevel() < selected) prefs::SetCurrentLevel(selected);
     engine::Log("SelectedLevel" + std::to_string(selected));
     engine::Log("CurrentLevel" + std::to_string(prefs::CurrentLevel()));
-    LoadScene(engine::SceneManager::current().activeScene().index);
+    LoadScene(engine::SceneManager::current().activeScene().name);
 }
 
 // ---- rewarded ads ------------------------------------------------------------------------------
@@ -512,7 +514,7 @@ void GameManager::onRewardedVideoCompleted() {
     const int selected = StoredSelectedLevel();
     if (StoredCurrentLevel() < selected + 1) prefs::SetCurrentLevel(selected + 1);
     prefs::SetSelectedLevel(selected + 1);
-    LoadScene(kGameplayBuildIndex);
+    LoadScene(scenes::kGameplay);
 }
 
 // ---- camera, guns, controls --------------------------------------------------------------------

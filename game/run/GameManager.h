@@ -5,6 +5,7 @@
 
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -150,7 +151,8 @@ private:
     void SetShown(engine::GameObject* object, bool shown, const char* field);
     bool IsShown(engine::GameObject* object) const;
     void SetChildShown(engine::GameObject* parent, int child, bool shown, const char* field);
-    void LoadScene(int buildIndex);
+    // By the build table's name, so a screen added to the build renumbers nothing here.
+    void LoadScene(std::string_view scene);
     // Points spiderEnemy and spider at the boss under the shown level's root, if it has one.
     void AdoptLevelBoss(engine::GameObject* root);
     // The boss's starting health by career level, before its health bar starts.

@@ -13,7 +13,9 @@ void MagazineGun::Arm() {
 }
 
 void MagazineGun::ReadInput() {
-    shooting = allowButtonHold ? Input::GetMouseButton(0) : Input::GetMouseButtonDown(0);
+    // The fire action, on whatever the player bound it to (the left mouse button at first).
+    shooting = allowButtonHold ? Input::GetAction(touch::ControlAction::Fire)
+                               : Input::GetActionDown(touch::ControlAction::Fire);
     if (Input::GetKeyDown(KeyCode::R) && bulletsLeft < magazineSize && !reloading) Reload();
 }
 

@@ -19,7 +19,8 @@ IRONWAY_COMPONENT(MouseLook) {
 void MouseLook::Update() {
     if (!body && !view) return;
     const float yaw = touch::Input::GetAxis("Mouse X") * sensitivity;
-    const float pitch = touch::Input::GetAxis("Mouse Y") * sensitivity;
+    const float pitch =
+        touch::Input::GetAxis("Mouse Y") * sensitivity * (invertPitch ? -1.0f : 1.0f);
     if (body && yaw != 0.0f) body->Rotate({0.0f, yaw, 0.0f}, engine::Space::World);
     if (view) {
         mPitch = std::clamp(mPitch - pitch, minimumPitch, maximumPitch);

@@ -18,6 +18,8 @@ public:
     // be unset when a character's own controller turns it.
     engine::Ref<engine::Transform> body;
     engine::Ref<engine::Transform> view;
+    // The player's invert-look option (the game sets it from its stored options).
+    bool invertPitch = false;
 
     void Update() override;
 

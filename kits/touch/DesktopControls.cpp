@@ -75,12 +75,14 @@ std::string HelpFor(ControlMode mode, const char* heading) {
 void DesktopControls::Start() {
     std::string all = HelpFor(ControlMode::Driving, "<b>DRIVING</b>") + "\n\n" +
                       HelpFor(ControlMode::OnFoot, "<b>ON FOOT</b>") + "\n\n" +
-                      HelpFor(ControlMode::Anywhere, "<b>ANY TIME</b>");
+                      HelpFor(ControlMode::Anywhere, "<b>ANY TIME</b>") + "\n" +
+                      ControlActions::HelpText(ControlMode::Dialog);
     if (helpText) helpText->text = all;
     if (pauseHelpText) {
         pauseHelpText->text = "<b>Driving</b>  " + ControlActions::Summary(ControlMode::Driving) +
                               "\n<b>On foot</b>  " + ControlActions::Summary(ControlMode::OnFoot) +
-                              "\n" + ControlActions::Summary(ControlMode::Anywhere);
+                              "\n" + ControlActions::Summary(ControlMode::Anywhere) + "   " +
+                              ControlActions::Summary(ControlMode::Dialog);
     }
     if (helpOverlay) helpOverlay->SetActive(false);
     PlayContext::Set(WorkOutState());

@@ -47,6 +47,18 @@ float Input::GetAxisRaw(std::string_view name) {
     auto* s = InputSystem::current();
     return s && PlayContext::AxisReachesGame(name) ? s->GetAxisRaw(name) : 0.0f;
 }
+bool Input::GetAction(ControlAction action) {
+    auto* s = InputSystem::current();
+    return s && PlayContext::ActionReachesGame(action) && s->ActionHeld(action);
+}
+bool Input::GetActionDown(ControlAction action) {
+    auto* s = InputSystem::current();
+    return s && PlayContext::ActionReachesGame(action) && s->ActionDown(action);
+}
+bool Input::GetActionUp(ControlAction action) {
+    auto* s = InputSystem::current();
+    return s && PlayContext::ActionReachesGame(action) && s->ActionUp(action);
+}
 bool Input::GetMouseButton(int button) {
     return ValidMouseButton(button) && GetKey(MouseKey(button));
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/core/Math.h"
+#include "kits/touch/ControlActions.h"
 #include "kits/touch/Cursor.h"
 #include "kits/touch/KeyCode.h"
 #include "kits/touch/Touch.h"
@@ -27,6 +28,11 @@ public:
     static float GetAxis(std::string_view name);
     // No easing: -1, 0 or 1 from keys, the stick's value from sticks.
     static float GetAxisRaw(std::string_view name);
+    // The control table's actions, on whatever keys the player bound them to; an action of
+    // another mode than the one the player is in reads as released.
+    static bool GetAction(ControlAction action);
+    static bool GetActionDown(ControlAction action);
+    static bool GetActionUp(ControlAction action);
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);

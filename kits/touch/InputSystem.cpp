@@ -25,11 +25,13 @@ constexpr float kKeyGravity = 3.0f;      // units per second back to rest
 struct ButtonBinding {
     const char* name;
     std::vector<KeyCode> keys;
+    // Buttons the player can remap follow the control table's action instead of keys.
+    ControlAction action = ControlAction::Count;
 };
 const std::vector<ButtonBinding>& StandardButtons() {
     static const std::vector<ButtonBinding> buttons = {
-        {"Jump", {KeyCode::Space, KeyCode::JoystickButton0}},
-        {"Fire1", {KeyCode::LeftControl, KeyCode::Mouse0, KeyCode::JoystickButton2}},
+        {"Jump", {}, ControlAction::Jump},
+        {"Fire1", {}, ControlAction::Fire},
         {"Fire2", {KeyCode::LeftAlt, KeyCode::Mouse1, KeyCode::JoystickButton3}},
         {"Fire3", {KeyCode::LeftShift, KeyCode::Mouse2}},
         {"Submit", {KeyCode::Return, KeyCode::KeypadEnter, KeyCode::JoystickButton0}},
@@ -44,14 +46,15 @@ const ButtonBinding* StandardButton(std::string_view name) {
     return nullptr;
 }
 
+// The walking keys, as the player has bound them.
 struct KeyAxis {
     std::string name;
-    std::vector<KeyCode> positive, negative;
+    ControlAction positive, negative;
 };
 const std::vector<KeyAxis>& KeyAxes() {
     static const std::vector<KeyAxis> axes = {
-        {"Horizontal", {KeyCode::D, KeyCode::RightArrow}, {KeyCode::A, KeyCode::LeftArrow}},
-        {"Vertical", {KeyCode::W, KeyCode::UpArrow}, {KeyCode::S, KeyCode::DownArrow}},
+        {"Horizontal", ControlAction::MoveRight, ControlAction::MoveLeft},
+        {"Vertical", ControlAction::MoveForward, ControlAction::MoveBack},
     };
     return axes;
 }
@@ -62,8 +65,17 @@ const char* const kStandardAxes[] = {"Horizontal", "Vertical", "Mouse X", "Mouse
 
 }  // namespace
 
+void InputSystem::Latch::Sample(bool now) {
+    if (!held && (now || pressed))
+        held = true;
+    else if (held && !now)
+        held = false;
+    pressed = false;
+}
+
 void InputSystem::Digital::Hold(unsigned source) {
     if (!holding()) pressedSinceSample = true;
+    if (holders == 0) device.pressed = true;
     holders |= source;
 }
 void InputSystem::Digital::Release(unsigned source) {
@@ -71,6 +83,7 @@ void InputSystem::Digital::Release(unsigned source) {
 }
 void InputSystem::Digital::HoldControl() {
     if (!holding()) pressedSinceSample = true;
+    if (controls == 0) control.pressed = true;
     ++controls;
 }
 void InputSystem::Digital::ReleaseControl() {
@@ -91,6 +104,8 @@ void InputSystem::Digital::Sample() {
         held = false;
     }
     pressedSinceSample = false;
+    device.Sample(holders != 0);
+    control.Sample(controls > 0);
 }
 
 InputSystem::InputSystem(engine::World& world) : mWorld(world) {
@@ -170,6 +185,7 @@ void InputSystem::BeginFrame() {
         }
     }
     for (auto& [name, button] : mButtons) button.Sample();
+    SampleActions();
     SampleButtons();
     SampleAxes();
 
@@ -314,15 +330,39 @@ void InputSystem::ResolveButtons() {
     mStandardButtonSlots.clear();
     for (const ButtonBinding& b : StandardButtons()) {
         auto own = mButtons.find(b.name);
-        mStandardButtonSlots.push_back(
-            {&b.keys, own != mButtons.end() ? &own->second : nullptr, &mButtonFrames[b.name]});
+        int action = b.action == ControlAction::Count ? -1 : static_cast<int>(b.action);
+        mStandardButtonSlots.push_back({&b.keys, action,
+                                        own != mButtons.end() ? &own->second : nullptr,
+                                        &mButtonFrames[b.name]});
     }
     mOtherButtonSlots.clear();
     for (const auto& [name, button] : mButtons) {
         if (!StandardButton(name))
-            mOtherButtonSlots.push_back({nullptr, &button, &mButtonFrames[name]});
+            mOtherButtonSlots.push_back({nullptr, -1, &button, &mButtonFrames[name]});
     }
     mResolvedButtons = mButtons.size();
+}
+
+void InputSystem::SampleActions() {
+    const auto& bindings = ControlActions::Bindings();
+    for (size_t i = 0; i < bindings.size() && i < mActionFrames.size(); ++i) {
+        const ControlBinding& b = bindings[i];
+        bool held = false;
+        for (KeyCode k : b.keys) held = held || KeyState(k).device.held;
+        for (KeyCode k : b.buttons) held = held || KeyState(k).device.held;
+        for (KeyCode k : ControlActions::DefaultOf(b.action).keys)
+            held = held || KeyState(k).control.held;
+        Frame& f = mActionFrames[i];
+        f.down = held && !f.held;
+        f.up = !held && f.held;
+        f.held = held;
+    }
+}
+
+const InputSystem::Frame& InputSystem::ActionFrame(ControlAction action) const {
+    static const Frame kNone;
+    size_t i = static_cast<size_t>(action);
+    return i < mActionFrames.size() ? mActionFrames[i] : kNone;
 }
 
 void InputSystem::SampleButtons() {
@@ -335,6 +375,7 @@ void InputSystem::SampleButtons() {
     for (const ButtonSlot& slot : mStandardButtonSlots) {
         bool held = false;
         for (KeyCode k : *slot.keys) held = held || KeyState(k).held;
+        if (slot.action >= 0) held = held || mActionFrames[static_cast<size_t>(slot.action)].held;
         if (slot.own) held = held || slot.own->held;
         combine(*slot.frame, held);
     }
@@ -364,18 +405,8 @@ void InputSystem::SampleAxes() {
     for (size_t i = 0; i < KeyAxes().size(); ++i) {
         const KeyAxis& ka = KeyAxes()[i];
         float target = 0.0f;
-        for (KeyCode k : ka.positive) {
-            if (KeyState(k).held) {
-                target += 1.0f;
-                break;
-            }
-        }
-        for (KeyCode k : ka.negative) {
-            if (KeyState(k).held) {
-                target -= 1.0f;
-                break;
-            }
-        }
+        if (ActionHeld(ka.positive)) target += 1.0f;
+        if (ActionHeld(ka.negative)) target -= 1.0f;
         Axis& a = *mKeyAxisSlots[i];
         if (target != 0.0f) {
             // Reversing snaps through zero rather than easing across it.

@@ -13,6 +13,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/WorldSystem.h"
+#include "kits/touch/ControlActions.h"
 #include "kits/touch/InputEvent.h"
 #include "kits/touch/KeyCode.h"
 #include "kits/touch/Touch.h"
@@ -42,6 +43,12 @@ public:
     bool GetButtonUp(std::string_view name) const;
     float GetAxis(std::string_view name) const;
     float GetAxisRaw(std::string_view name) const;
+    // An action of the control table: held while one of the keys or buttons the player gave
+    // it is, or an on-screen control holds one of its default keys (the on-screen pads are
+    // laid out for those).
+    bool ActionHeld(ControlAction action) const { return ActionFrame(action).held; }
+    bool ActionDown(ControlAction action) const { return ActionFrame(action).down; }
+    bool ActionUp(ControlAction action) const { return ActionFrame(action).up; }
     // The window lost focus since the last frame (the desktop let go of everything).
     bool focusLost() const { return mFocusLost; }
     bool anyKey() const { return mAnyKey; }
@@ -66,16 +73,28 @@ public:
     static bool IsStandardAxis(std::string_view name);
 
 private:
+    // Held by one kind of holder, sampled as the key is (a press and release between two
+    // frames still reads as held in the next one).
+    struct Latch {
+        bool pressed = false;
+        bool held = false;
+        void Sample(bool now);
+    };
     struct Digital {
         unsigned holders = 0;  // InputSource bits
         int controls = 0;      // on-screen controls holding it
+        Latch device;          // by the keyboard, mouse, pad, fingers or a script
+        Latch control;         // by on-screen controls
         bool pressedSinceSample = false;
         bool held = false;
         bool down = false;
         bool up = false;
         bool live = false;  // in the list of keys sampled each frame
         bool holding() const { return holders != 0 || controls > 0; }
-        bool idle() const { return !holding() && !held && !down && !up && !pressedSinceSample; }
+        bool idle() const {
+            return !holding() && !held && !down && !up && !pressedSinceSample && !device.held &&
+                   !control.held && !device.pressed && !control.pressed;
+        }
         void Hold(unsigned source);
         void Release(unsigned source);
         void HoldControl();
@@ -104,6 +123,7 @@ private:
     // the held state of the name itself, and the frame's answers.
     struct ButtonSlot {
         const std::vector<KeyCode>* keys;
+        int action;  // a control-table action whose keys work it, or -1
         const Digital* own;
         Frame* frame;
     };
@@ -122,7 +142,9 @@ private:
     void ReleaseSource(unsigned source);
     void UpdateMousePointer(bool wasDown);
     void ResolveButtons();
+    void SampleActions();
     void SampleButtons();
+    const Frame& ActionFrame(ControlAction action) const;
     void SampleAxes();
     float AnalogSum(const std::string& axis) const;
     void WarnUnknown(std::string_view kind, std::string_view name) const;
@@ -139,6 +161,7 @@ private:
     std::map<std::string, float, std::less<>> mPendingDeltas;  // for the coming frame
     std::map<std::string, float, std::less<>> mFrameDeltas;    // this frame's
     std::vector<ControlAxis> mControlAxes;
+    std::array<Frame, kControlActionCount> mActionFrames{};
     std::vector<ButtonSlot> mStandardButtonSlots;
     std::vector<ButtonSlot> mOtherButtonSlots;
     size_t mResolvedButtons = 0;

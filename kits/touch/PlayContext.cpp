@@ -29,6 +29,21 @@ bool PlayContext::AxisReachesGame(std::string_view name) {
     return !ControlActions::IsOnFootAxis(name);
 }
 
+bool PlayContext::ActionReachesGame(ControlAction action) {
+    switch (ControlActions::Of(action).mode) {
+        case ControlMode::OnFoot:
+            return sState == PlayState::Free || sState == PlayState::OnFoot;
+        case ControlMode::Driving:
+            return sState == PlayState::Free || sState == PlayState::Driving;
+        case ControlMode::Course:
+            return sState == PlayState::Free;
+        case ControlMode::Anywhere:
+        case ControlMode::Dialog:
+            return true;
+    }
+    return true;
+}
+
 CursorLockMode PlayContext::EffectiveLock() {
     if (sState == PlayState::Free || sState == PlayState::OnFoot) return Cursor::lockState;
     return CursorLockMode::None;

@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "kits/touch/ControlActions.h"
 #include "kits/touch/Cursor.h"
 #include "kits/touch/KeyCode.h"
 
@@ -27,6 +28,7 @@ public:
     static bool KeyReachesGame(KeyCode key);
     static bool ButtonReachesGame(std::string_view name);
     static bool AxisReachesGame(std::string_view name);
+    static bool ActionReachesGame(ControlAction action);
 
     // The cursor the window should have: the game's request, but captured only on foot and
     // unpaused (or outside a run), and always free and shown while driving or in a dialog.

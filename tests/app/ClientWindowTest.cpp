@@ -1,6 +1,7 @@
 // The desktop client in a real window on a virtual display, played with real pointer and key
 // events (xdotool): each driving control, the pause dialog, the level buttons and the on-foot
-// pad answer, and a lock keeps its level. Where each control sits comes from laying out the
+// pad answer, a lock keeps its level, a key remapped in the settings works after a restart and
+// the window size chosen there applies. Where each control sits comes from laying out the
 // same scene headless at the window's size; what happened comes from the client's dump when
 // the window closes. Runs under xvfb-run; skips without a display or xdotool (and the focus
 // case without xclock, its other window).
@@ -95,7 +96,7 @@ protected:
 
     // Starts the client on the scenario and waits for its window, which shows only once the
     // scenario has run (the gameplay scene takes seconds to load in a debug build).
-    void Launch(const std::string& setup) {
+    void Launch(const std::string& setup, const std::string& store = ":memory:") {
         mScenario = ::testing::TempDir() + "/window_" + Name() + ".scenario";
         mDump = testing_support::DumpPath("window");
         std::ofstream(mScenario) << setup;
@@ -104,7 +105,7 @@ protected:
         if (mPid == 0) {
             freopen("/dev/null", "w", stdout);
             freopen("/dev/null", "w", stderr);
-            execl(IRONWAY_BINARY, IRONWAY_BINARY, "--store", ":memory:", "--scenario",
+            execl(IRONWAY_BINARY, IRONWAY_BINARY, "--store", store.c_str(), "--scenario",
                   mScenario.c_str(), "--dump-on-exit", mDump.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -273,4 +274,66 @@ TEST_F(ClientWindowTest, LevelButtonsAnswerAndALockKeepsItsLevel) {
     ScenarioState d = Close();
     EXPECT_EQ(d.pref("SelectedLevel"), 2);
     EXPECT_TRUE(d.active("Canvas/Pages/Page0/Level2/Highlight"));
+}
+
+TEST_F(ClientWindowTest, JumpRemappedInTheMenuJumpsOnTheNewKeyAfterARestart) {
+    const std::string store = ::testing::TempDir() + "/window_keys_" + std::to_string(getpid());
+    std::remove(store.c_str());
+    const char* keys = R"(load "1- MainMenuLive"
+frames 2
+click "Canvas/Settings"
+frames 1
+click "Canvas/SettingPanel/AudioAndControls/Keys"
+frames 1
+)";
+    const std::string row = "Canvas/KeyBindings/OnFootColumn/Jump";
+    Layout(keys, {row, "Canvas/KeyBindings/Back"});
+    Launch(keys, store);
+    Click(row);
+    Key("j");
+    Click("Canvas/KeyBindings/Back");
+    ScenarioState menu = Close();
+    EXPECT_EQ(menu.raw["prefs"]["Options.Keys.Jump"]["value"], "J");
+
+    const char* course = "load \"Movement Course\"\nseconds 0.5\n";
+    Launch(course, store);
+    Xdo("windowfocus --sync " + mWindow);
+    Hold("space", 0.3);
+    Sleep(0.5);
+    Xdo(fmt::format("keydown --window {} j", mWindow));
+    Sleep(0.25);
+    ScenarioState jumped = Close();
+    Xdo("keyup j");
+    EXPECT_GT(jumped.objects.at("PlayerObj")["position"][1].get<float>(), 1.5f)
+        << "J, now jump, lifts the player off the floor";
+    std::remove(store.c_str());
+    std::remove((store + ".lock").c_str());
+}
+
+TEST_F(ClientWindowTest, TheWindowSizeChosenInTheSettingsAppliesAtOnceAndAtTheNextStart) {
+    const std::string store = ::testing::TempDir() + "/window_display_" + std::to_string(getpid());
+    std::remove(store.c_str());
+    const auto size = [&] {
+        return Output("xdotool getwindowgeometry --shell " + mWindow +
+                      " | grep -E '^(WIDTH|HEIGHT)=' | tr '\\n' ' '");
+    };
+    const char* settings = R"(load "1- MainMenuLive"
+frames 2
+click "Canvas/Settings"
+frames 1
+)";
+    const std::string previous = "Canvas/SettingPanel/AudioAndControls/Resolution/Value/Previous";
+    Layout(settings, {previous});
+    Launch(settings, store);
+    EXPECT_EQ(size(), "WIDTH=1280 HEIGHT=720");
+    Click(previous);
+    Sleep(0.3);
+    EXPECT_EQ(size(), "WIDTH=1024 HEIGHT=576") << "applied at once";
+    Close();
+
+    Launch("load \"1- MainMenuLive\"\nframes 2\n", store);
+    EXPECT_EQ(size(), "WIDTH=1024 HEIGHT=576") << "applied at the start";
+    Close();
+    std::remove(store.c_str());
+    std::remove((store + ".lock").c_str());
 }

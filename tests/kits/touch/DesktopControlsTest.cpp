@@ -233,7 +233,7 @@ TEST_F(DesktopControlsTest, F1ShowsTheControlsFromTheTable) {
     const std::string& help =
         w.world().FindByPath("Canvas/ControlsHelp/Text")->GetComponent<Text>()->text;
     for (const char* line :
-         {"Throttle up:  W / RT", "Emergency brake:  Space / A", "Horn:  H / LB",
+         {"Throttle up:  W / Up / RT", "Emergency brake:  Space / A", "Horn:  H / LB",
           "Step out / board the train:  E / B", "Pause / resume:  Escape / Start"}) {
         EXPECT_NE(help.find(line), std::string::npos) << line << " in\n" << help;
     }
