@@ -105,8 +105,9 @@ LevelResult LevelRun::Play() {
         return result;
     }
     Marksman marksman(mWorld, run->FpsPlayer->gameObject());
-    enum class Phase { Driving, Stopping, Clearing, OnFoot } phase = Phase::Driving;
+    enum class Phase { Driving, Stopping, Clearing, OnFoot, Boarding } phase = Phase::Driving;
     engine::Vector3 fightingSpot{0.0f};
+    engine::Vector3 doorSpot{0.0f};
     float lastTargetHealth = -1.0f;
     const engine::GameObject* lastTarget = nullptr;
     while (engine::Time::time() - gameStart < kGiveUpSeconds) {
@@ -142,6 +143,7 @@ LevelResult LevelRun::Play() {
                     const float side = glm::dot(out, body.right()) < 0.0f ? -1.0f : 1.0f;
                     fightingSpot = body.position() + body.forward() * kSpotAhead +
                                    body.right() * (side * kSpotAside);
+                    doorSpot = run->FpsPlayer->position();
                     phase = Phase::Clearing;
                 }
                 break;
@@ -170,14 +172,20 @@ LevelResult LevelRun::Play() {
                     lastTargetHealth = target->health;
                     marksman.Engage(mHands, *target);
                 } else {
-                    marksman.Stand(mHands);
-                    if (Shown(mWorld, kBoard) && mHands.Click(kBoard)) {
-                        phase = Phase::Driving;
-                        driver.Resume();
-                    }
+                    phase = Phase::Boarding;
                 }
                 break;
             }
+            case Phase::Boarding:
+                if (run->IsInTrain) {
+                    marksman.Stand(mHands);
+                    phase = Phase::Driving;
+                    driver.Resume();
+                } else if (marksman.WalkTo(mHands, doorSpot)) {
+                    marksman.Stand(mHands);
+                    if (Shown(mWorld, kBoard)) (void)mHands.Click(kBoard);
+                }
+                break;
         }
         mHands.Frames(1);
     }
