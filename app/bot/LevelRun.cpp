@@ -46,6 +46,7 @@ constexpr const char* kBoard = "Canvas/Pointer/OnFootControls/BoardButton";
 // whatever comes within the second distance.
 constexpr float kEngageRange = 70.0f;
 constexpr float kFightRange = 120.0f;
+constexpr float kSightRange = 120.0f;
 // Where the bot fights from: ahead of the engine's middle and out to the side.
 constexpr float kSpotAhead = 14.0f;
 constexpr float kSpotAside = 5.0f;
@@ -109,6 +110,9 @@ LevelResult LevelRun::Play() {
     engine::Vector3 fightingSpot{0.0f};
     engine::Vector3 doorSpot{0.0f};
     float lastTargetHealth = -1.0f;
+    float lastTrainHealth = run->trainHp ? run->trainHp->Health : 0.0f;
+    const fpskit::FPSPlayer* fps = run->FpsPlayer->gameObject().GetComponent<fpskit::FPSPlayer>();
+    float lastPlayerHealth = fps ? fps->hitPoints : 0.0f;
     const engine::GameObject* lastTarget = nullptr;
     while (engine::Time::time() - gameStart < kGiveUpSeconds) {
         if (Shown(mWorld, kWinDialog)) {
@@ -124,9 +128,17 @@ LevelResult LevelRun::Play() {
         const std::vector<Enemy> enemies = LiveEnemies(mWorld, mLevel);
         const Enemy* threat = NearestBoss(enemies, engineBody->transform().position());
         const float speed = run->trainManager->Speed;
+        const float trainHealth = run->trainHp ? run->trainHp->Health : 0.0f;
+        const float playerHealth = fps ? fps->hitPoints : 0.0f;
+        const bool underFire = trainHealth < lastTrainHealth || playerHealth < lastPlayerHealth;
+        lastTrainHealth = trainHealth;
+        lastPlayerHealth = playerHealth;
         switch (phase) {
             case Phase::Driving:
-                if (threat && Distance(*threat, *engineBody) < kEngageRange && marksman.ready()) {
+                // Close, or near enough to be the one hurting the train or its driver.
+                if (threat && marksman.ready() &&
+                    (Distance(*threat, *engineBody) < kEngageRange ||
+                     (underFire && Distance(*threat, *engineBody) < kSightRange))) {
                     phase = Phase::Stopping;
                     (void)mHands.Click(TrainDriver::kBrake);
                     break;
