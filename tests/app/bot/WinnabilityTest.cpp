@@ -6,6 +6,7 @@
 #include "app/bot/CareerBot.h"
 #include "app/bot/ResultTable.h"
 #include "app/bot/Winnability.h"
+#include "app/runner/Options.h"
 #include "tests/support/ScenarioFixture.h"
 
 namespace {
@@ -60,6 +61,27 @@ TEST(LevelRangeTest, ReadsOneLevelOrARangeAndRefusesTheRest) {
         EXPECT_EQ(range->first, c.first) << c.text;
         EXPECT_EQ(range->last, c.last) << c.text;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BotOptionsTest, TheBotRunsHeadlessAndNeverBesideAScenario) {
+    auto bot = runner::ParseOptions({"--bot", "career", "--levels", "2-4", "--seed", "3"});
+    ASSERT_TRUE(bot.ok()) << bot.error();
+    EXPECT_TRUE(bot->headless);
+    EXPECT_EQ(bot->bot, "career");
+    EXPECT_EQ(bot->botLevels, "2-4");
+    EXPECT_EQ(bot->seed, 3u);
+    EXPECT_EQ(runner::ParseOptions({"--headless", "--bot", "career"})->botLevels, "1-10");
+    EXPECT_FALSE(runner::ParseOptions({"--bot", "career", "--scenario", "x.scenario"}).ok());
+    EXPECT_FALSE(runner::ParseOptions({"--bot"}).ok());
+    EXPECT_FALSE(runner::ParseOptions({"--bot", "career", "--levels"}).ok());
+    // A headless run without a scenario or the bot still says what it needs.
+    auto bare = runner::ParseOptions({"--headless"});
+    ASSERT_FALSE(bare.ok());
+    EXPECT_EQ(bare.error(), "--headless needs --scenario FILE");
 }
 
 }  // namespace
