@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/bot/BotCommand.h"
 #include "app/runner/Scenario.h"
 #include "app/runner/Session.h"
 #include "engine/core/World.h"
@@ -22,8 +23,9 @@ int RunHeadless(const Options& options) {
     {
         engine::World world;
         ScenarioRunner scenario(world, options.frameTime);
-        engine::Result<void> done = scenario.RunFile(options.scenario);
-        if (!done) {
+        if (!options.bot.empty()) {
+            status = bot::RunBotCommand(world, scenario, options);
+        } else if (engine::Result<void> done = scenario.RunFile(options.scenario); !done) {
             std::fprintf(stderr, "error: %s\n", done.error().c_str());
             status = 1;
         }

@@ -1,0 +1,194 @@
+#include "app/bot/Marksman.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/bot/BotHands.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "kits/fpskit/PlayerWeapons.h"
+#include "kits/fpskit/WeaponBehavior.h"
+
+namespace bot {
+
+namespace {
+
+constexpr const char* kView = "CameraHolder/fps cam";
+// The holder's order: hands, pistol, rifle, shotgun, bow; keys 1 to 5.
+constexpr int kPistol = 1;
+constexpr int kRifle = 2;
+constexpr int kShotgun = 3;
+// Within this distance the shotgun's cone keeps its pellets on a monster; a walk ends within
+// the second.
+constexpr float kShotgunReach = 22.0f;
+constexpr float kArrived = 1.5f;
+constexpr float kCloseIn = 14.0f;
+constexpr float kStrafePeriod = 0.8f;
+// A weapon is put away with this many shots left: at none the run stops for more.
+constexpr int kKeepShots = 1;
+// Sights within this many degrees of the aim point count as on target.
+constexpr float kOnTarget = 2.0f;
+// The look turns a degree a frame per unit of axis; more than this overshoots.
+constexpr float kLookGain = 0.6f;
+constexpr float kMaxLook = 12.0f;
+constexpr float kRadToDeg = 57.29578f;
+
+float Wrap(float degrees) {
+    while (degrees > 180.0f) degrees -= 360.0f;
+    while (degrees < -180.0f) degrees += 360.0f;
+    return degrees;
+}
+
+}  // namespace
+
+Marksman::Marksman(engine::World& world, engine::GameObject& player) {
+    // The player rides inside the cab, so its path changes with where it is.
+    mView = world.FindByPath(engine::World::PathOf(player) + "/" + kView);
+    mWeapons = player.GetComponentInChildren<fpskit::PlayerWeapons>(true);
+}
+
+fpskit::WeaponBehavior* Marksman::WeaponAt(int index) const {
+    return mWeapons ? mWeapons->WeaponAt(index) : nullptr;
+}
+
+int Marksman::shotsFired() const {
+    int shots = 0;
+    if (!mWeapons) return 0;
+    for (int i = 0; i < mWeapons->weaponCount(); ++i) {
+        if (auto* w = WeaponAt(i)) shots += w->shotsFired();
+    }
+    return shots;
+}
+
+int Marksman::ChooseWeapon(float distance) const {
+    // Close in, the shotgun's eight pellets all land and do the most; further off the
+    // rifle's tight cone does. The pistol, whose ammunition the run never counts, is the last.
+    const bool close = distance < kShotgunReach;
+    const int order[] = {close ? kShotgun : kRifle, close ? kRifle : kShotgun, kPistol};
+    for (int index : order) {
+        fpskit::WeaponBehavior* w = WeaponAt(index);
+        if (!w || w->ammo <= kKeepShots) continue;
+        if (w->range > 0.0f && distance > w->range * 0.9f) continue;
+        return index;
+    }
+    return kPistol;
+}
+
+void Marksman::SetLook(BotHands& hands, float x, float y) {
+    if (x != mLookX) {
+        (void)hands.Axis("Mouse X", x);
+        mLookX = x;
+    }
+    if (y != mLookY) {
+        (void)hands.Axis("Mouse Y", y);
+        mLookY = y;
+    }
+}
+
+void Marksman::Engage(BotHands& hands, const Enemy& target) {
+    if (!ready()) return;
+    const engine::Transform& view = mView->transform();
+    const engine::Vector3 to = target.aimPoint - view.position();
+    const engine::Vector3 look = view.forward();
+    const float wantYaw = std::atan2(to.x, to.z) * kRadToDeg;
+    const float haveYaw = std::atan2(look.x, look.z) * kRadToDeg;
+    const float flat = std::sqrt(to.x * to.x + to.z * to.z);
+    // Looking down is a positive pitch.
+    const float wantPitch = -std::atan2(to.y, flat) * kRadToDeg;
+    const float havePitch = -std::asin(std::clamp(look.y, -1.0f, 1.0f)) * kRadToDeg;
+    const float yawError = Wrap(wantYaw - haveYaw);
+    const float pitchError = wantPitch - havePitch;
+    const auto step = [](float error) {
+        float v = std::clamp(error * kLookGain, -kMaxLook, kMaxLook);
+        return std::round(v * 100.0f) / 100.0f;
+    };
+    SetLook(hands, step(yawError), -step(pitchError));
+    // Close in to the shotgun's reach, stepping from side to side so that what the monster
+    // throws at where the player stood lands beside him.
+    SetWalk(hands, std::fabs(yawError) < 30.0f && flat > kCloseIn ? 1.0f : 0.0f);
+    mStrafeClock += engine::Time::deltaTime();
+    SetStrafe(hands, std::fmod(mStrafeClock, 2.0f * kStrafePeriod) < kStrafePeriod ? 1.0f : -1.0f);
+
+    const int weapon = ChooseWeapon(glm::length(to));
+    if (mWeapons->currentWeapon != weapon) {
+        if (mFiring) {
+            (void)hands.Release(kFireButton);
+            mFiring = false;
+        }
+        (void)hands.KeyTap(fmt::format("Alpha{}", weapon + 1));
+        return;
+    }
+    fpskit::WeaponBehavior* w = WeaponAt(weapon);
+    const bool onTarget = std::fabs(yawError) < kOnTarget && std::fabs(pitchError) < kOnTarget;
+    const bool inReach = !w || w->range <= 0.0f || glm::length(to) < w->range;
+    const bool shoot = onTarget && inReach;
+    // A gun that fires once a press is pressed again every few frames.
+    if (shoot && w && !w->automatic && mFiring && ++mPressFrames >= 3) {
+        (void)hands.Release(kFireButton);
+        mFiring = false;
+        mPressFrames = 0;
+        return;
+    }
+    if (shoot && !mFiring) {
+        if (hands.Press(kFireButton)) mFiring = true;
+        mPressFrames = 0;
+    } else if (!shoot && mFiring) {
+        (void)hands.Release(kFireButton);
+        mFiring = false;
+    }
+}
+
+bool Marksman::WalkTo(BotHands& hands, const engine::Vector3& spot) {
+    if (!ready()) return true;
+    if (mFiring) {
+        (void)hands.Release(kFireButton);
+        mFiring = false;
+    }
+    const engine::Transform& view = mView->transform();
+    const engine::Vector3 to = spot - view.position();
+    const float flat = std::sqrt(to.x * to.x + to.z * to.z);
+    if (flat < kArrived) {
+        SetWalk(hands, 0.0f);
+        return true;
+    }
+    const engine::Vector3 look = view.forward();
+    const float yawError =
+        Wrap(std::atan2(to.x, to.z) * kRadToDeg - std::atan2(look.x, look.z) * kRadToDeg);
+    const float pitch = -std::asin(std::clamp(look.y, -1.0f, 1.0f)) * kRadToDeg;
+    const auto step = [](float error) {
+        float v = std::clamp(error * kLookGain, -kMaxLook, kMaxLook);
+        return std::round(v * 100.0f) / 100.0f;
+    };
+    SetLook(hands, step(yawError), step(pitch));
+    SetStrafe(hands, 0.0f);
+    SetWalk(hands, std::fabs(yawError) < 20.0f ? 1.0f : 0.0f);
+    return false;
+}
+
+void Marksman::SetStrafe(BotHands& hands, float right) {
+    if (right == mStrafe) return;
+    (void)hands.Axis("Horizontal", right);
+    mStrafe = right;
+}
+
+void Marksman::SetWalk(BotHands& hands, float forward) {
+    if (forward == mWalk) return;
+    (void)hands.Axis("Vertical", forward);
+    mWalk = forward;
+}
+
+void Marksman::Stand(BotHands& hands) {
+    SetWalk(hands, 0.0f);
+    SetStrafe(hands, 0.0f);
+    if (mFiring) {
+        (void)hands.Release(kFireButton);
+        mFiring = false;
+    }
+    SetLook(hands, 0.0f, 0.0f);
+}
+
+}  // namespace bot
