@@ -256,4 +256,19 @@ void SmoothNormals(Mesh& mesh, float creaseDegrees) {
     ++mesh.version;
 }
 
+void ProjectUvs(Mesh& mesh, float metresPerTile) {
+    float scale = 1.0f / std::max(metresPerTile, 1e-3f);
+    mesh.uvs.resize(mesh.vertices.size());
+    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+        const Vector3& p = mesh.vertices[i];
+        Vector3 n = i < mesh.normals.size() ? glm::abs(mesh.normals[i]) : Vector3(0.0f, 1.0f, 0.0f);
+        // Sides read along the length (z) and up; ends across and up; tops across and along.
+        Vector2 uv = n.x >= n.y && n.x >= n.z ? Vector2(p.z, p.y)
+                     : n.z >= n.y             ? Vector2(p.x, p.y)
+                                              : Vector2(p.x, p.z);
+        mesh.uvs[i] = uv * scale;
+    }
+    ++mesh.version;
+}
+
 }  // namespace engine

@@ -37,4 +37,10 @@ std::vector<Vector2> CircleSection(float radius, int sides);
 // `creaseDegrees`, so curved surfaces shade smoothly and real edges stay crisp.
 void SmoothNormals(Mesh& mesh, float creaseDegrees);
 
+// Gives every vertex texture coordinates in metres across the face it belongs to, projected
+// along the main axis of its normal, so a pattern (stripes, checks) lies evenly over a whole
+// model instead of stretching with each part's own layout. `metresPerTile` of 2 repeats the
+// pattern every 2 m.
+void ProjectUvs(Mesh& mesh, float metresPerTile);
+
 }  // namespace engine

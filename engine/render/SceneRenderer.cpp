@@ -266,6 +266,18 @@ Vector3 ToLinear(const Vector3& c) {
     return glm::pow(glm::max(c, Vector3(0.0f)), Vector3(2.2f));
 }
 
+// Opaque meshes are drawn near to far in bands this deep, and by material within a band.
+constexpr float kBandDepth = 20.0f;
+
+int Band(float distance) {
+    return static_cast<int>(std::max(distance, 0.0f) / kBandDepth);
+}
+
+// The nearest distance of the band that holds `distance`.
+float BandStart(float distance) {
+    return static_cast<float>(Band(distance)) * kBandDepth;
+}
+
 std::string Indexed(const char* name, int i) {
     return std::string(name) + "[" + std::to_string(i) + "]";
 }
@@ -343,11 +355,19 @@ void SceneRenderer::Render(World& world, int width, int height, RenderStats& sta
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     SetFrameUniforms(*camera);
-    DrawMeshes(mOpaque, false, stats);
-    for (const InstanceRun& run : mInstanced) DrawInstances(mMeshProgram, run, stats);
+    // Near things first, so the depth test turns away what they hide before it is shaded:
+    // the near meshes, the near scenery, then everything beyond the detail distance.
+    const DrawItem* opaque = mOpaque.data();
+    const DrawItem* split = std::partition_point(
+        opaque, opaque + mOpaque.size(),
+        [&](const DrawItem& item) { return item.distance < BandStart(quality.detailDistance); });
+    DrawMeshes(opaque, split, false, stats);
+    for (const InstanceRun& run : mInstancedNear) DrawInstances(mMeshProgram, run, stats);
+    DrawMeshes(split, opaque + mOpaque.size(), false, stats);
+    for (const InstanceRun& run : mInstancedFar) DrawInstances(mMeshProgram, run, stats);
     // The sky after the solid things, so it shades only the pixels they left.
     if (camera->clearFlags == "Skybox") DrawSky(*camera, stats);
-    DrawMeshes(mTransparent, true, stats);
+    DrawMeshes(mTransparent.data(), mTransparent.data() + mTransparent.size(), true, stats);
     DrawEffects(*camera, stats);
 
     if (multisampled) mMultisample.Resolve(static_cast<GLuint>(target));
@@ -366,7 +386,8 @@ void SceneRenderer::Collect(World& world, const Camera& camera, const RenderQual
     mCasters.clear();
     mOpaque.clear();
     mTransparent.clear();
-    mInstanced.clear();
+    mInstancedNear.clear();
+    mInstancedFar.clear();
     mInstancedCasters.clear();
     mLamps.clear();
     Vector3 eye = camera.transform().position();
@@ -409,13 +430,16 @@ void SceneRenderer::Collect(World& world, const Camera& camera, const RenderQual
                 (distance > quality.detailDistance ? far : near)
                     .transforms.push_back(batch.transforms[i]);
             }
-            if (!near.transforms.empty()) mInstanced.push_back(std::move(near));
-            if (!far.transforms.empty()) mInstanced.push_back(std::move(far));
+            if (!near.transforms.empty()) mInstancedNear.push_back(std::move(near));
+            if (!far.transforms.empty()) mInstancedFar.push_back(std::move(far));
             if (!casters.transforms.empty()) mInstancedCasters.push_back(std::move(casters));
         }
     });
-    // One draw per material and mesh run: fewer state changes between neighbours.
+    // Near to far by bands, and within a band by material and mesh, so neighbours share
+    // their state.
     std::sort(mOpaque.begin(), mOpaque.end(), [](const DrawItem& a, const DrawItem& b) {
+        int bandA = Band(a.distance), bandB = Band(b.distance);
+        if (bandA != bandB) return bandA < bandB;
         if (a.material->texture != b.material->texture)
             return a.material->texture < b.material->texture;
         return a.mesh.get() < b.mesh.get();
@@ -435,11 +459,34 @@ void SceneRenderer::Collect(World& world, const Camera& camera, const RenderQual
                           spot ? std::cos(half) : -2.0f, spot ? std::cos(half * 0.7f) : 1.0f,
                           math::Distance(at, eye) - range});
     });
+    UploadInstances();
     std::sort(mLamps.begin(), mLamps.end(),
               [](const Lamp& a, const Lamp& b) { return a.distance < b.distance; });
     if (static_cast<int>(mLamps.size()) > std::min(quality.maxLamps, kMaxLamps)) {
         mLamps.resize(std::min(quality.maxLamps, kMaxLamps));
     }
+}
+
+void SceneRenderer::UploadInstances() {
+    // Every run's copies in one buffer, sent once a frame: the shadow cascades and the main
+    // pass draw from it without sending the same matrices again.
+    mInstanceData.clear();
+    for (auto* runs : {&mInstancedNear, &mInstancedFar, &mInstancedCasters}) {
+        for (InstanceRun& run : *runs) {
+            run.first = mInstanceData.size();
+            mInstanceData.insert(mInstanceData.end(), run.transforms.begin(), run.transforms.end());
+        }
+    }
+    if (mInstanceData.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, mInstanceVbo);
+    GLsizeiptr bytes = static_cast<GLsizeiptr>(mInstanceData.size() * sizeof(Matrix4));
+    // Room to grow, so the buffer keeps one size while woods come and go from view.
+    if (mInstanceData.size() > mInstanceCapacity)
+        mInstanceCapacity = mInstanceData.size() + mInstanceData.size() / 2;
+    // Orphaned each frame, so the driver need not wait for last frame's draws to finish.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mInstanceCapacity * sizeof(Matrix4)),
+                 nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, mInstanceData.data());
 }
 
 void SceneRenderer::DrawShadows(const Camera& camera, const RenderQuality& quality,
@@ -584,13 +631,15 @@ void MeshState(bool transparent) {
 
 }  // namespace
 
-void SceneRenderer::DrawMeshes(std::vector<DrawItem>& items, bool transparent, RenderStats& stats) {
-    if (items.empty()) return;
+void SceneRenderer::DrawMeshes(const DrawItem* begin, const DrawItem* end, bool transparent,
+                               RenderStats& stats) {
+    if (begin == end) return;
     MeshState(transparent);
     mMeshProgram.Use();
     mMeshProgram.Set("uInstanced", 0);
     const Material* last = nullptr;
-    for (const DrawItem& item : items) {
+    for (const DrawItem* it = begin; it != end; ++it) {
+        const DrawItem& item = *it;
         const GpuMeshCache::GpuMesh& gpu = mMeshes.Get(item.mesh);
         if (gpu.indexCount == 0) continue;
         mMeshProgram.Set("uModel", item.model);
@@ -618,13 +667,12 @@ void SceneRenderer::DrawInstances(GlProgram& program, const InstanceRun& run, Re
     program.Set("uInstanced", 1);
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, mInstanceVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(run.transforms.size() * sizeof(Matrix4)),
-                 run.transforms.data(), GL_STREAM_DRAW);
+    size_t offset = run.first * sizeof(Matrix4);
     for (int column = 0; column < 4; ++column) {
         GLuint location = 4 + column;
         glEnableVertexAttribArray(location);
         glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4),
-                              reinterpret_cast<void*>(sizeof(Vector4) * column));
+                              reinterpret_cast<void*>(offset + sizeof(Vector4) * column));
         glVertexAttribDivisor(location, 1);
     }
     GLsizei copies = static_cast<GLsizei>(run.transforms.size());

@@ -1,5 +1,6 @@
-// Draws the world through its main camera: the sky, then every mesh renderer and every
-// scenery batch in view, lit by the sun (with cascaded shadow maps), the ambient light and
+// Draws the world through its main camera: every mesh renderer and every scenery batch in
+// view, near to far so that the depth test spares the rasteriser hidden pixels, then the sky
+// where nothing was drawn; all lit by the sun (with cascaded shadow maps), the ambient light and
 // the nearest lamps (point and spot lights), in linear light with a filmic tone curve; then
 // trails, particle bursts and smoke. The render quality picks the shadow maps, multisampling
 // and how far detail reaches. Objects out of view are skipped, distant models draw their far
@@ -53,6 +54,8 @@ private:
         const Material* material;
         MeshPtr mesh;
         std::vector<Matrix4> transforms;
+        // Where its copies start in the frame's one upload of every run.
+        size_t first = 0;
     };
     struct Lamp {
         Vector3 position, direction, color;
@@ -63,7 +66,9 @@ private:
     void DrawShadows(const Camera& camera, const RenderQuality& quality, RenderStats& stats);
     void DrawSky(const Camera& camera, RenderStats& stats);
     void SetFrameUniforms(const Camera& camera);
-    void DrawMeshes(std::vector<DrawItem>& items, bool transparent, RenderStats& stats);
+    void DrawMeshes(const DrawItem* begin, const DrawItem* end, bool transparent,
+                    RenderStats& stats);
+    void UploadInstances();
     void DrawInstances(GlProgram& program, const InstanceRun& run, RenderStats& stats);
     void DrawEffects(const Camera& camera, RenderStats& stats);
     const BoundingSphere& Bounds(const MeshPtr& mesh);
@@ -77,7 +82,10 @@ private:
     GLuint mEffectVao = 0, mEffectVbo = 0;
     GLuint mInstanceVbo = 0;
     std::vector<DrawItem> mCasters, mOpaque, mTransparent;
-    std::vector<InstanceRun> mInstanced, mInstancedCasters;
+    // Scenery copies within the detail distance, and the far twins beyond it.
+    std::vector<InstanceRun> mInstancedNear, mInstancedFar, mInstancedCasters;
+    std::vector<Matrix4> mInstanceData;
+    size_t mInstanceCapacity = 0;
     std::vector<Lamp> mLamps;
     std::vector<ShadowCascade> mCascades;
     struct CachedBounds {

@@ -6,12 +6,16 @@
 #include "engine/graphics/MeshShapes.h"
 #include "engine/graphics/ModelBuilder.h"
 #include "engine/graphics/ModelLibrary.h"
+#include "engine/graphics/models/ModelParts.h"
 
 namespace engine {
 
 namespace {
 
 using M = ModelBuilder;
+using model_parts::AlongX;
+using model_parts::AlongZ;
+using model_parts::Tube;
 
 const Color kBlack{0.07f, 0.07f, 0.08f, 1.0f};
 const Color kIron{0.22f, 0.22f, 0.24f, 1.0f};
@@ -21,18 +25,6 @@ const Color kBrass{0.85f, 0.62f, 0.25f, 1.0f};
 const Color kGlass{0.1f, 0.13f, 0.17f, 1.0f};
 const Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 const Color kWood{0.42f, 0.3f, 0.2f, 1.0f};
-
-// A cylinder along +Z from z0 to z1 (a lathe turned on its side).
-MeshPtr Tube(float radius, float length, int segments = 24) {
-    return Lathe({{0.0f, 0.0f}, {radius, 0.0f}, {radius, length}, {0.0f, length}}, segments);
-}
-Matrix4 AlongZ(const Vector3& from) {
-    return M::At(from, {90.0f, 0.0f, 0.0f});
-}
-// The same shape along +X.
-Matrix4 AlongX(const Vector3& from) {
-    return M::At(from, {0.0f, 0.0f, -90.0f});
-}
 
 // One wheel in the plane x = 0 (axle along X): tyre with flange, spokes, hub and a
 // counterweight, so a turning wheel reads as turning.

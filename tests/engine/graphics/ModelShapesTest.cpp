@@ -8,6 +8,7 @@
 #include "engine/graphics/MeshShapes.h"
 #include "engine/graphics/ModelBuilder.h"
 #include "engine/graphics/ModelLibrary.h"
+#include "engine/graphics/models/ModelParts.h"
 
 using namespace engine;
 
@@ -61,6 +62,14 @@ TEST(MeshShapes, ClosedShapesFaceOutwardsAndEncloseTheirVolume) {
         // cube.
         {"bevelled box", BevelledBox({2, 3, 4}, 0.2f),
          24.0f - 0.02f * 4 * (1.6f + 2.6f + 3.6f) - 8 * 0.008f * 5 / 6, 0.002f},
+        // A side view closes the same way whichever way round its points are given.
+        {"side profile", model_parts::SideProfile({{0, 0}, {4, 0}, {0, 3}}, 2.0f), 12.0f, 1e-4f},
+        {"side profile, other turn", model_parts::SideProfile({{0, 3}, {4, 0}, {0, 0}}, 2.0f),
+         12.0f, 1e-4f},
+        // Two top corners of radius 0.5 rounded off a 2 x 1 section, 3 m long.
+        {"rounded body",
+         Extrude(model_parts::RoundedTopSection(2.0f, 1.0f, 0.5f, 16), {{0, 0, 0}, {0, 0, 3}}),
+         3.0f * (2.0f - (2.0f - pi / 2.0f) * 0.25f), 0.002f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -90,6 +99,20 @@ TEST(MeshShapes, SmoothingKeepsCreasesAndBlendsGentleEdges) {
     }
 }
 
+TEST(MeshShapes, ProjectedUvsAreMetresAcrossEachFace) {
+    MeshPtr box = BevelledBox({2, 4, 6}, 0.0f);
+    ProjectUvs(*box, 2.0f);
+    ASSERT_EQ(box->uvs.size(), box->vertices.size());
+    for (size_t i = 0; i < box->vertices.size(); ++i) {
+        Vector3 p = box->vertices[i] / 2.0f, n = glm::abs(box->normals[i]);
+        Vector2 expected = n.x > 0.5f   ? Vector2(p.z, p.y)
+                           : n.z > 0.5f ? Vector2(p.x, p.y)
+                                        : Vector2(p.x, p.z);
+        EXPECT_NEAR(box->uvs[i].x, expected.x, 1e-5f);
+        EXPECT_NEAR(box->uvs[i].y, expected.y, 1e-5f);
+    }
+}
+
 TEST(ModelBuilder, PlacesPaintsAndKeepsMirroredPartsFacingOut) {
     ModelBuilder b("test");
     MeshPtr cube = BevelledBox({1, 1, 1}, 0.0f);
@@ -108,7 +131,8 @@ TEST(ModelLibrary, EveryModelIsWellFormedSharedAndLighterFar) {
     std::vector<std::string> names = ModelNames();
     for (const char* wanted :
          {"SteamEngine", "SteamEngineDriveWheels", "Coach", "BoxWagon", "TankWagon", "Bogie",
-          "PineTree", "OakTree", "BirchTree", "Rock", "Cottage", "Barn"}) {
+          "PineTree", "OakTree", "BirchTree", "Rock", "Cottage", "Barn", "RoadCarBody", "TruckCab",
+          "DieselEngine", "Railbus", "StationPlatform", "StationCanopy", "SignalPost"}) {
         EXPECT_TRUE(IsModelName(wanted)) << wanted;
     }
     for (const std::string& name : names) {
