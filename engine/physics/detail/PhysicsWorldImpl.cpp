@@ -30,10 +30,6 @@ uint64_t PairKey(uint32_t a, uint32_t b) {
     return (uint64_t(a) << 32) | b;
 }
 
-PhysicsProxy* ProxyOf(const btCollisionObject* object) {
-    return object ? static_cast<PhysicsProxy*>(object->getUserPointer()) : nullptr;
-}
-
 // The collider a Bullet shape was built for; triangles of a mesh report their mesh's.
 Collider* ColliderOfWrapper(const btCollisionObjectWrapper* wrapper) {
     for (; wrapper; wrapper = wrapper->m_parent) {
@@ -121,16 +117,6 @@ Vector3 ClosestOnSegment(const Vector3& a, const Vector3& b, const Vector3& p) {
 PhysicsWorldImpl* CurrentPhysics() {
     PhysicsWorld* world = PhysicsWorld::Current();
     return world ? &world->impl() : nullptr;
-}
-
-bool PhysicsProxy::dynamic() const {
-    return kind == ProxyKind::Body && !body()->isStaticOrKinematicObject();
-}
-
-Collider* PhysicsProxy::ColliderAt(int child) const {
-    if (colliders.empty()) return nullptr;
-    if (!compound || child < 0 || child >= static_cast<int>(colliders.size())) return colliders[0];
-    return colliders[child];
 }
 
 PhysicsWorldImpl::PhysicsWorldImpl(World& world) : mGameWorld(world) {
