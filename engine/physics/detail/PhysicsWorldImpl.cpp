@@ -16,6 +16,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/BulletShape.h"
+#include "engine/physics/detail/ShapeGeometry.h"
 #include "engine/scene/Content.h"
 
 namespace engine::detail {
@@ -66,8 +68,6 @@ private:
     const PhysicsWorldImpl& mWorld;
 };
 
-float MaxAbs(const Vector3& v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
-
 // Bullet damps by v *= (1 - d)^dt; ours is v *= 1 - drag * dt per step.
 float BulletDamping(float drag, float dt) {
     if (drag <= 0.0f || dt <= 0.0f) return 0.0f;
@@ -86,23 +86,6 @@ bool FinitePose(const Vector3& p, const Quaternion& q) {
 
 bool SamePose(const Vector3& p, const Quaternion& q, const Vector3& p2, const Quaternion& q2) {
     return p == p2 && q.x == q2.x && q.y == q2.y && q.z == q2.z && q.w == q2.w;
-}
-
-// Capsule axis ends in the collider's frame (scaled), and the scaled radius.
-void CapsuleSegment(const ColliderShape& s, const Vector3& scale, Vector3& a, Vector3& b,
-                    float& radius) {
-    int axis = s.direction;
-    Vector3 abs = glm::abs(scale);
-    float side = 0.0f;
-    for (int i = 0; i < 3; ++i) {
-        if (i != axis) side = std::max(side, abs[i]);
-    }
-    radius = s.radius * side;
-    float half = std::max(0.0f, s.height * abs[axis] * 0.5f - radius);
-    Vector3 dir(0.0f);
-    dir[axis] = half;
-    a = -dir;
-    b = dir;
 }
 
 Vector3 ClosestOnSegment(const Vector3& a, const Vector3& b, const Vector3& p) {
@@ -203,74 +186,10 @@ void PhysicsWorldImpl::ColliderPose(const Collider& collider, Vector3& position,
 std::unique_ptr<btCollisionShape> PhysicsWorldImpl::MakeShape(PhysicsProxy& proxy,
                                                               Collider& collider,
                                                               const Vector3& scale) {
-    ColliderShape s = collider.shape();
-    std::unique_ptr<btCollisionShape> shape;
-    switch (s.kind) {
-        case ColliderShape::Kind::Box: {
-            Vector3 half = glm::abs(s.size * scale) * 0.5f;
-            half = glm::max(half, Vector3(1e-4f));
-            auto box = std::make_unique<btBoxShape>(ToBt(half));
-            float smallest = std::min({half.x, half.y, half.z});
-            if (smallest < 0.08f) box->setMargin(smallest * 0.5f);
-            shape = std::move(box);
-            break;
-        }
-        case ColliderShape::Kind::Sphere:
-            shape = std::make_unique<btSphereShape>(std::max(1e-4f, s.radius * MaxAbs(scale)));
-            break;
-        case ColliderShape::Kind::Capsule: {
-            Vector3 a, b;
-            float radius;
-            CapsuleSegment(s, scale, a, b, radius);
-            radius = std::max(radius, 1e-4f);
-            float cylinder = glm::length(b - a);
-            if (s.direction == 0) shape = std::make_unique<btCapsuleShapeX>(radius, cylinder);
-            else if (s.direction == 2) shape = std::make_unique<btCapsuleShapeZ>(radius, cylinder);
-            else shape = std::make_unique<btCapsuleShape>(radius, cylinder);
-            break;
-        }
-        case ColliderShape::Kind::Mesh: {
-            auto* meshCollider = dynamic_cast<MeshCollider*>(&collider);
-            if (!meshCollider || !meshCollider->sharedMesh) break;
-            const Mesh& mesh = *meshCollider->sharedMesh;
-            bool moving = proxy.kind == ProxyKind::Body && proxy.rigidbody &&
-                          !proxy.rigidbody->isKinematic;
-            if (moving && !s.convex) {
-                LogError(fmt::format("\"{}\": a MeshCollider on a moving body needs convex; its "
-                                     "convex hull is used",
-                                     collider.gameObject().name()));
-            }
-            if (s.convex || moving) {
-                auto hull = std::make_unique<btConvexHullShape>();
-                for (const Vector3& v : mesh.vertices) hull->addPoint(ToBt(v * scale), false);
-                hull->recalcLocalAabb();
-                shape = std::move(hull);
-                break;
-            }
-            // Triangles are copied (scaled) so that edits of the mesh never pull data away.
-            struct TriangleData {
-                btTriangleMesh triangles{true, false};
-            };
-            auto data = std::make_shared<TriangleData>();
-            for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-                uint32_t i0 = mesh.indices[i], i1 = mesh.indices[i + 1], i2 = mesh.indices[i + 2];
-                if (i0 >= mesh.vertices.size() || i1 >= mesh.vertices.size() ||
-                    i2 >= mesh.vertices.size()) {
-                    continue;
-                }
-                data->triangles.addTriangle(ToBt(mesh.vertices[i0] * scale),
-                                            ToBt(mesh.vertices[i1] * scale),
-                                            ToBt(mesh.vertices[i2] * scale), false);
-            }
-            if (data->triangles.getNumTriangles() == 0) break;
-            shape = std::make_unique<btBvhTriangleMeshShape>(&data->triangles, true, true);
-            proxy.keepAlive.push_back(data);
-            break;
-        }
-        case ColliderShape::Kind::None: break;
-    }
-    if (shape) shape->setUserPointer(&collider);
-    return shape;
+    bool moving = proxy.kind == ProxyKind::Body && proxy.rigidbody && !proxy.rigidbody->isKinematic;
+    BulletShape built = MakeBulletShape(collider, scale, moving);
+    if (built.keepAlive) proxy.keepAlive.push_back(std::move(built.keepAlive));
+    return std::move(built.shape);
 }
 
 void PhysicsWorldImpl::RecordBuilt(Collider& collider) {
