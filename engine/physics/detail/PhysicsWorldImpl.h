@@ -15,6 +15,7 @@
 #include "engine/physics/Bounds.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/detail/ContactTracker.h"
 #include "engine/physics/detail/PhysicsProxy.h"
 
 namespace engine {
@@ -77,26 +78,6 @@ public:
 private:
     // The distance a query reaches: an endless one ends past the farthest thing in the world.
     float QueryReach(const Vector3& origin, float maxDistance) const;
-    struct PairRecord {
-        uint64_t key;
-        Ref<Collider> a, b;
-        bool trigger;
-    };
-    struct ContactGroup {
-        uint64_t key;
-        Collider* a;
-        Collider* b;
-        bool trigger;
-        Vector3 velocityA, velocityB;  // before the step
-        int firstPoint, lastPoint;     // a list through RawPoint::next
-    };
-    struct RawPoint {
-        Vector3 point;
-        Vector3 normalOnB;  // from b towards a
-        float separation;
-        float impulse;
-        int next;
-    };
 
     PhysicsProxy* NewProxy(ProxyKind kind);
     void DeleteProxy(PhysicsProxy* proxy);
@@ -112,10 +93,6 @@ private:
     bool UpdateListens(PhysicsProxy& proxy);
     void SyncBeforeStep(float dt);
     void WriteBackAfterStep();
-    void CollectContacts();
-    void DispatchContacts();
-    void Deliver(Collider& self, Collider& other, int phase, const ContactGroup* group,
-                 bool selfIsA);
     Rigidbody* FindBodyFor(Collider& collider) const;
     void ReattachSubtree(Transform& root);
 
@@ -134,14 +111,7 @@ private:
     // The last sync's hierarchy count: component lists unchanged since need no recount.
     HierarchyStamp mComponentsStamp;
 
-    std::vector<PairRecord> mActive;
-    std::unordered_map<uint64_t, size_t> mActiveIndex;
-    std::vector<PairRecord> mNextActive;
-    std::unordered_map<uint64_t, size_t> mNextIndex;
-    std::vector<ContactGroup> mGroups;
-    std::vector<RawPoint> mPoints;
-    Collision mCollision;                   // reused for every callback
-    bool mDispatching = false;
+    ContactTracker mContacts;
 };
 
 // The running world's physics internals; null when none.
