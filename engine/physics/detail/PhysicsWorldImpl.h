@@ -5,6 +5,7 @@
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 #include <memory>
+#include <optional>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/detail/ContactTracker.h"
 #include "engine/physics/detail/PhysicsProxy.h"
+#include "engine/physics/detail/PhysicsQueries.h"
 
 namespace engine {
 class Collider;
@@ -48,6 +50,7 @@ public:
     // Sweeps a character controller by `motion`; returns its CollisionFlags.
     int MoveCharacter(CharacterController& controller, const Vector3& motion, bool& grounded);
 
+    // Queries see colliders enabled since the last step.
     bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int mask,
                  QueryTriggerInteraction triggers, RaycastHit* hit);
     std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction,
@@ -58,9 +61,12 @@ public:
     // Colliders touching the ball, sorted by creation; stops after `limit`.
     int OverlapSphere(const Vector3& position, float radius, int mask,
                       QueryTriggerInteraction triggers, std::vector<Collider*>& out, size_t limit);
-    // Closest point on a collider to `p` (exact for boxes, balls and capsules).
-    Vector3 ClosestPoint(const Collider& collider, const Vector3& p) const;
-    Bounds ColliderBounds(const Collider& collider) const;
+    Vector3 ClosestPoint(const Collider& collider, const Vector3& p) const {
+        return PhysicsQueries::ClosestPoint(collider, p);
+    }
+    Bounds ColliderBounds(const Collider& collider) const {
+        return PhysicsQueries::ColliderBounds(collider);
+    }
 
     Vector3 gravity() const { return mGravity; }
     void SetGravity(const Vector3& g);
@@ -71,13 +77,9 @@ public:
 
     btDiscreteDynamicsWorld& bullet() { return *mWorld; }
     float lastStep() const { return mLastStep; }
-    // World pose of a collider (its object's pose moved to its centre).
-    void ColliderPose(const Collider& collider, Vector3& position, Quaternion& rotation,
-                      Vector3& scale) const;
 
 private:
-    // The distance a query reaches: an endless one ends past the farthest thing in the world.
-    float QueryReach(const Vector3& origin, float maxDistance) const;
+    bool HitsTriggers(QueryTriggerInteraction q) const;
 
     PhysicsProxy* NewProxy(ProxyKind kind);
     void DeleteProxy(PhysicsProxy* proxy);
@@ -112,6 +114,7 @@ private:
     HierarchyStamp mComponentsStamp;
 
     ContactTracker mContacts;
+    std::optional<PhysicsQueries> mQueries;  // made once Bullet's world exists
 };
 
 // The running world's physics internals; null when none.

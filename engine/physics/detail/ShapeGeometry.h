@@ -1,5 +1,5 @@
 // Measures of collider shapes under an object's scale, shared by the Bullet shapes we build and
-// the exact answers we give without Bullet (internal to engine/physics).
+// the exact answers we give without Bullet; poses fit to hand Bullet (internal to engine/physics).
 #pragma once
 
 #include <algorithm>
@@ -9,6 +9,11 @@
 #include "engine/physics/ColliderShape.h"
 
 namespace engine::detail {
+
+inline bool FinitePose(const Vector3& p, const Quaternion& q) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z) && std::isfinite(q.x) &&
+           std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
 
 inline float MaxAbs(const Vector3& v) {
     return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
