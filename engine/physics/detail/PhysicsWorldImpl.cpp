@@ -3,7 +3,6 @@
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <algorithm>
-#include <filesystem>
 #include <limits>
 #include <fmt/format.h>
 
@@ -20,7 +19,6 @@
 #include "engine/physics/detail/ContactTracker.h"
 #include "engine/physics/detail/PhysicsQueries.h"
 #include "engine/physics/detail/ShapeGeometry.h"
-#include "engine/scene/Content.h"
 
 namespace engine::detail {
 namespace {
@@ -83,7 +81,7 @@ PhysicsWorldImpl* CurrentPhysics() {
     return world ? &world->impl() : nullptr;
 }
 
-PhysicsWorldImpl::PhysicsWorldImpl(World& world) : mGameWorld(world) {
+PhysicsWorldImpl::PhysicsWorldImpl(World& world, const Layers::Table& layers) : mGameWorld(world) {
     mConfig = std::make_unique<btDefaultCollisionConfiguration>();
     mDispatcher = std::make_unique<btCollisionDispatcher>(mConfig.get());
     mBroadphase = std::make_unique<btDbvtBroadphase>();
@@ -99,17 +97,7 @@ PhysicsWorldImpl::PhysicsWorldImpl(World& world) : mGameWorld(world) {
     gContactAddedCallback = &CombineMaterials;
     for (uint32_t& row : mLayerMatrix) row = 0xffffffffu;
 
-    // Project layer names and ignored layer pairs, when the game's content has them.
-    std::string file = ContentPath("layers.json");
-    std::error_code ec;
-    if (std::filesystem::exists(file, ec)) {
-        Result<LayerMask::Settings> settings = LayerMask::LoadNames(file);
-        if (!settings) {
-            LogError(settings.error());
-        } else {
-            for (auto [a, b] : settings->ignoreCollisions) IgnoreLayerCollision(a, b, true);
-        }
-    }
+    for (auto [a, b] : layers.ignoreCollisions) IgnoreLayerCollision(a, b, true);
 }
 
 PhysicsWorldImpl::~PhysicsWorldImpl() {

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Layers.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
@@ -31,7 +32,8 @@ namespace engine::detail {
 
 class PhysicsWorldImpl {
 public:
-    explicit PhysicsWorldImpl(World& world);
+    // Layer pairs the table ignores never collide in this world.
+    PhysicsWorldImpl(World& world, const Layers::Table& layers);
     ~PhysicsWorldImpl();
 
     void Step(float dt);
