@@ -553,7 +553,8 @@ bool PhysicsWorldImpl::UpdateListens(PhysicsProxy& proxy) {
 void PhysicsWorldImpl::SyncBeforeStep(float dt) {
     const bool sameComponents = !mComponentsStamp.Renew(mGameWorld);
     constexpr size_t kAhead = 4;
-    for (size_t i = 0; i < mProxies.size(); ++i) {
+    size_t i = 0;
+    while (i < mProxies.size()) {
         // The checks below read objects scattered over memory: ask for them early.
         if (i + kAhead < mProxies.size()) {
             const PhysicsProxy* next = mProxies[i + kAhead];
@@ -562,78 +563,83 @@ void PhysicsWorldImpl::SyncBeforeStep(float dt) {
             if (next->first) __builtin_prefetch(next->first);
         }
         if (i + 2 * kAhead < mProxies.size()) __builtin_prefetch(mProxies[i + 2 * kAhead]);
-        PhysicsProxy& proxy = *mProxies[i];
-        Transform& t = *proxy.transform;
-        if (!sameComponents || proxy.componentCount == SIZE_MAX) UpdateListens(proxy);
-        if (proxy.kind == ProxyKind::Body) ApplyBodySettings(*proxy.rigidbody, dt);
-        if (NeedsRebuild(proxy)) {
-            // A collider that became (or stopped being) a trigger changes proxy.
-            // So does one moved to another parent: it may belong to another body now.
-            std::vector<Collider*> moved;
-            for (Collider* c : proxy.colliders) {
-                if (c->isTrigger != c->mBuiltTrigger || c->transform().parent() != c->mBuiltParent) {
-                    moved.push_back(c);
-                }
-            }
-            if (!moved.empty()) {
-                for (Collider* c : moved) {
-                    RemoveCollider(*c);
-                    AddCollider(*c);
-                }
-                --i;  // the list changed under us: look at this slot again
-                continue;
-            }
-            RebuildProxy(proxy, true);
-        }
-        if (t.gameObject().layer() != proxy.layer) {
-            // New layer, new pairs: Bullet filters pairs only when they form.
-            ExtractProxy(proxy);
-            proxy.layer = t.gameObject().layer();
-            InsertProxy(proxy);
-        }
-        // Static colliders and triggers that have not moved since they last followed their
-        // transform: nothing to hand Bullet.
-        if (proxy.kind != ProxyKind::Body && proxy.syncedPose == t.poseVersion()) continue;
-        Vector3 pos = t.position();
-        Quaternion rot = t.rotation();
-        if (!FinitePose(pos, rot)) {
-            // A transform set to NaN by code would spoil Bullet's tree: keep the last pose.
-            if (!proxy.reportedBadPose) {
-                LogError(fmt::format("\"{}\": its position or rotation is not a number; the "
-                                     "physics keeps the last good one",
-                                     t.gameObject().name()));
-                proxy.reportedBadPose = true;
-            }
-            continue;
-        }
-        if (proxy.kind == ProxyKind::Body) {
-            Rigidbody& rb = *proxy.rigidbody;
-            btRigidBody* body = proxy.body();
-            Vector3 targetPos = rb.mHasMovePosition ? rb.mMovePosition : pos;
-            Quaternion targetRot = rb.mHasMoveRotation ? rb.mMoveRotation : rot;
-            if (body->isStaticOrKinematicObject()) {
-                body->setWorldTransform(ToBt(targetPos, targetRot));
-            } else if (!SamePose(pos, rot, proxy.lastPosition, proxy.lastRotation) ||
-                       rb.mHasMovePosition || rb.mHasMoveRotation) {
-                // Moved by code since the last step: the body goes there, keeping its speed.
-                btTransform pose = ToBt(targetPos, targetRot);
-                body->setWorldTransform(pose);
-                body->setInterpolationWorldTransform(pose);
-                body->activate(true);
-                if (proxy.inWorld) mWorld->updateSingleAabb(body);
-            }
-            proxy.velocityBefore = FromBt(body->getLinearVelocity());
-        } else if (!SamePose(pos, rot, proxy.lastPosition, proxy.lastRotation)) {
-            Vector3 cpos, scale;
-            Quaternion crot;
-            ColliderPose(*proxy.colliders[0], cpos, crot, scale);
-            proxy.object->setWorldTransform(ToBt(cpos, crot));
-            if (proxy.inWorld) mWorld->updateSingleAabb(proxy.object.get());
-            proxy.lastPosition = pos;
-            proxy.lastRotation = rot;
-        }
-        if (proxy.kind != ProxyKind::Body) proxy.syncedPose = t.poseVersion();
+        // Colliders leaving for another proxy reshuffle the list: the slot then holds another
+        // proxy, which is synced in its turn.
+        if (SyncProxy(*mProxies[i], dt, sameComponents)) ++i;
     }
+}
+
+bool PhysicsWorldImpl::SyncProxy(PhysicsProxy& proxy, float dt, bool sameComponents) {
+    Transform& t = *proxy.transform;
+    if (!sameComponents || proxy.componentCount == SIZE_MAX) UpdateListens(proxy);
+    if (proxy.kind == ProxyKind::Body) ApplyBodySettings(*proxy.rigidbody, dt);
+    if (NeedsRebuild(proxy)) {
+        // A collider that became (or stopped being) a trigger changes proxy.
+        // So does one moved to another parent: it may belong to another body now.
+        std::vector<Collider*> moved;
+        for (Collider* c : proxy.colliders) {
+            if (c->isTrigger != c->mBuiltTrigger || c->transform().parent() != c->mBuiltParent) {
+                moved.push_back(c);
+            }
+        }
+        if (!moved.empty()) {
+            for (Collider* c : moved) {
+                RemoveCollider(*c);
+                AddCollider(*c);
+            }
+            return false;
+        }
+        RebuildProxy(proxy, true);
+    }
+    if (t.gameObject().layer() != proxy.layer) {
+        // New layer, new pairs: Bullet filters pairs only when they form.
+        ExtractProxy(proxy);
+        proxy.layer = t.gameObject().layer();
+        InsertProxy(proxy);
+    }
+    // Static colliders and triggers that have not moved since they last followed their
+    // transform: nothing to hand Bullet.
+    if (proxy.kind != ProxyKind::Body && proxy.syncedPose == t.poseVersion()) return true;
+    Vector3 pos = t.position();
+    Quaternion rot = t.rotation();
+    if (!FinitePose(pos, rot)) {
+        // A transform set to NaN by code would spoil Bullet's tree: keep the last pose.
+        if (!proxy.reportedBadPose) {
+            LogError(fmt::format("\"{}\": its position or rotation is not a number; the "
+                                 "physics keeps the last good one",
+                                 t.gameObject().name()));
+            proxy.reportedBadPose = true;
+        }
+        return true;
+    }
+    if (proxy.kind == ProxyKind::Body) {
+        Rigidbody& rb = *proxy.rigidbody;
+        btRigidBody* body = proxy.body();
+        Vector3 targetPos = rb.mHasMovePosition ? rb.mMovePosition : pos;
+        Quaternion targetRot = rb.mHasMoveRotation ? rb.mMoveRotation : rot;
+        if (body->isStaticOrKinematicObject()) {
+            body->setWorldTransform(ToBt(targetPos, targetRot));
+        } else if (!SamePose(pos, rot, proxy.lastPosition, proxy.lastRotation) ||
+                   rb.mHasMovePosition || rb.mHasMoveRotation) {
+            // Moved by code since the last step: the body goes there, keeping its speed.
+            btTransform pose = ToBt(targetPos, targetRot);
+            body->setWorldTransform(pose);
+            body->setInterpolationWorldTransform(pose);
+            body->activate(true);
+            if (proxy.inWorld) mWorld->updateSingleAabb(body);
+        }
+        proxy.velocityBefore = FromBt(body->getLinearVelocity());
+    } else if (!SamePose(pos, rot, proxy.lastPosition, proxy.lastRotation)) {
+        Vector3 cpos, scale;
+        Quaternion crot;
+        ColliderPose(*proxy.colliders[0], cpos, crot, scale);
+        proxy.object->setWorldTransform(ToBt(cpos, crot));
+        if (proxy.inWorld) mWorld->updateSingleAabb(proxy.object.get());
+        proxy.lastPosition = pos;
+        proxy.lastRotation = rot;
+    }
+    if (proxy.kind != ProxyKind::Body) proxy.syncedPose = t.poseVersion();
+    return true;
 }
 
 void PhysicsWorldImpl::WriteBackAfterStep() {

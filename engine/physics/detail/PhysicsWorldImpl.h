@@ -96,6 +96,9 @@ private:
     bool NeedsRebuild(PhysicsProxy& proxy);
     bool UpdateListens(PhysicsProxy& proxy);
     void SyncBeforeStep(float dt);
+    // Hands Bullet what changed on one proxy; false when its colliders left for other proxies
+    // (the proxy may be gone).
+    bool SyncProxy(PhysicsProxy& proxy, float dt, bool sameComponents);
     void WriteBackAfterStep();
     Rigidbody* FindBodyFor(Collider& collider) const;
     void ReattachSubtree(Transform& root);
