@@ -3,6 +3,10 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Result.h"
 
 namespace engine {
 
@@ -14,6 +18,17 @@ struct Layers {
     static int NameToLayer(std::string_view name);
     static const std::string& LayerToName(int layer);
     static void SetName(int layer, std::string name);
+
+    // What a project says about its layers beyond their names.
+    struct Table {
+        std::vector<std::pair<int, int>> ignoreCollisions;  // pairs that never collide
+    };
+    // Names layers 6..31 (and 3) from a JSON file {"layers": {"8": "Ground"},
+    // "ignoreCollisions": [["Player", "Bullet"]]}; the built-in names cannot change.
+    static Result<Table> Load(const std::string& file);
+    // The project's table from `file` when there is one; a bad file is logged and adds nothing
+    // (names read before the fault stay).
+    static Table LoadProject(const std::string& file);
 };
 
 }  // namespace engine

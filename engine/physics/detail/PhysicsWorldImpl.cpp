@@ -3,7 +3,6 @@
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <algorithm>
-#include <filesystem>
 #include <limits>
 #include <fmt/format.h>
 
@@ -16,23 +15,13 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/BulletMath.h"
-#include "engine/scene/Content.h"
+#include "engine/physics/detail/BulletShape.h"
+#include "engine/physics/detail/ContactTracker.h"
+#include "engine/physics/detail/PhysicsQueries.h"
+#include "engine/physics/detail/ShapeGeometry.h"
 
 namespace engine::detail {
 namespace {
-
-// Bodies closer than this count as touching, as common engines' contact offset does.
-constexpr float kContactOffset = 0.01f;
-enum Phase { kEnter, kStay, kExit };
-
-uint64_t PairKey(uint32_t a, uint32_t b) {
-    if (a > b) std::swap(a, b);
-    return (uint64_t(a) << 32) | b;
-}
-
-PhysicsProxy* ProxyOf(const btCollisionObject* object) {
-    return object ? static_cast<PhysicsProxy*>(object->getUserPointer()) : nullptr;
-}
 
 // The collider a Bullet shape was built for; triangles of a mesh report their mesh's.
 Collider* ColliderOfWrapper(const btCollisionObjectWrapper* wrapper) {
@@ -70,8 +59,6 @@ private:
     const PhysicsWorldImpl& mWorld;
 };
 
-float MaxAbs(const Vector3& v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
-
 // Bullet damps by v *= (1 - d)^dt; ours is v *= 1 - drag * dt per step.
 float BulletDamping(float drag, float dt) {
     if (drag <= 0.0f || dt <= 0.0f) return 0.0f;
@@ -83,37 +70,8 @@ int AxesOf(const Rigidbody& rb) {
     return rb.constraints | (rb.freezeRotation ? kFreezeRotation : 0);
 }
 
-bool FinitePose(const Vector3& p, const Quaternion& q) {
-    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z) && std::isfinite(q.x) &&
-           std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
-}
-
 bool SamePose(const Vector3& p, const Quaternion& q, const Vector3& p2, const Quaternion& q2) {
     return p == p2 && q.x == q2.x && q.y == q2.y && q.z == q2.z && q.w == q2.w;
-}
-
-// Capsule axis ends in the collider's frame (scaled), and the scaled radius.
-void CapsuleSegment(const ColliderShape& s, const Vector3& scale, Vector3& a, Vector3& b,
-                    float& radius) {
-    int axis = s.direction;
-    Vector3 abs = glm::abs(scale);
-    float side = 0.0f;
-    for (int i = 0; i < 3; ++i) {
-        if (i != axis) side = std::max(side, abs[i]);
-    }
-    radius = s.radius * side;
-    float half = std::max(0.0f, s.height * abs[axis] * 0.5f - radius);
-    Vector3 dir(0.0f);
-    dir[axis] = half;
-    a = -dir;
-    b = dir;
-}
-
-Vector3 ClosestOnSegment(const Vector3& a, const Vector3& b, const Vector3& p) {
-    Vector3 ab = b - a;
-    float len2 = glm::dot(ab, ab);
-    float t = len2 > 0.0f ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
-    return a + ab * t;
 }
 
 }  // namespace
@@ -123,23 +81,14 @@ PhysicsWorldImpl* CurrentPhysics() {
     return world ? &world->impl() : nullptr;
 }
 
-bool PhysicsProxy::dynamic() const {
-    return kind == ProxyKind::Body && !body()->isStaticOrKinematicObject();
-}
-
-Collider* PhysicsProxy::ColliderAt(int child) const {
-    if (colliders.empty()) return nullptr;
-    if (!compound || child < 0 || child >= static_cast<int>(colliders.size())) return colliders[0];
-    return colliders[child];
-}
-
-PhysicsWorldImpl::PhysicsWorldImpl(World& world) : mGameWorld(world) {
+PhysicsWorldImpl::PhysicsWorldImpl(World& world, const Layers::Table& layers) : mGameWorld(world) {
     mConfig = std::make_unique<btDefaultCollisionConfiguration>();
     mDispatcher = std::make_unique<btCollisionDispatcher>(mConfig.get());
     mBroadphase = std::make_unique<btDbvtBroadphase>();
     mSolver = std::make_unique<btSequentialImpulseConstraintSolver>();
     mWorld = std::make_unique<btDiscreteDynamicsWorld>(mDispatcher.get(), mBroadphase.get(),
                                                        mSolver.get(), mConfig.get());
+    mQueries.emplace(*mWorld);
     mFilter = std::make_unique<PairFilter>(*this);
     mWorld->getPairCache()->setOverlapFilterCallback(mFilter.get());
     mWorld->setGravity(ToBt(mGravity));
@@ -148,17 +97,7 @@ PhysicsWorldImpl::PhysicsWorldImpl(World& world) : mGameWorld(world) {
     gContactAddedCallback = &CombineMaterials;
     for (uint32_t& row : mLayerMatrix) row = 0xffffffffu;
 
-    // Project layer names and ignored layer pairs, when the game's content has them.
-    std::string file = ContentPath("layers.json");
-    std::error_code ec;
-    if (std::filesystem::exists(file, ec)) {
-        Result<LayerMask::Settings> settings = LayerMask::LoadNames(file);
-        if (!settings) {
-            LogError(settings.error());
-        } else {
-            for (auto [a, b] : settings->ignoreCollisions) IgnoreLayerCollision(a, b, true);
-        }
-    }
+    for (auto [a, b] : layers.ignoreCollisions) IgnoreLayerCollision(a, b, true);
 }
 
 PhysicsWorldImpl::~PhysicsWorldImpl() {
@@ -202,89 +141,13 @@ void PhysicsWorldImpl::DeleteProxy(PhysicsProxy* proxy) {
     delete proxy;
 }
 
-void PhysicsWorldImpl::ColliderPose(const Collider& collider, Vector3& position,
-                                    Quaternion& rotation, Vector3& scale) const {
-    const Transform& t = collider.transform();
-    rotation = t.rotation();
-    scale = t.lossyScale();
-    position = t.position() + rotation * (collider.shape().center * scale);
-    if (!FinitePose(position, rotation)) {  // never hand Bullet a NaN
-        position = Vector3(0.0f);
-        rotation = math::kIdentity;
-    }
-}
-
 std::unique_ptr<btCollisionShape> PhysicsWorldImpl::MakeShape(PhysicsProxy& proxy,
                                                               Collider& collider,
                                                               const Vector3& scale) {
-    ColliderShape s = collider.shape();
-    std::unique_ptr<btCollisionShape> shape;
-    switch (s.kind) {
-        case ColliderShape::Kind::Box: {
-            Vector3 half = glm::abs(s.size * scale) * 0.5f;
-            half = glm::max(half, Vector3(1e-4f));
-            auto box = std::make_unique<btBoxShape>(ToBt(half));
-            float smallest = std::min({half.x, half.y, half.z});
-            if (smallest < 0.08f) box->setMargin(smallest * 0.5f);
-            shape = std::move(box);
-            break;
-        }
-        case ColliderShape::Kind::Sphere:
-            shape = std::make_unique<btSphereShape>(std::max(1e-4f, s.radius * MaxAbs(scale)));
-            break;
-        case ColliderShape::Kind::Capsule: {
-            Vector3 a, b;
-            float radius;
-            CapsuleSegment(s, scale, a, b, radius);
-            radius = std::max(radius, 1e-4f);
-            float cylinder = glm::length(b - a);
-            if (s.direction == 0) shape = std::make_unique<btCapsuleShapeX>(radius, cylinder);
-            else if (s.direction == 2) shape = std::make_unique<btCapsuleShapeZ>(radius, cylinder);
-            else shape = std::make_unique<btCapsuleShape>(radius, cylinder);
-            break;
-        }
-        case ColliderShape::Kind::Mesh: {
-            auto* meshCollider = dynamic_cast<MeshCollider*>(&collider);
-            if (!meshCollider || !meshCollider->sharedMesh) break;
-            const Mesh& mesh = *meshCollider->sharedMesh;
-            bool moving = proxy.kind == ProxyKind::Body && proxy.rigidbody &&
-                          !proxy.rigidbody->isKinematic;
-            if (moving && !s.convex) {
-                LogError(fmt::format("\"{}\": a MeshCollider on a moving body needs convex; its "
-                                     "convex hull is used",
-                                     collider.gameObject().name()));
-            }
-            if (s.convex || moving) {
-                auto hull = std::make_unique<btConvexHullShape>();
-                for (const Vector3& v : mesh.vertices) hull->addPoint(ToBt(v * scale), false);
-                hull->recalcLocalAabb();
-                shape = std::move(hull);
-                break;
-            }
-            // Triangles are copied (scaled) so that edits of the mesh never pull data away.
-            struct TriangleData {
-                btTriangleMesh triangles{true, false};
-            };
-            auto data = std::make_shared<TriangleData>();
-            for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-                uint32_t i0 = mesh.indices[i], i1 = mesh.indices[i + 1], i2 = mesh.indices[i + 2];
-                if (i0 >= mesh.vertices.size() || i1 >= mesh.vertices.size() ||
-                    i2 >= mesh.vertices.size()) {
-                    continue;
-                }
-                data->triangles.addTriangle(ToBt(mesh.vertices[i0] * scale),
-                                            ToBt(mesh.vertices[i1] * scale),
-                                            ToBt(mesh.vertices[i2] * scale), false);
-            }
-            if (data->triangles.getNumTriangles() == 0) break;
-            shape = std::make_unique<btBvhTriangleMeshShape>(&data->triangles, true, true);
-            proxy.keepAlive.push_back(data);
-            break;
-        }
-        case ColliderShape::Kind::None: break;
-    }
-    if (shape) shape->setUserPointer(&collider);
-    return shape;
+    bool moving = proxy.kind == ProxyKind::Body && proxy.rigidbody && !proxy.rigidbody->isKinematic;
+    BulletShape built = MakeBulletShape(collider, scale, moving);
+    if (built.keepAlive) proxy.keepAlive.push_back(std::move(built.keepAlive));
+    return std::move(built.shape);
 }
 
 void PhysicsWorldImpl::RecordBuilt(Collider& collider) {
@@ -690,7 +553,8 @@ bool PhysicsWorldImpl::UpdateListens(PhysicsProxy& proxy) {
 void PhysicsWorldImpl::SyncBeforeStep(float dt) {
     const bool sameComponents = !mComponentsStamp.Renew(mGameWorld);
     constexpr size_t kAhead = 4;
-    for (size_t i = 0; i < mProxies.size(); ++i) {
+    size_t i = 0;
+    while (i < mProxies.size()) {
         // The checks below read objects scattered over memory: ask for them early.
         if (i + kAhead < mProxies.size()) {
             const PhysicsProxy* next = mProxies[i + kAhead];
@@ -699,78 +563,83 @@ void PhysicsWorldImpl::SyncBeforeStep(float dt) {
             if (next->first) __builtin_prefetch(next->first);
         }
         if (i + 2 * kAhead < mProxies.size()) __builtin_prefetch(mProxies[i + 2 * kAhead]);
-        PhysicsProxy& proxy = *mProxies[i];
-        Transform& t = *proxy.transform;
-        if (!sameComponents || proxy.componentCount == SIZE_MAX) UpdateListens(proxy);
-        if (proxy.kind == ProxyKind::Body) ApplyBodySettings(*proxy.rigidbody, dt);
-        if (NeedsRebuild(proxy)) {
-            // A collider that became (or stopped being) a trigger changes proxy.
-            // So does one moved to another parent: it may belong to another body now.
-            std::vector<Collider*> moved;
-            for (Collider* c : proxy.colliders) {
-                if (c->isTrigger != c->mBuiltTrigger || c->transform().parent() != c->mBuiltParent) {
-                    moved.push_back(c);
-                }
-            }
-            if (!moved.empty()) {
-                for (Collider* c : moved) {
-                    RemoveCollider(*c);
-                    AddCollider(*c);
-                }
-                --i;  // the list changed under us: look at this slot again
-                continue;
-            }
-            RebuildProxy(proxy, true);
-        }
-        if (t.gameObject().layer() != proxy.layer) {
-            // New layer, new pairs: Bullet filters pairs only when they form.
-            ExtractProxy(proxy);
-            proxy.layer = t.gameObject().layer();
-            InsertProxy(proxy);
-        }
-        // Static colliders and triggers that have not moved since they last followed their
-        // transform: nothing to hand Bullet.
-        if (proxy.kind != ProxyKind::Body && proxy.syncedPose == t.poseVersion()) continue;
-        Vector3 pos = t.position();
-        Quaternion rot = t.rotation();
-        if (!FinitePose(pos, rot)) {
-            // A transform set to NaN by code would spoil Bullet's tree: keep the last pose.
-            if (!proxy.reportedBadPose) {
-                LogError(fmt::format("\"{}\": its position or rotation is not a number; the "
-                                     "physics keeps the last good one",
-                                     t.gameObject().name()));
-                proxy.reportedBadPose = true;
-            }
-            continue;
-        }
-        if (proxy.kind == ProxyKind::Body) {
-            Rigidbody& rb = *proxy.rigidbody;
-            btRigidBody* body = proxy.body();
-            Vector3 targetPos = rb.mHasMovePosition ? rb.mMovePosition : pos;
-            Quaternion targetRot = rb.mHasMoveRotation ? rb.mMoveRotation : rot;
-            if (body->isStaticOrKinematicObject()) {
-                body->setWorldTransform(ToBt(targetPos, targetRot));
-            } else if (!SamePose(pos, rot, proxy.lastPosition, proxy.lastRotation) ||
-                       rb.mHasMovePosition || rb.mHasMoveRotation) {
-                // Moved by code since the last step: the body goes there, keeping its speed.
-                btTransform pose = ToBt(targetPos, targetRot);
-                body->setWorldTransform(pose);
-                body->setInterpolationWorldTransform(pose);
-                body->activate(true);
-                if (proxy.inWorld) mWorld->updateSingleAabb(body);
-            }
-            proxy.velocityBefore = FromBt(body->getLinearVelocity());
-        } else if (!SamePose(pos, rot, proxy.lastPosition, proxy.lastRotation)) {
-            Vector3 cpos, scale;
-            Quaternion crot;
-            ColliderPose(*proxy.colliders[0], cpos, crot, scale);
-            proxy.object->setWorldTransform(ToBt(cpos, crot));
-            if (proxy.inWorld) mWorld->updateSingleAabb(proxy.object.get());
-            proxy.lastPosition = pos;
-            proxy.lastRotation = rot;
-        }
-        if (proxy.kind != ProxyKind::Body) proxy.syncedPose = t.poseVersion();
+        // Colliders leaving for another proxy reshuffle the list: the slot then holds another
+        // proxy, which is synced in its turn.
+        if (SyncProxy(*mProxies[i], dt, sameComponents)) ++i;
     }
+}
+
+bool PhysicsWorldImpl::SyncProxy(PhysicsProxy& proxy, float dt, bool sameComponents) {
+    Transform& t = *proxy.transform;
+    if (!sameComponents || proxy.componentCount == SIZE_MAX) UpdateListens(proxy);
+    if (proxy.kind == ProxyKind::Body) ApplyBodySettings(*proxy.rigidbody, dt);
+    if (NeedsRebuild(proxy)) {
+        // A collider that became (or stopped being) a trigger changes proxy.
+        // So does one moved to another parent: it may belong to another body now.
+        std::vector<Collider*> moved;
+        for (Collider* c : proxy.colliders) {
+            if (c->isTrigger != c->mBuiltTrigger || c->transform().parent() != c->mBuiltParent) {
+                moved.push_back(c);
+            }
+        }
+        if (!moved.empty()) {
+            for (Collider* c : moved) {
+                RemoveCollider(*c);
+                AddCollider(*c);
+            }
+            return false;
+        }
+        RebuildProxy(proxy, true);
+    }
+    if (t.gameObject().layer() != proxy.layer) {
+        // New layer, new pairs: Bullet filters pairs only when they form.
+        ExtractProxy(proxy);
+        proxy.layer = t.gameObject().layer();
+        InsertProxy(proxy);
+    }
+    // Static colliders and triggers that have not moved since they last followed their
+    // transform: nothing to hand Bullet.
+    if (proxy.kind != ProxyKind::Body && proxy.syncedPose == t.poseVersion()) return true;
+    Vector3 pos = t.position();
+    Quaternion rot = t.rotation();
+    if (!FinitePose(pos, rot)) {
+        // A transform set to NaN by code would spoil Bullet's tree: keep the last pose.
+        if (!proxy.reportedBadPose) {
+            LogError(fmt::format("\"{}\": its position or rotation is not a number; the "
+                                 "physics keeps the last good one",
+                                 t.gameObject().name()));
+            proxy.reportedBadPose = true;
+        }
+        return true;
+    }
+    if (proxy.kind == ProxyKind::Body) {
+        Rigidbody& rb = *proxy.rigidbody;
+        btRigidBody* body = proxy.body();
+        Vector3 targetPos = rb.mHasMovePosition ? rb.mMovePosition : pos;
+        Quaternion targetRot = rb.mHasMoveRotation ? rb.mMoveRotation : rot;
+        if (body->isStaticOrKinematicObject()) {
+            body->setWorldTransform(ToBt(targetPos, targetRot));
+        } else if (!SamePose(pos, rot, proxy.lastPosition, proxy.lastRotation) ||
+                   rb.mHasMovePosition || rb.mHasMoveRotation) {
+            // Moved by code since the last step: the body goes there, keeping its speed.
+            btTransform pose = ToBt(targetPos, targetRot);
+            body->setWorldTransform(pose);
+            body->setInterpolationWorldTransform(pose);
+            body->activate(true);
+            if (proxy.inWorld) mWorld->updateSingleAabb(body);
+        }
+        proxy.velocityBefore = FromBt(body->getLinearVelocity());
+    } else if (!SamePose(pos, rot, proxy.lastPosition, proxy.lastRotation)) {
+        Vector3 cpos, scale;
+        Quaternion crot;
+        ColliderPose(*proxy.colliders[0], cpos, crot, scale);
+        proxy.object->setWorldTransform(ToBt(cpos, crot));
+        if (proxy.inWorld) mWorld->updateSingleAabb(proxy.object.get());
+        proxy.lastPosition = pos;
+        proxy.lastRotation = rot;
+    }
+    if (proxy.kind != ProxyKind::Body) proxy.syncedPose = t.poseVersion();
+    return true;
 }
 
 void PhysicsWorldImpl::WriteBackAfterStep() {
@@ -800,129 +669,8 @@ void PhysicsWorldImpl::Step(float dt) {
     SyncBeforeStep(dt);
     mWorld->stepSimulation(dt, 0, dt);
     WriteBackAfterStep();
-    CollectContacts();
-    DispatchContacts();
-}
-
-void PhysicsWorldImpl::CollectContacts() {
-    mGroups.clear();
-    mPoints.clear();
-    mNextActive.clear();
-    mNextIndex.clear();
-    const int manifolds = mDispatcher->getNumManifolds();
-    for (int m = 0; m < manifolds; ++m) {
-        btPersistentManifold* manifold = mDispatcher->getManifoldByIndexInternal(m);
-        const int count = manifold->getNumContacts();
-        if (count == 0) continue;
-        PhysicsProxy* pa = ProxyOf(manifold->getBody0());
-        PhysicsProxy* pb = ProxyOf(manifold->getBody1());
-        if (!pa || !pb || !(pa->listens || pb->listens)) continue;
-        bool trigger = pa->kind == ProxyKind::Trigger || pb->kind == ProxyKind::Trigger;
-        float threshold = trigger ? 0.0f : kContactOffset;
-        for (int j = 0; j < count; ++j) {
-            const btManifoldPoint& pt = manifold->getContactPoint(j);
-            if (pt.getDistance() > threshold) continue;
-            Collider* a = pa->ColliderAt(pt.m_index0);
-            Collider* b = pb->ColliderAt(pt.m_index1);
-            if (!a || !b) continue;
-            uint64_t key = PairKey(a->id(), b->id());
-            auto [it, added] = mNextIndex.try_emplace(key, mGroups.size());
-            if (added) {
-                ContactGroup group{key, a, b, trigger, Vector3(0.0f), Vector3(0.0f), -1, -1};
-                if (pa->kind == ProxyKind::Body) group.velocityA = pa->velocityBefore;
-                if (pb->kind == ProxyKind::Body) group.velocityB = pb->velocityBefore;
-                mGroups.push_back(group);
-                mNextActive.push_back({key, a, b, trigger});
-            }
-            ContactGroup& group = mGroups[it->second];
-            if (group.trigger) continue;
-            // Keep every point oriented as the group's pair (a, b).
-            bool flipped = group.a != a;
-            Vector3 normal = FromBt(pt.m_normalWorldOnB);
-            RawPoint raw{FromBt(pt.m_positionWorldOnB), flipped ? -normal : normal, pt.getDistance(),
-                         pt.getAppliedImpulse(), -1};
-            if (flipped) raw.point = FromBt(pt.m_positionWorldOnA);
-            int index = static_cast<int>(mPoints.size());
-            mPoints.push_back(raw);
-            if (group.lastPoint >= 0) mPoints[group.lastPoint].next = index;
-            else group.firstPoint = index;
-            group.lastPoint = index;
-        }
-    }
-}
-
-void PhysicsWorldImpl::Deliver(Collider& self, Collider& other, int phase, const ContactGroup* group,
-                               bool selfIsA) {
-    GameObject& object = self.gameObject();
-    Rigidbody* rb = self.attachedRigidbody();
-    GameObject* bodyObject = rb && &rb->gameObject() != &object ? &rb->gameObject() : nullptr;
-    bool trigger = group ? group->trigger : false;
-    if (!trigger && phase != kExit && group) {
-        mCollision.otherCollider = &other;
-        mCollision.contacts.clear();
-        Vector3 impulse(0.0f);
-        for (int i = group->firstPoint; i >= 0; i = mPoints[i].next) {
-            const RawPoint& p = mPoints[i];
-            Vector3 normal = selfIsA ? p.normalOnB : -p.normalOnB;
-            mCollision.contacts.push_back({p.point, normal, &self, &other, p.separation});
-            impulse += normal * p.impulse;
-        }
-        mCollision.impulse = impulse;
-        mCollision.relativeVelocity =
-            selfIsA ? group->velocityB - group->velocityA : group->velocityA - group->velocityB;
-    } else {
-        mCollision.otherCollider = &other;
-        mCollision.contacts.clear();
-        mCollision.impulse = Vector3(0.0f);
-        mCollision.relativeVelocity = Vector3(0.0f);
-    }
-    for (GameObject* receiver : {&object, bodyObject}) {
-        if (!receiver || !receiver->activeInHierarchy() || receiver->destroyed()) continue;
-        const auto& components = receiver->components();
-        for (size_t k = 0; k < components.size(); ++k) {
-            Component* c = components[k].get();
-            if (c->destroyed()) continue;
-            if (trigger) {
-                if (phase == kEnter) c->OnTriggerEnter(other);
-                else if (phase == kStay) c->OnTriggerStay(other);
-                else c->OnTriggerExit(other);
-            } else {
-                if (phase == kEnter) c->OnCollisionEnter(mCollision);
-                else if (phase == kStay) c->OnCollisionStay(mCollision);
-                else c->OnCollisionExit(mCollision);
-            }
-        }
-    }
-}
-
-void PhysicsWorldImpl::DispatchContacts() {
-    mDispatching = true;
-    TimeState& time = mGameWorld.time();
-    bool wasFixed = time.inFixedStep;
-    time.inFixedStep = true;  // deltaTime answers the fixed step inside contact callbacks
-    for (size_t g = 0; g < mGroups.size(); ++g) {
-        const PairRecord& record = mNextActive[g];
-        int phase = mActiveIndex.count(record.key) ? kStay : kEnter;
-        if (Collider* a = record.a.get()) {
-            if (Collider* b = record.b.get()) Deliver(*a, *b, phase, &mGroups[g], true);
-        }
-        if (Collider* b = record.b.get()) {
-            if (Collider* a = record.a.get()) Deliver(*b, *a, phase, &mGroups[g], false);
-        }
-    }
-    for (const PairRecord& record : mActive) {
-        if (mNextIndex.count(record.key)) continue;
-        Collider* a = record.a.get();
-        Collider* b = record.b.get();
-        if (!a || !b) continue;  // one side is gone: nothing to tell
-        ContactGroup exit{record.key, a, b, record.trigger, Vector3(0.0f), Vector3(0.0f), -1, -1};
-        Deliver(*a, *b, kExit, &exit, true);
-        Deliver(*b, *a, kExit, &exit, false);
-    }
-    std::swap(mActive, mNextActive);
-    std::swap(mActiveIndex, mNextIndex);
-    time.inFixedStep = wasFixed;
-    mDispatching = false;
+    mContacts.Collect(*mDispatcher);
+    mContacts.Dispatch(mGameWorld.time());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -961,327 +709,42 @@ void PhysicsWorldImpl::IgnoreLayerCollision(int a, int b, bool ignore) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Geometry of colliders
-
-Vector3 PhysicsWorldImpl::ClosestPoint(const Collider& collider, const Vector3& p) const {
-    ColliderShape s = collider.shape();
-    Vector3 pos, scale;
-    Quaternion rot;
-    ColliderPose(collider, pos, rot, scale);
-    Vector3 local = glm::inverse(rot) * (p - pos);
-    switch (s.kind) {
-        case ColliderShape::Kind::Box: {
-            Vector3 half = glm::abs(s.size * scale) * 0.5f;
-            return pos + rot * glm::clamp(local, -half, half);
-        }
-        case ColliderShape::Kind::Sphere: {
-            float r = s.radius * MaxAbs(scale);
-            float d = glm::length(local);
-            return d <= r ? p : pos + rot * (local * (r / d));
-        }
-        case ColliderShape::Kind::Capsule: {
-            Vector3 a, b;
-            float r;
-            CapsuleSegment(s, scale, a, b, r);
-            Vector3 axis = ClosestOnSegment(a, b, local);
-            Vector3 d = local - axis;
-            float len = glm::length(d);
-            return len <= r ? p : pos + rot * (axis + d * (r / len));
-        }
-        default: return ColliderBounds(collider).ClosestPoint(p);
-    }
-}
-
-Bounds PhysicsWorldImpl::ColliderBounds(const Collider& collider) const {
-    ColliderShape s = collider.shape();
-    Vector3 pos, scale;
-    Quaternion rot;
-    ColliderPose(collider, pos, rot, scale);
-    glm::mat3 m = glm::mat3_cast(rot);
-    glm::mat3 absM(glm::abs(m[0]), glm::abs(m[1]), glm::abs(m[2]));
-    switch (s.kind) {
-        case ColliderShape::Kind::Box:
-            return Bounds(pos, absM * (glm::abs(s.size * scale)));
-        case ColliderShape::Kind::Sphere:
-            return Bounds(pos, Vector3(2.0f * s.radius * MaxAbs(scale)));
-        case ColliderShape::Kind::Capsule: {
-            Vector3 a, b;
-            float r;
-            CapsuleSegment(s, scale, a, b, r);
-            Vector3 ext = absM * glm::abs(b) + Vector3(r);
-            return Bounds(pos, ext * 2.0f);
-        }
-        case ColliderShape::Kind::Mesh: {
-            auto* mc = dynamic_cast<const MeshCollider*>(&collider);
-            if (!mc || !mc->sharedMesh || mc->sharedMesh->vertices.empty()) return Bounds(pos, Vector3(0));
-            Vector3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
-            for (const Vector3& v : mc->sharedMesh->vertices) {
-                Vector3 w = pos + rot * (v * scale);
-                lo = glm::min(lo, w);
-                hi = glm::max(hi, w);
-            }
-            return Bounds::FromMinMax(lo, hi);
-        }
-        case ColliderShape::Kind::None: break;
-    }
-    return Bounds(pos, Vector3(0.0f));
-}
-
-// ---------------------------------------------------------------------------------------------
-// Queries
-
-namespace {
-
-bool TriggersCount(QueryTriggerInteraction q, bool global) {
-    return q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && global);
-}
-
-bool ProxyQueryable(const PhysicsProxy* proxy, bool hitTriggers) {
-    if (!proxy || proxy->empty) return false;
-    return hitTriggers || proxy->kind != ProxyKind::Trigger;
-}
-
-// The broadphase filter every query shares: a queryable proxy on a layer the mask takes (a
-// compound's colliders are tested one by one in the narrow phase instead).
-bool ProxyPassesQuery(const PhysicsProxy* proxy, int mask, bool hitTriggers) {
-    if (!ProxyQueryable(proxy, hitTriggers)) return false;
-    if (proxy->colliders.size() == 1) return (mask >> proxy->colliders[0]->gameObject().layer()) & 1;
-    return true;
-}
-
-int ChildOf(const PhysicsProxy& proxy, const btCollisionWorld::LocalShapeInfo* info) {
-    return proxy.compound && info ? info->m_triangleIndex : 0;
-}
-
-struct RayCollector : btCollisionWorld::RayResultCallback {
-    static constexpr btScalar kInsideFraction = 1e-3f;
-    const PhysicsWorldImpl* world = nullptr;
-    Vector3 origin{0.0f};
-    int mask;
-    bool hitTriggers;
-    bool all;
-    btVector3 from, to;
-    struct Hit {
-        float fraction;
-        btVector3 normal;
-        Collider* collider;
-    };
-    Hit best{1.0f, btVector3(0, 0, 0), nullptr};
-    std::vector<Hit>* hits = nullptr;
-
-    bool Contains(const Collider& c) const {
-        if (c.shape().kind == ColliderShape::Kind::Mesh) return false;  // triangles: no inside
-        return math::SqrMagnitude(world->ClosestPoint(c, origin) - origin) < 1e-10f;
-    }
-
-    bool needsCollision(btBroadphaseProxy* p) const override {
-        return ProxyPassesQuery(ProxyOf(static_cast<btCollisionObject*>(p->m_clientObject)), mask,
-                                hitTriggers);
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        const PhysicsProxy* proxy = ProxyOf(r.m_collisionObject);
-        Collider* c = proxy->ColliderAt(ChildOf(*proxy, r.m_localShapeInfo));
-        if (!c || !((mask >> c->gameObject().layer()) & 1)) return m_closestHitFraction;
-        // A ray that starts inside a solid passes out of it unreported.
-        if (r.m_hitFraction <= kInsideFraction && Contains(*c)) return m_closestHitFraction;
-        btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                              : r.m_collisionObject->getWorldTransform().getBasis() *
-                                                    r.m_hitNormalLocal;
-        if (all) {
-            hits->push_back({float(r.m_hitFraction), normal, c});
-            m_collisionObject = r.m_collisionObject;
-            return m_closestHitFraction;
-        }
-        m_closestHitFraction = r.m_hitFraction;
-        m_collisionObject = r.m_collisionObject;
-        best = {float(r.m_hitFraction), normal, c};
-        return r.m_hitFraction;
-    }
-};
-
-struct SweepCollector : btCollisionWorld::ConvexResultCallback {
-    int mask;
-    bool hitTriggers;
-    const btCollisionObject* ignore;
-    btVector3 direction;
-    float fraction = 1.0f;
-    btVector3 point, normal;
-    Collider* collider = nullptr;
-
-    bool needsCollision(btBroadphaseProxy* p) const override {
-        auto* object = static_cast<btCollisionObject*>(p->m_clientObject);
-        if (object == ignore) return false;
-        return ProxyPassesQuery(ProxyOf(object), mask, hitTriggers);
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-        const PhysicsProxy* proxy = ProxyOf(r.m_hitCollisionObject);
-        Collider* c = proxy->ColliderAt(ChildOf(*proxy, r.m_localShapeInfo));
-        if (!c || !((mask >> c->gameObject().layer()) & 1)) return m_closestHitFraction;
-        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                         : r.m_hitCollisionObject->getWorldTransform().getBasis() *
-                                               r.m_hitNormalLocal;
-        // Surfaces we are already leaving do not stop a sweep.
-        if (n.dot(direction) > 0.0f) return m_closestHitFraction;
-        m_closestHitFraction = r.m_hitFraction;
-        fraction = r.m_hitFraction;
-        point = r.m_hitPointLocal;
-        normal = n;
-        collider = c;
-        return r.m_hitFraction;
-    }
-};
-
-struct ProxyCollector : btBroadphaseAabbCallback {
-    std::vector<PhysicsProxy*>& found;
-    explicit ProxyCollector(std::vector<PhysicsProxy*>& f) : found(f) {}
-    bool process(const btBroadphaseProxy* p) override {
-        if (PhysicsProxy* proxy = ProxyOf(static_cast<btCollisionObject*>(p->m_clientObject))) {
-            found.push_back(proxy);
-        }
-        return true;
-    }
-};
-
-struct AnyContact : btCollisionWorld::ContactResultCallback {
-    bool touching = false;
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
-                             const btCollisionObjectWrapper*, int, int) override {
-        if (cp.getDistance() <= 0.0f) touching = true;
-        return 0;
-    }
-};
-
-}  // namespace
-
-float PhysicsWorldImpl::QueryReach(const Vector3& origin, float maxDistance) const {
-    if (std::isfinite(maxDistance)) return maxDistance;
-    btVector3 lo, hi;
-    mBroadphase->getBroadphaseAabb(lo, hi);
-    Vector3 far = glm::max(glm::abs(FromBt(lo) - origin), glm::abs(FromBt(hi) - origin));
-    return glm::length(far) + 1.0f;
-}
-
-namespace {
-RaycastHit RayHitAt(const Vector3& origin, const Vector3& dir, float reach,
-                    const RayCollector::Hit& h) {
-    RaycastHit r;
-    r.distance = h.fraction * reach;
-    r.point = origin + dir * r.distance;
-    r.normal = math::Normalized(FromBt(h.normal));
-    r.collider = h.collider;
-    return r;
-}
-
-void AimRay(RayCollector& cb, const PhysicsWorldImpl& world, const Vector3& origin,
-            const Vector3& dir, float reach, int mask, bool hitTriggers) {
-    cb.world = &world;
-    cb.origin = origin;
-    cb.mask = mask;
-    cb.hitTriggers = hitTriggers;
-    cb.from = ToBt(origin);
-    cb.to = ToBt(origin + dir * reach);
-}
-}  // namespace
-
+// Queries: brought up to date with what was enabled, then asked of the scene.
 
 bool PhysicsWorldImpl::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
                                int mask, QueryTriggerInteraction triggers, RaycastHit* hit) {
     FlushPending();
-    Vector3 dir = math::Normalized(direction);
-    if (dir == Vector3(0.0f) || !(maxDistance > 0.0f) || mProxies.empty()) return false;
-    const float reach = QueryReach(origin, maxDistance);
-    RayCollector cb;
-    cb.all = false;
-    AimRay(cb, *this, origin, dir, reach, mask, TriggersCount(triggers, queriesHitTriggers));
-    mWorld->rayTest(cb.from, cb.to, cb);
-    if (!cb.best.collider) return false;
-    if (hit) *hit = RayHitAt(origin, dir, reach, cb.best);
-    return true;
+    if (mProxies.empty()) return false;
+    return mQueries->Raycast(origin, direction, maxDistance, mask, HitsTriggers(triggers), hit);
 }
 
 std::vector<RaycastHit> PhysicsWorldImpl::RaycastAll(const Vector3& origin, const Vector3& direction,
                                                      float maxDistance, int mask,
                                                      QueryTriggerInteraction triggers) {
     FlushPending();
-    std::vector<RaycastHit> result;
-    Vector3 dir = math::Normalized(direction);
-    if (dir == Vector3(0.0f) || !(maxDistance > 0.0f) || mProxies.empty()) return result;
-    const float reach = QueryReach(origin, maxDistance);
-    std::vector<RayCollector::Hit> hits;
-    RayCollector cb;
-    cb.all = true;
-    cb.hits = &hits;
-    AimRay(cb, *this, origin, dir, reach, mask, TriggersCount(triggers, queriesHitTriggers));
-    mWorld->rayTest(cb.from, cb.to, cb);
-    std::stable_sort(hits.begin(), hits.end(),
-                     [](const auto& a, const auto& b) { return a.fraction < b.fraction; });
-    for (const auto& h : hits) result.push_back(RayHitAt(origin, dir, reach, h));
-    return result;
+    if (mProxies.empty()) return {};
+    return mQueries->RaycastAll(origin, direction, maxDistance, mask, HitsTriggers(triggers));
 }
 
 bool PhysicsWorldImpl::SphereCast(const Vector3& origin, float radius, const Vector3& direction,
                                   float maxDistance, int mask, QueryTriggerInteraction triggers,
                                   RaycastHit* hit, const btCollisionObject* ignore) {
     FlushPending();
-    Vector3 dir = math::Normalized(direction);
-    if (dir == Vector3(0.0f) || !(maxDistance > 0.0f) || mProxies.empty()) return false;
-    maxDistance = QueryReach(origin, maxDistance);
-    btSphereShape sphere(std::max(radius, 1e-4f));
-    SweepCollector cb;
-    cb.mask = mask;
-    cb.hitTriggers = TriggersCount(triggers, queriesHitTriggers);
-    cb.ignore = ignore;
-    cb.direction = ToBt(dir);
-    btTransform from = ToBt(origin, math::kIdentity);
-    btTransform to = ToBt(origin + dir * maxDistance, math::kIdentity);
-    mWorld->convexSweepTest(&sphere, from, to, cb);
-    if (!cb.collider) return false;
-    if (hit) {
-        hit->distance = cb.fraction * maxDistance;
-        hit->point = FromBt(cb.point);
-        hit->normal = math::Normalized(FromBt(cb.normal));
-        hit->collider = cb.collider;
-    }
-    return true;
+    if (mProxies.empty()) return false;
+    return mQueries->SphereCast(origin, radius, direction, maxDistance, mask, HitsTriggers(triggers),
+                               hit, ignore);
 }
 
 int PhysicsWorldImpl::OverlapSphere(const Vector3& position, float radius, int mask,
                                     QueryTriggerInteraction triggers, std::vector<Collider*>& out,
                                     size_t limit) {
     FlushPending();
-    out.clear();
-    if (!(radius >= 0.0f)) return 0;
-    static thread_local std::vector<PhysicsProxy*> proxies;
-    proxies.clear();
-    ProxyCollector collector(proxies);
-    mBroadphase->aabbTest(ToBt(position - Vector3(radius)), ToBt(position + Vector3(radius)), collector);
-    bool hitTriggers = TriggersCount(triggers, queriesHitTriggers);
-    float r2 = radius * radius;
-    for (PhysicsProxy* proxy : proxies) {
-        if (!ProxyQueryable(proxy, hitTriggers)) continue;
-        for (Collider* c : proxy->colliders) {
-            if (!((mask >> c->gameObject().layer()) & 1)) continue;
-            ColliderShape s = c->shape();
-            bool touching;
-            if (s.kind == ColliderShape::Kind::Mesh && proxy->inWorld) {
-                // Triangles: Bullet's own test against a probe ball.
-                btSphereShape ball(std::max(radius, 1e-4f));
-                btCollisionObject probe;
-                probe.setCollisionShape(&ball);
-                probe.setWorldTransform(ToBt(position, math::kIdentity));
-                AnyContact contact;
-                mWorld->contactPairTest(&probe, proxy->object.get(), contact);
-                touching = contact.touching;
-            } else {
-                Vector3 d = ClosestPoint(*c, position) - position;
-                touching = glm::dot(d, d) <= r2;
-            }
-            if (touching) out.push_back(c);
-        }
-    }
-    std::sort(out.begin(), out.end(), [](Collider* a, Collider* b) { return a->id() < b->id(); });
-    if (out.size() > limit) out.resize(limit);
-    return static_cast<int>(out.size());
+    return mQueries->OverlapSphere(position, radius, mask, HitsTriggers(triggers), out, limit);
+}
+
+bool PhysicsWorldImpl::HitsTriggers(QueryTriggerInteraction q) const {
+    return q == QueryTriggerInteraction::Collide ||
+           (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
 }
 
 }  // namespace engine::detail

@@ -1,20 +1,25 @@
-// The physics world's insides: Bullet's world, our proxies for its objects, contact tracking
-// and queries (internal to engine/physics).
+// The physics world's insides: Bullet's world and the proxies it holds, kept in step with
+// the game's colliders and bodies (internal to engine/physics).
 #pragma once
 
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 #include <memory>
+#include <optional>
 #include <span>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Layers.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
 #include "engine/physics/Bounds.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/detail/ContactTracker.h"
+#include "engine/physics/detail/PhysicsProxy.h"
+#include "engine/physics/detail/PhysicsQueries.h"
 
 namespace engine {
 class Collider;
@@ -25,44 +30,10 @@ class Transform;
 
 namespace engine::detail {
 
-enum class ProxyKind : uint8_t { Static, Body, Trigger, Controller };
-
-// One Bullet collision object: a body with its colliders, or one static collider, trigger or
-// character controller.
-struct PhysicsProxy {
-    ProxyKind kind = ProxyKind::Static;
-    std::unique_ptr<btCollisionObject> object;  // a btRigidBody for bodies
-    std::unique_ptr<btCompoundShape> compound;
-    std::vector<std::unique_ptr<btCollisionShape>> shapes;  // one per collider, plus wrappers
-    std::vector<std::shared_ptr<void>> keepAlive;          // meshes the shapes point into
-    std::vector<Collider*> colliders;                      // bodies: compound children order
-    Collider* first = nullptr;                             // colliders[0], kept at hand
-    Rigidbody* rigidbody = nullptr;  // bodies: the owner; triggers: the body they ride on
-    Transform* transform = nullptr;  // whose pose the proxy follows (a collider's, or the body's)
-    Vector3 lastPosition{0.0f};      // the transform's pose when last synced
-    Quaternion lastRotation{1, 0, 0, 0};
-    Vector3 velocityBefore{0.0f};  // bodies: linear velocity at the start of the step
-    int layer = 0;
-    int index = 0;  // in the world's proxy list
-    bool inWorld = false;
-    bool hasBodyOrController = false;  // counts for trigger reports
-    bool reportedBadPose = false;      // a NaN transform was logged once
-    bool empty = false;                // a body with no collider: simulated, touches nothing
-    // Some component on its objects may want contact callbacks; pairs of two proxies that
-    // do not are never reported (nobody would hear it).
-    bool listens = true;
-    size_t componentCount = SIZE_MAX;
-    // Not a body: the pose version of its transform when its collision object last followed it.
-    uint64_t syncedPose = 0;
-
-    btRigidBody* body() const { return static_cast<btRigidBody*>(object.get()); }
-    bool dynamic() const;
-    Collider* ColliderAt(int child) const;
-};
-
 class PhysicsWorldImpl {
 public:
-    explicit PhysicsWorldImpl(World& world);
+    // Layer pairs the table ignores never collide in this world.
+    PhysicsWorldImpl(World& world, const Layers::Table& layers);
     ~PhysicsWorldImpl();
 
     void Step(float dt);
@@ -81,6 +52,7 @@ public:
     // Sweeps a character controller by `motion`; returns its CollisionFlags.
     int MoveCharacter(CharacterController& controller, const Vector3& motion, bool& grounded);
 
+    // Queries see colliders enabled since the last step.
     bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int mask,
                  QueryTriggerInteraction triggers, RaycastHit* hit);
     std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction,
@@ -91,9 +63,12 @@ public:
     // Colliders touching the ball, sorted by creation; stops after `limit`.
     int OverlapSphere(const Vector3& position, float radius, int mask,
                       QueryTriggerInteraction triggers, std::vector<Collider*>& out, size_t limit);
-    // Closest point on a collider to `p` (exact for boxes, balls and capsules).
-    Vector3 ClosestPoint(const Collider& collider, const Vector3& p) const;
-    Bounds ColliderBounds(const Collider& collider) const;
+    Vector3 ClosestPoint(const Collider& collider, const Vector3& p) const {
+        return PhysicsQueries::ClosestPoint(collider, p);
+    }
+    Bounds ColliderBounds(const Collider& collider) const {
+        return PhysicsQueries::ColliderBounds(collider);
+    }
 
     Vector3 gravity() const { return mGravity; }
     void SetGravity(const Vector3& g);
@@ -104,33 +79,9 @@ public:
 
     btDiscreteDynamicsWorld& bullet() { return *mWorld; }
     float lastStep() const { return mLastStep; }
-    // World pose of a collider (its object's pose moved to its centre).
-    void ColliderPose(const Collider& collider, Vector3& position, Quaternion& rotation,
-                      Vector3& scale) const;
 
 private:
-    // The distance a query reaches: an endless one ends past the farthest thing in the world.
-    float QueryReach(const Vector3& origin, float maxDistance) const;
-    struct PairRecord {
-        uint64_t key;
-        Ref<Collider> a, b;
-        bool trigger;
-    };
-    struct ContactGroup {
-        uint64_t key;
-        Collider* a;
-        Collider* b;
-        bool trigger;
-        Vector3 velocityA, velocityB;  // before the step
-        int firstPoint, lastPoint;     // a list through RawPoint::next
-    };
-    struct RawPoint {
-        Vector3 point;
-        Vector3 normalOnB;  // from b towards a
-        float separation;
-        float impulse;
-        int next;
-    };
+    bool HitsTriggers(QueryTriggerInteraction q) const;
 
     PhysicsProxy* NewProxy(ProxyKind kind);
     void DeleteProxy(PhysicsProxy* proxy);
@@ -145,11 +96,10 @@ private:
     bool NeedsRebuild(PhysicsProxy& proxy);
     bool UpdateListens(PhysicsProxy& proxy);
     void SyncBeforeStep(float dt);
+    // Hands Bullet what changed on one proxy; false when its colliders left for other proxies
+    // (the proxy may be gone).
+    bool SyncProxy(PhysicsProxy& proxy, float dt, bool sameComponents);
     void WriteBackAfterStep();
-    void CollectContacts();
-    void DispatchContacts();
-    void Deliver(Collider& self, Collider& other, int phase, const ContactGroup* group,
-                 bool selfIsA);
     Rigidbody* FindBodyFor(Collider& collider) const;
     void ReattachSubtree(Transform& root);
 
@@ -168,14 +118,8 @@ private:
     // The last sync's hierarchy count: component lists unchanged since need no recount.
     HierarchyStamp mComponentsStamp;
 
-    std::vector<PairRecord> mActive;
-    std::unordered_map<uint64_t, size_t> mActiveIndex;
-    std::vector<PairRecord> mNextActive;
-    std::unordered_map<uint64_t, size_t> mNextIndex;
-    std::vector<ContactGroup> mGroups;
-    std::vector<RawPoint> mPoints;
-    Collision mCollision;                   // reused for every callback
-    bool mDispatching = false;
+    ContactTracker mContacts;
+    std::optional<PhysicsQueries> mQueries;  // made once Bullet's world exists
 };
 
 // The running world's physics internals; null when none.

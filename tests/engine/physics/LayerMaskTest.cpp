@@ -5,11 +5,13 @@
 #include <fstream>
 
 #include "engine/core/Layers.h"
+#include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/scene/Content.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
@@ -87,6 +89,39 @@ TEST(LayerMask, IgnoredLayerPairsPassThroughEachOther) {
     ghost->GetComponent<Rigidbody>()->SetVelocity(Vector3(0.0f));
     world.Seconds(1.0);
     EXPECT_NEAR(ghost->transform().position().y, 0.5f, 0.05f);
+}
+
+// Each world takes the ignored pairs of the content's layer file as it starts; a bad file is
+// named in the log and the world starts with every layer colliding; no file, no error.
+TEST(LayerMask, EachWorldStartsWithTheContentsLayerTable) {
+    const std::string contentBefore = ContentDir();
+    auto dir = std::filesystem::temp_directory_path() / "ironway_layer_table";
+    std::filesystem::create_directories(dir);
+    SetContentDir(dir.string());
+    struct Case {
+        const char* file;  // null: no layer file at all
+        bool ignored;
+        bool error;
+    };
+    const Case cases[] = {
+        {R"({"layers": {"8": "Ground"}, "ignoreCollisions": [["Ground", 9]]})", true, false},
+        {R"({"ignoreCollisions": [["Ground", "Nowhere"]]})", false, true},
+        {nullptr, false, false},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(dir / "layers.json");
+        if (c.file) std::ofstream(dir / "layers.json") << c.file;
+        const size_t linesBefore = LogLines().size();
+        testing_support::TestWorld world;
+        EXPECT_EQ(Physics::GetIgnoreLayerCollision(8, 9), c.ignored) << (c.file ? c.file : "none");
+        bool named = false;
+        for (size_t i = linesBefore; i < LogLines().size(); ++i) {
+            named = named || (LogLines()[i].level == LogLevel::Error &&
+                              LogLines()[i].text.find("layers.json") != std::string::npos);
+        }
+        EXPECT_EQ(named, c.error) << (c.file ? c.file : "none");
+    }
+    SetContentDir(contentBefore);
 }
 
 }  // namespace
