@@ -2,8 +2,10 @@
 
 #include <cstdio>
 
+#include "app/runner/Recorder.h"
 #include "app/runner/Scenario.h"
 #include "app/runner/Session.h"
+#include "engine/core/OutsideData.h"
 #include "engine/core/World.h"
 
 namespace runner {
@@ -20,12 +22,30 @@ int RunHeadless(const Options& options) {
     }
     int status = 0;
     {
-        engine::World world;
-        ScenarioRunner scenario(world, options.frameTime);
-        engine::Result<void> done = scenario.RunFile(options.scenario);
-        if (!done) {
-            std::fprintf(stderr, "error: %s\n", done.error().c_str());
+        engine::Result<std::string> text =
+            engine::ReadDataFile(options.scenario, engine::kScenarioFileMaxBytes);
+        // A replay's seed, settings, screen and store are the session's before its world is.
+        engine::Result<ReplayHead> head =
+            text ? ApplyReplayHead(text.value(), options.scenario)
+                 : engine::Result<ReplayHead>(engine::Error{text.error()});
+        Recorder recorder;
+        engine::Result<void> recording;
+        if (head && !options.record.empty()) {
+            recording = recorder.Begin(head->seeded ? head->seed : options.seed, options.record);
+        }
+        if (!head || !recording) {
+            std::fprintf(stderr, "error: %s\n", (head ? recording.error() : head.error()).c_str());
             status = 1;
+        } else {
+            engine::World world;
+            ScenarioRunner scenario(world, options.frameTime);
+            scenario.SkipLines(head->lines);
+            if (recorder.recording()) scenario.SetRecorder(&recorder);
+            engine::Result<void> done = scenario.RunText(text.value(), options.scenario);
+            if (!done) {
+                std::fprintf(stderr, "error: %s\n", done.error().c_str());
+                status = 1;
+            }
         }
     }
     EndSession();

@@ -34,7 +34,7 @@ const char* Usage() {
     return "usage: ironway [--headless] [--scenario FILE] [--seed N] [--settings FILE]\n"
            "               [--store FILE|:memory:] [--frame-time S] [--scene N]\n"
            "               [--screenshot FILE.png --frames N] [--stats] [--dump-on-exit FILE]\n"
-           "               [--log-lines N]\n";
+           "               [--log-lines N] [--record FILE]\n";
 }
 
 engine::Result<Options> ParseOptions(const std::vector<std::string>& args) {
@@ -51,8 +51,8 @@ engine::Result<Options> ParseOptions(const std::vector<std::string>& args) {
             o.stats = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
-        } else if (a == "--scenario" || a == "--settings" || a == "--store" || a == "--screenshot" ||
-                   a == "--dump-on-exit") {
+        } else if (a == "--scenario" || a == "--settings" || a == "--store" ||
+                   a == "--screenshot" || a == "--dump-on-exit" || a == "--record") {
             auto v = value();
             if (!v) return engine::Error{v.error()};
             if (a == "--scenario") o.scenario = v.value();
@@ -60,6 +60,7 @@ engine::Result<Options> ParseOptions(const std::vector<std::string>& args) {
             if (a == "--store") o.store = v.value();
             if (a == "--screenshot") o.screenshot = v.value();
             if (a == "--dump-on-exit") o.dumpOnExit = v.value();
+            if (a == "--record") o.record = v.value();
         } else if (a == "--seed" || a == "--frames" || a == "--scene" || a == "--log-lines") {
             auto v = value();
             if (!v) return engine::Error{v.error()};

@@ -17,12 +17,13 @@ struct Options {
     std::string settings;         // --settings FILE
     std::string store;            // --store FILE (":memory:" for none)
     double frameTime = 1.0 / 60;  // --frame-time S
+    std::string record;           // --record FILE: the session as a replay scenario
     // Desktop client.
-    std::string screenshot;       // --screenshot FILE.png
-    int frames = 0;               // --frames N
-    bool stats = false;           // --stats
-    std::string dumpOnExit;       // --dump-on-exit FILE: the state dump when the window closes
-    int scene = -1;               // --scene N: the first scene (default: the build table's first)
+    std::string screenshot;  // --screenshot FILE.png
+    int frames = 0;          // --frames N
+    bool stats = false;      // --stats
+    std::string dumpOnExit;  // --dump-on-exit FILE: the state dump when the window closes
+    int scene = -1;          // --scene N: the first scene (default: the build table's first)
     bool help = false;
     // --log-lines N: the log keeps only the latest N lines (0: every line). Unset, the
     // headless runner keeps every line and the client follows the log.clientLines setting.

@@ -25,6 +25,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "kits/touch/PlayContext.h"
+#include "tests/app/SameState.h"
 #include "tests/support/ScenarioFixture.h"
 #include "tests/support/TestWorld.h"
 
@@ -104,6 +105,11 @@ protected:
         if (mPid == 0) {
             freopen("/dev/null", "w", stdout);
             freopen("/dev/null", "w", stderr);
+            if (!mRecord.empty()) {
+                execl(IRONWAY_BINARY, IRONWAY_BINARY, "--store", ":memory:", "--scenario",
+                      mScenario.c_str(), "--dump-on-exit", mDump.c_str(), "--record",
+                      mRecord.c_str(), static_cast<char*>(nullptr));
+            }
             execl(IRONWAY_BINARY, IRONWAY_BINARY, "--store", ":memory:", "--scenario",
                   mScenario.c_str(), "--dump-on-exit", mDump.c_str(), static_cast<char*>(nullptr));
             _exit(127);
@@ -163,6 +169,7 @@ protected:
     engine::Vector3 mBodyStart{0.0f};
     pid_t mPid = -1;
     std::string mWindow, mScenario, mDump;
+    std::string mRecord;  // --record FILE when set
 };
 
 const char* kDriving = R"(prefs.clear
@@ -273,4 +280,34 @@ TEST_F(ClientWindowTest, LevelButtonsAnswerAndALockKeepsItsLevel) {
     ScenarioState d = Close();
     EXPECT_EQ(d.pref("SelectedLevel"), 2);
     EXPECT_TRUE(d.active("Canvas/Pages/Page0/Level2/Highlight"));
+}
+
+// A session played in the real window, recorded, then replayed headless: the two dumps hold
+// the same state. It opens on a death (the game-over dialog), restarts the level by the
+// pointer (an interstitial and a scene load), and drives with the keys.
+TEST_F(ClientWindowTest, ARecordedSessionReplaysHeadlessToTheSameState) {
+    const std::string setup = std::string("ads fill all\nads latency 0.2\nads length 0.4\n") +
+                              kDriving + "set \"Train/Engine/Body\" health.Health 0\nframes 40\n";
+    Layout(kDriving, {"Canvas/MissionDilog/OkButton", kPanel + "LightButton"});
+    Layout(setup, {"Canvas/GameOverDilog/RestartButton"});
+    mRecord = ::testing::TempDir() + "/window_" + Name() + ".replay";
+    Launch(setup);
+    Click("Canvas/GameOverDilog/RestartButton");
+    Sleep(4.0);  // the level loads again and the ad runs its length
+    Click("Canvas/MissionDilog/OkButton");
+    Click(kPanel + "LightButton");
+    Hold("w", 1.0);
+    ScenarioState played = Close();
+    EXPECT_FALSE(played.active("Canvas/MissionDilog"));
+    int impressions = 0;
+    for (const auto& unit : played.raw["ads"]["units"]) impressions += unit.value("impressions", 0);
+    EXPECT_GT(impressions, 0) << "the restart was meant to show an interstitial";
+    EXPECT_FALSE(played.active("Canvas/GameOverDilog")) << "the restart did not happen";
+
+    const std::string replayed = testing_support::DumpPath("window_replayed");
+    std::ofstream(mRecord, std::ios::app) << "dump " << replayed << "\n";
+    ASSERT_EQ(
+        Shell(fmt::format("{} --headless --scenario {} >/dev/null 2>&1", IRONWAY_BINARY, mRecord)),
+        0);
+    testing_support::ExpectSameState(played, ScenarioState::Load(replayed));
 }
