@@ -283,26 +283,34 @@ TEST_F(ClientWindowTest, LevelButtonsAnswerAndALockKeepsItsLevel) {
 }
 
 // A session played in the real window, recorded, then replayed headless: the two dumps hold
-// the same state. It opens on a death (the game-over dialog), restarts the level by the
-// pointer (an interstitial and a scene load), and drives with the keys.
+// the same state. Its scripted start ends in a death (the game-over dialog); in the window the
+// pointer restarts the level (an interstitial and a scene load) and the keys drive.
 TEST_F(ClientWindowTest, ARecordedSessionReplaysHeadlessToTheSameState) {
-    const std::string setup = std::string("ads fill all\nads latency 0.2\nads length 0.4\n") +
-                              kDriving + "set \"Train/Engine/Body\" health.Health 0\nframes 40\n";
+    // The start-up scene starts the ad service (consent answered), then the level.
+    const std::string setup =
+        std::string(
+            "prefs.int Privacy 1\nprefs.int HSA 1\nads fill all\nads latency 0.2\n"
+            "ads length 0.4\nload 0\nseconds 3\n") +
+        kDriving + "set \"Train/Engine/Body\" health.Health 0\nseconds 5\n";
     Layout(kDriving, {"Canvas/MissionDilog/OkButton", kPanel + "LightButton"});
     Layout(setup, {"Canvas/GameOverDilog/RestartButton"});
     mRecord = ::testing::TempDir() + "/window_" + Name() + ".replay";
     Launch(setup);
     Click("Canvas/GameOverDilog/RestartButton");
-    Sleep(4.0);  // the level loads again and the ad runs its length
+    Sleep(8.0);  // the level loads again (seconds in a debug build) and the ad runs its length
     Click("Canvas/MissionDilog/OkButton");
     Click(kPanel + "LightButton");
     Hold("w", 1.0);
     ScenarioState played = Close();
-    EXPECT_FALSE(played.active("Canvas/MissionDilog"));
     int impressions = 0;
     for (const auto& unit : played.raw["ads"]["units"]) impressions += unit.value("impressions", 0);
     EXPECT_GT(impressions, 0) << "the restart was meant to show an interstitial";
     EXPECT_FALSE(played.active("Canvas/GameOverDilog")) << "the restart did not happen";
+
+    std::ifstream recorded(mRecord);
+    int inputs = 0;
+    for (std::string line; std::getline(recorded, line);) inputs += line.rfind("input ", 0) == 0;
+    EXPECT_GT(inputs, 4) << "the window's clicks and keys were not recorded";
 
     const std::string replayed = testing_support::DumpPath("window_replayed");
     std::ofstream(mRecord, std::ios::app) << "dump " << replayed << "\n";

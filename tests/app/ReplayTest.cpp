@@ -32,14 +32,19 @@ int Ironway(const std::string& arguments) {
     return WEXITSTATUS(std::system(command.c_str()));
 }
 
-// A level played from its mission dialog: driving keys and the pointer, a pause whose resume
-// shows an interstitial, then the train destroyed (a death) and the game-over dialog.
+// The start-up scene starts the ad service (the player has answered the consent question),
+// then a level played from its mission dialog: driving keys and the pointer, a pause whose
+// resume shows an interstitial, then the train destroyed (a death) and the game-over dialog.
 const char* kPlayedLevel = R"(prefs.clear
+prefs.int Privacy 1
+prefs.int HSA 1
 prefs.int MODE 0
 prefs.int SelectedLevel 1
 ads fill all
 ads latency 0.2
 ads length 0.5
+load 0
+seconds 3
 load 3
 frames 5
 click "Canvas/MissionDilog/OkButton"
@@ -52,7 +57,7 @@ frames 3
 click "Canvas/GamePauseDilog/ResumeButton"
 seconds 1.2
 set "Train/Engine/Body" health.Health 0
-frames 40
+seconds 5
 )";
 
 }  // namespace
@@ -137,15 +142,16 @@ namespace {
 
 class DamagedReplay : public ::testing::Test, testing_support::FixtureContent {
 protected:
-    // As the headless runner plays a file: the replay's head first, then the rest.
+    // As the headless runner plays a file, in a world of its own: the replay's head first,
+    // then the rest.
     engine::Result<void> Play(const std::string& text) {
         auto head = runner::ApplyReplayHead(text, "run.replay");
         if (!head) return engine::Error{head.error()};
+        testing_support::TestWorld w;
+        runner::ScenarioRunner runner{w.world(), 1.0 / 60.0};
         runner.SkipLines(head->lines);
         return runner.RunText(text, "run.replay");
     }
-    testing_support::TestWorld w;
-    runner::ScenarioRunner runner{w.world(), 1.0 / 60.0};
 };
 
 }  // namespace
