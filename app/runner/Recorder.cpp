@@ -152,7 +152,8 @@ void Recorder::Line(const std::vector<Word>& words) {
     std::string line;
     for (const Word& w : words) {
         if (!line.empty()) line += ' ';
-        line += QuoteWord(w.text, w.quoted);
+        // An unquoted word goes back as it was written: quoting it would make it a string.
+        line += w.quoted ? QuoteWord(w.text, true) : w.text;
     }
     Write(line);
 }
