@@ -11,6 +11,7 @@
 
 #include "app/ironway/ClientFrame.h"
 #include "app/ironway/ClientInput.h"
+#include "app/runner/Recorder.h"
 #include "app/runner/Scenario.h"
 #include "app/runner/Session.h"
 #include "engine/audio/Audio.h"
@@ -27,6 +28,7 @@
 #include "engine/scene/StateDump.h"
 #include "engine/ui/Screen.h"
 #include "game/frontend/PlayerOptions.h"
+#include "kits/touch/InputEvent.h"
 
 namespace client {
 
@@ -36,17 +38,25 @@ using Clock = std::chrono::steady_clock;
 
 engine::Result<void> LoadFirstScene(const runner::Options& options, engine::World& world) {
     auto& scenes = *world.system<engine::SceneManager>();
+    runner::Recorder* recorder = runner::Recorder::current();
     if (!options.scenario.empty()) {
         runner::ScenarioRunner scenario(world, options.frameTime);
+        scenario.SetRecorder(recorder);
         return scenario.RunFile(options.scenario);
     }
-    if (options.scene >= 0) return scenes.LoadSceneNow(options.scene);
-    const auto& table = scenes.buildTable();
-    if (table.empty()) return engine::Error{"the build table has no scenes"};
-    // The game starts at the lowest build index (the start-up scene), whatever the file order.
-    auto first = std::min_element(table.begin(), table.end(),
-                                  [](const auto& a, const auto& b) { return a.index < b.index; });
-    return scenes.LoadSceneNow(*first);
+    int index = options.scene;
+    if (index < 0) {
+        const auto& table = scenes.buildTable();
+        if (table.empty()) return engine::Error{"the build table has no scenes"};
+        // The game starts at the lowest build index (the start-up scene), whatever the file
+        // order.
+        index = std::min_element(table.begin(), table.end(), [](const auto& a, const auto& b) {
+                    return a.index < b.index;
+                })->index;
+    }
+    engine::Result<void> loaded = scenes.LoadSceneNow(index);
+    if (loaded && recorder) recorder->Load(index);
+    return loaded;
 }
 
 class ClientLoop {
@@ -107,6 +117,8 @@ public:
                 });
         }
 
+        // Every run is recorded, in memory at least, so that the pause menu can save it.
+        if (auto r = mRecorder.Begin(mOptions.seed, mOptions.record); !r) return Fail(r.error());
         engine::World world;
         if (auto r = prepare(world); !r) return Fail(r.error());
         mWindow.Show();
@@ -159,7 +171,7 @@ private:
         for (int i = 0; i < frames; ++i) {
             Clock::time_point start = Clock::now();
             PumpEvents(world);
-            world.Frame(mOptions.frameTime);
+            Step(world, mOptions.frameTime);
             Draw(world, static_cast<float>(mOptions.frameTime));
             if (i + 1 == frames) pixels = mWindow.ReadPixels(mWidth, mHeight);
             mWindow.Swap();
@@ -182,7 +194,7 @@ private:
                 // game time stands still while the player is elsewhere. Keep the window painted.
                 if (mFocusLostFrame) {
                     mFocusLostFrame = false;
-                    world.Frame(0.0);
+                    Step(world, 0.0);
                 }
                 Draw(world, 0.0f);
                 mWindow.Swap();
@@ -193,7 +205,7 @@ private:
             Clock::time_point now = Clock::now();
             double seconds = std::chrono::duration<double>(now - last).count();
             last = now;
-            world.Frame(seconds);
+            Step(world, seconds);
             mInput.ApplyCursor(mWindow.handle());
             Draw(world, static_cast<float>(seconds));
             if (mSaveFrame) SaveFrame();
@@ -202,6 +214,18 @@ private:
             if (engine::device::quitRequested()) mQuit = true;
         }
         return 0;
+    }
+
+    // One engine frame, recorded with what reached the game before it.
+    void Step(engine::World& world, double seconds) {
+        std::vector<touch::InputEvent> events = touch::InputQueue::Take();
+        for (touch::InputEvent& event : events) {
+            mRecorder.Input(event);
+            touch::InputQueue::Push(std::move(event));
+        }
+        mRecorder.BeforeFrame();
+        world.Frame(seconds);
+        mRecorder.Frame(world.time().frameCount, seconds);
     }
 
     void PumpEvents(engine::World& world) {
@@ -280,6 +304,7 @@ private:
     engine::FrameStats mStats;
     engine::RenderStats mDrawn;
     ClientInput mInput;
+    runner::Recorder mRecorder;
     int mWidth = 1, mHeight = 1;
     bool mQuit = false;
     bool mFocused = true;

@@ -3,11 +3,52 @@
 #include <cstdio>
 
 #include "app/bot/BotCommand.h"
+#include "app/runner/Recorder.h"
 #include "app/runner/Scenario.h"
 #include "app/runner/Session.h"
+#include "engine/core/OutsideData.h"
 #include "engine/core/World.h"
 
 namespace runner {
+
+namespace {
+
+// The play-testing bot plays from the main menu through the runner a scenario uses.
+int RunBot(const Options& options) {
+    engine::World world;
+    ScenarioRunner scenario(world, options.frameTime);
+    return bot::RunBotCommand(world, scenario, options);
+}
+
+int RunScenario(const Options& options) {
+    engine::Result<std::string> text =
+        engine::ReadDataFile(options.scenario, engine::kScenarioFileMaxBytes);
+    // A replay's seed, settings, screen and store are the session's before its world is.
+    engine::Result<ReplayHead> head =
+        text ? ApplyReplayHead(text.value(), options.scenario)
+             : engine::Result<ReplayHead>(engine::Error{text.error()});
+    Recorder recorder;
+    engine::Result<void> recording;
+    if (head && !options.record.empty()) {
+        recording = recorder.Begin(head->seeded ? head->seed : options.seed, options.record);
+    }
+    if (!head || !recording) {
+        std::fprintf(stderr, "error: %s\n", (head ? recording.error() : head.error()).c_str());
+        return 1;
+    }
+    engine::World world;
+    ScenarioRunner scenario(world, options.frameTime);
+    scenario.SkipLines(head->lines);
+    if (recorder.recording()) scenario.SetRecorder(&recorder);
+    engine::Result<void> done = scenario.RunText(text.value(), options.scenario);
+    if (!done) {
+        std::fprintf(stderr, "error: %s\n", done.error().c_str());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
 
 int RunHeadless(const Options& options) {
     // A headless run is a tool's run (a test, a benchmark, a bug report): it keeps the
@@ -19,17 +60,7 @@ int RunHeadless(const Options& options) {
         std::fprintf(stderr, "error: %s\n", started.error().c_str());
         return 2;
     }
-    int status = 0;
-    {
-        engine::World world;
-        ScenarioRunner scenario(world, options.frameTime);
-        if (!options.bot.empty()) {
-            status = bot::RunBotCommand(world, scenario, options);
-        } else if (engine::Result<void> done = scenario.RunFile(options.scenario); !done) {
-            std::fprintf(stderr, "error: %s\n", done.error().c_str());
-            status = 1;
-        }
-    }
+    const int status = options.bot.empty() ? RunScenario(options) : RunBot(options);
     EndSession();
     return status;
 }

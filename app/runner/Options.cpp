@@ -34,7 +34,7 @@ const char* Usage() {
     return "usage: ironway [--headless] [--scenario FILE] [--seed N] [--settings FILE]\n"
            "               [--store FILE|:memory:] [--frame-time S] [--scene N]\n"
            "               [--screenshot FILE.png --frames N] [--stats] [--dump-on-exit FILE]\n"
-           "               [--log-lines N] [--bot career [--levels A-B]]\n";
+           "               [--log-lines N] [--record FILE] [--bot career [--levels A-B]]\n";
 }
 
 engine::Result<Options> ParseOptions(const std::vector<std::string>& args) {
@@ -52,8 +52,8 @@ engine::Result<Options> ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--scenario" || a == "--settings" || a == "--store" ||
-                   a == "--screenshot" || a == "--dump-on-exit" || a == "--bot" ||
-                   a == "--levels") {
+                   a == "--screenshot" || a == "--dump-on-exit" || a == "--record" ||
+                   a == "--bot" || a == "--levels") {
             auto v = value();
             if (!v) return engine::Error{v.error()};
             if (a == "--scenario") o.scenario = v.value();
@@ -61,6 +61,7 @@ engine::Result<Options> ParseOptions(const std::vector<std::string>& args) {
             if (a == "--store") o.store = v.value();
             if (a == "--screenshot") o.screenshot = v.value();
             if (a == "--dump-on-exit") o.dumpOnExit = v.value();
+            if (a == "--record") o.record = v.value();
             if (a == "--bot") o.bot = v.value();
             if (a == "--levels") o.botLevels = v.value();
         } else if (a == "--seed" || a == "--frames" || a == "--scene" || a == "--log-lines") {

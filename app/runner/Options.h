@@ -19,6 +19,7 @@ struct Options {
     std::string settings;            // --settings FILE
     std::string store;               // --store FILE (":memory:" for none)
     double frameTime = 1.0 / 60;     // --frame-time S
+    std::string record;              // --record FILE: the session as a replay scenario
     // Desktop client.
     std::string screenshot;  // --screenshot FILE.png
     int frames = 0;          // --frames N

@@ -2,15 +2,17 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <iostream>
 
+#include "app/runner/Recorder.h"
 #include "engine/core/Component.h"
-#include "engine/core/Registry.h"
 #include "engine/core/Log.h"
 #include "engine/core/OutsideData.h"
+#include "engine/core/Registry.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
 #include "engine/scene/ScenarioCommands.h"
@@ -194,14 +196,29 @@ Result<void> ScenarioRunner::RunFile(const std::string& path) {
 Result<void> ScenarioRunner::RunText(const std::string& text, const std::string& source) {
     size_t start = 0;
     int lineNumber = 0;
+    const int skip = mSkipLines;
+    mSkipLines = 0;
+    mAnyCommand = skip > 0;
+    mReplay = skip > 0;
     while (start <= text.size()) {
         size_t end = text.find('\n', start);
         std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
         ++lineNumber;
+        if (lineNumber <= skip) {
+            if (end == std::string::npos) break;
+            start = end + 1;
+            continue;
+        }
         Result<std::vector<Word>> words =
             engine::IsValidUtf8(line)
                 ? SplitWords(line)
                 : Result<std::vector<Word>>(Error{"the line is not valid UTF-8"});
+        // The recorder ends every line; a last one without its end was cut off mid-write.
+        if (mReplay && end == std::string::npos &&
+            line.find_first_not_of(" \t\r") != std::string::npos) {
+            words = Error{
+                "the line is cut short (no end of line): the replay was not written to its end"};
+        }
         Result<void> done = words ? RunLine(words.value()) : Result<void>(Error{words.error()});
         if (!done) return Error{fmt::format("{}:{}: {}", source, lineNumber, done.error())};
         // The game quit (its exit button, say): the run ends here, as the game would.
@@ -217,11 +234,33 @@ Result<void> ScenarioRunner::RunText(const std::string& text, const std::string&
 }
 
 void ScenarioRunner::Frames(long count) {
-    for (long i = 0; i < count && !engine::device::quitRequested(); ++i) mWorld.Frame(mFrameTime);
+    for (long i = 0; i < count && !engine::device::quitRequested(); ++i) RunFrame(mFrameTime);
+}
+
+void ScenarioRunner::RunFrame(double seconds) {
+    if (mRecorder) mRecorder->BeforeFrame();
+    mWorld.Frame(seconds);
+    if (mRecorder) mRecorder->Frame(mWorld.time().frameCount, seconds);
 }
 
 Result<void> ScenarioRunner::RunLine(const std::vector<Word>& words) {
     if (words.empty()) return {};
+    const bool first = !mAnyCommand;
+    mAnyCommand = true;
+    const std::string& command = words[0].text;
+    if (command == "replay") {
+        if (!first) return Error{"replay: only the first command of a file says it is a replay"};
+        return Replay(words);
+    }
+    if (command == "frame") return Frame(words);
+    // Frames record themselves as they run, and a dump changes nothing the replay needs.
+    const bool recorded = command != "frames" && command != "seconds" && command != "dump";
+    Result<void> done = RunCommand(words);
+    if (done && recorded && mRecorder) mRecorder->Line(words);
+    return done;
+}
+
+Result<void> ScenarioRunner::RunCommand(const std::vector<Word>& words) {
     const std::string& command = words[0].text;
     if (command == "load") return Load(words);
     if (command == "frames") {
@@ -254,6 +293,31 @@ Result<void> ScenarioRunner::RunLine(const std::vector<Word>& words) {
         return (*handler)(args);
     }
     return Error{fmt::format("unknown command \"{}\"", command)};
+}
+
+Result<void> ScenarioRunner::Replay(const std::vector<Word>& words) {
+    if (words.size() != 2 || words[1].text != "1") {
+        return Error{"replay: expected \"replay 1\" (this game reads replays of version 1)"};
+    }
+    mReplay = true;
+    return {};
+}
+
+Result<void> ScenarioRunner::Frame(const std::vector<Word>& words) {
+    if (words.size() != 3) return Error{"usage: frame N SECONDS"};
+    auto n = WholeNumber(words[1]);
+    if (!n) return Error{fmt::format("frame: {}", n.error())};
+    const long next = mWorld.time().frameCount + 1;
+    if (n.value() != next) {
+        return Error{
+            fmt::format("frame {} is out of order: the world's next frame is {}", n.value(), next)};
+    }
+    auto s = Number(words[2]);
+    if (!s || s.value() < 0 || s.value() > 3600) {
+        return Error{"frame: expected the frame's seconds, a number from 0 to 3600"};
+    }
+    if (!engine::device::quitRequested()) RunFrame(s.value());
+    return {};
 }
 
 Result<void> ScenarioRunner::Load(const std::vector<Word>& words) {
@@ -342,6 +406,55 @@ Result<void> ScenarioRunner::Dump(const std::vector<Word>& words) {
     out.flush();
     if (!out) return Error{fmt::format("{}: write failed", words[1].text)};
     return {};
+}
+
+Result<ReplayHead> ApplyReplayHead(const std::string& text, const std::string& source) {
+    static const std::vector<std::string> kHeadCommands = {
+        "seed",      "setting",     "screen",       "prefs.clear",
+        "prefs.int", "prefs.float", "prefs.string", "net"};
+    ReplayHead head;
+    bool replay = false;
+    size_t start = 0;
+    int lineNumber = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        // A last line without its end is left to the run, which refuses it.
+        if (end == std::string::npos) break;
+        std::string line = text.substr(start, end - start);
+        ++lineNumber;
+        Result<std::vector<Word>> words = engine::IsValidUtf8(line)
+                                              ? SplitWords(line)
+                                              : Result<std::vector<Word>>(Error{"bad line"});
+        if (!words) break;
+        if (!words->empty()) {
+            const std::string& command = words->front().text;
+            if (!replay) {
+                if (command != "replay" || words->size() != 2 || (*words)[1].text != "1") break;
+                replay = true;
+            } else {
+                if (std::find(kHeadCommands.begin(), kHeadCommands.end(), command) ==
+                    kHeadCommands.end()) {
+                    break;
+                }
+                const engine::ScenarioHandler* handler = engine::FindScenarioCommand(command);
+                if (!handler)
+                    return Error{
+                        fmt::format("{}:{}: unknown command \"{}\"", source, lineNumber, command)};
+                std::vector<std::string> args;
+                for (size_t i = 1; i < words->size(); ++i) args.push_back((*words)[i].text);
+                Result<void> done = (*handler)(args);
+                if (!done) return Error{fmt::format("{}:{}: {}", source, lineNumber, done.error())};
+                if (command == "seed") {
+                    head.seeded = true;
+                    head.seed = std::stoull(args[0]);
+                }
+            }
+        }
+        head.lines = lineNumber;
+        start = end + 1;
+    }
+    if (!replay) return ReplayHead{};
+    return head;
 }
 
 }  // namespace runner

@@ -2,6 +2,7 @@
 // player would (load a scene, press buttons, wait) and dump its state.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@ class World;
 }
 
 namespace runner {
+
+class Recorder;
 
 struct Word {
     std::string text;
@@ -36,7 +39,16 @@ public:
 
     void Frames(long count);
 
+    // Every line that runs from now on (and each frame) goes into the recorder.
+    void SetRecorder(Recorder* recorder) { mRecorder = recorder; }
+    // The first `lines` lines of the next file were already applied (a replay's head).
+    void SkipLines(int lines) { mSkipLines = lines; }
+
 private:
+    engine::Result<void> RunCommand(const std::vector<Word>& words);
+    engine::Result<void> Frame(const std::vector<Word>& words);
+    engine::Result<void> Replay(const std::vector<Word>& words);
+    void RunFrame(double seconds);
     engine::Result<void> Load(const std::vector<Word>& words);
     engine::Result<void> Call(const std::vector<Word>& words);
     engine::Result<void> Set(const std::vector<Word>& words);
@@ -45,6 +57,21 @@ private:
 
     engine::World& mWorld;
     double mFrameTime;
+    Recorder* mRecorder = nullptr;
+    int mSkipLines = 0;
+    bool mAnyCommand = false;  // the file running has run a command
+    bool mReplay = false;      // the file running is a recorded replay
 };
+
+// A recorded replay starts with its head (`replay`, then the seed, settings, screen, store and
+// network it was recorded with), which belongs before the world is built, as the settings file
+// does. For a replay, applies the head and gives the number of lines it took and the seed it
+// set; for any other script, nothing is applied and no lines are taken.
+struct ReplayHead {
+    int lines = 0;
+    bool seeded = false;
+    uint64_t seed = 0;
+};
+engine::Result<ReplayHead> ApplyReplayHead(const std::string& text, const std::string& source);
 
 }  // namespace runner

@@ -10,6 +10,7 @@ struct DeviceState {
     bool keepAwake = false;
     std::function<bool()> rumble;
     std::function<void(bool)> screenAwake;
+    std::function<Result<std::string>()> replaySaver;
 };
 
 DeviceState& State() {
@@ -49,6 +50,19 @@ bool keepScreenAwake() {
 void SetScreenAwakeHandler(std::function<void(bool)> handler) {
     State().screenAwake = std::move(handler);
     if (State().screenAwake) State().screenAwake(State().keepAwake);
+}
+
+}  // namespace engine::device
+
+namespace engine::device {
+
+Result<std::string> SaveReplay() {
+    if (!State().replaySaver) return Error{"this run is not being recorded"};
+    return State().replaySaver();
+}
+
+void SetReplaySaver(std::function<Result<std::string>()> saver) {
+    State().replaySaver = std::move(saver);
 }
 
 }  // namespace engine::device

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <functional>
+#include <string>
+
+#include "engine/core/Result.h"
 
 namespace engine::device {
 
@@ -20,5 +23,10 @@ void SetKeepScreenAwake(bool awake);
 bool keepScreenAwake();
 // The client's screen saver switch.
 void SetScreenAwakeHandler(std::function<void(bool awake)> handler);
+
+// Writes the replay of the session so far; the file it went to, or why there is none (the
+// session is not being recorded). The runner that records plugs in the saver.
+Result<std::string> SaveReplay();
+void SetReplaySaver(std::function<Result<std::string>()> saver);
 
 }  // namespace engine::device

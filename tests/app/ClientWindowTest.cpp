@@ -26,6 +26,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "kits/touch/PlayContext.h"
+#include "tests/app/SameState.h"
 #include "tests/support/ScenarioFixture.h"
 #include "tests/support/TestWorld.h"
 
@@ -105,6 +106,11 @@ protected:
         if (mPid == 0) {
             freopen("/dev/null", "w", stdout);
             freopen("/dev/null", "w", stderr);
+            if (!mRecord.empty()) {
+                execl(IRONWAY_BINARY, IRONWAY_BINARY, "--store", store.c_str(), "--scenario",
+                      mScenario.c_str(), "--dump-on-exit", mDump.c_str(), "--record",
+                      mRecord.c_str(), static_cast<char*>(nullptr));
+            }
             execl(IRONWAY_BINARY, IRONWAY_BINARY, "--store", store.c_str(), "--scenario",
                   mScenario.c_str(), "--dump-on-exit", mDump.c_str(), static_cast<char*>(nullptr));
             _exit(127);
@@ -164,6 +170,7 @@ protected:
     engine::Vector3 mBodyStart{0.0f};
     pid_t mPid = -1;
     std::string mWindow, mScenario, mDump;
+    std::string mRecord;  // --record FILE when set
 };
 
 const char* kDriving = R"(prefs.clear
@@ -336,4 +343,42 @@ frames 1
     Close();
     std::remove(store.c_str());
     std::remove((store + ".lock").c_str());
+}
+
+// A session played in the real window, recorded, then replayed headless: the two dumps hold
+// the same state. Its scripted start ends in a death (the game-over dialog); in the window the
+// pointer restarts the level (an interstitial and a scene load) and the keys drive.
+TEST_F(ClientWindowTest, ARecordedSessionReplaysHeadlessToTheSameState) {
+    // The start-up scene starts the ad service (consent answered), then the level.
+    const std::string setup =
+        std::string(
+            "prefs.int Privacy 1\nprefs.int HSA 1\nads fill all\nads latency 0.2\n"
+            "ads length 0.4\nload 0\nseconds 3\n") +
+        kDriving + "set \"Train/Engine/Body\" health.Health 0\nseconds 5\n";
+    Layout(kDriving, {"Canvas/MissionDilog/OkButton", kPanel + "LightButton"});
+    Layout(setup, {"Canvas/GameOverDilog/RestartButton"});
+    mRecord = ::testing::TempDir() + "/window_" + Name() + ".replay";
+    Launch(setup);
+    Click("Canvas/GameOverDilog/RestartButton");
+    Sleep(8.0);  // the level loads again (seconds in a debug build) and the ad runs its length
+    Click("Canvas/MissionDilog/OkButton");
+    Click(kPanel + "LightButton");
+    Hold("w", 1.0);
+    ScenarioState played = Close();
+    int impressions = 0;
+    for (const auto& unit : played.raw["ads"]["units"]) impressions += unit.value("impressions", 0);
+    EXPECT_GT(impressions, 0) << "the restart was meant to show an interstitial";
+    EXPECT_FALSE(played.active("Canvas/GameOverDilog")) << "the restart did not happen";
+
+    std::ifstream recorded(mRecord);
+    int inputs = 0;
+    for (std::string line; std::getline(recorded, line);) inputs += line.rfind("input ", 0) == 0;
+    EXPECT_GT(inputs, 4) << "the window's clicks and keys were not recorded";
+
+    const std::string replayed = testing_support::DumpPath("window_replayed");
+    std::ofstream(mRecord, std::ios::app) << "dump " << replayed << "\n";
+    ASSERT_EQ(
+        Shell(fmt::format("{} --headless --scenario {} >/dev/null 2>&1", IRONWAY_BINARY, mRecord)),
+        0);
+    testing_support::ExpectSameState(played, ScenarioState::Load(replayed));
 }
