@@ -10,15 +10,15 @@
 #include "game/frontend/AdService.h"
 #include "game/frontend/DragMouseOrbit.h"
 #include "game/frontend/LoadSceneRoutine.h"
-#include "game/frontend/PlayerPrefsManager.h"
 #include "game/frontend/SceneTable.h"
 #include "game/frontend/ScreenHelpers.h"
+#include "game/progress/PlayerPrefsManager.h"
 
 namespace game {
 
 namespace {
 constexpr const char* kScreen = "CharacterSelection";
-constexpr int kOwned = 3;
+constexpr int kOwned = PlayerPrefsManager::kWeaponOwned;
 constexpr int kRewardCoins = 100;
 constexpr float kGestureSeconds = 3.0f;
 

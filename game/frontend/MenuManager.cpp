@@ -2,7 +2,6 @@
 
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/settings/Setting.h"
 #include "game/ads/QuorvaneSDK.h"
 #include "game/frontend/AdService.h"
@@ -10,6 +9,7 @@
 #include "game/frontend/LoadSceneRoutine.h"
 #include "game/frontend/SceneTable.h"
 #include "game/frontend/ScreenHelpers.h"
+#include "game/progress/PlayerPrefsManager.h"
 #include "kits/adsdk/AdSdk.h"
 
 namespace game {
@@ -56,7 +56,7 @@ void MenuManager::PlayButtonClick() {
 
 void MenuManager::RateUs() {
     if (!InternetReachable()) return;
-    engine::PlayerPrefs::SetInt("RateUS", 1);
+    PlayerPrefsManager::SetRateUS(1);
     OpenLink(kAppPage.value());
 }
 

@@ -9,7 +9,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/ui/Image.h"
 #include "game/enemies/ShootingAiTut.h"
-#include "game/frontend/PlayerPrefsManager.h"
+#include "game/progress/PlayerPrefsManager.h"
 #include "game/run/GameManager.h"
 #include "game/run/MissingReference.h"
 #include "game/run/RunServices.h"

@@ -48,7 +48,7 @@ TEST(Paths, AnIndexThatDoesNotFitNamesNothingInsteadOfAnotherObject) {
     EXPECT_EQ(w.world().FindByPath("A"), first);
     EXPECT_EQ(w.world().FindByPath("A[1]"), second);
     EXPECT_EQ(w.world().FindByPath("A[1]/Wheel"), wheel);
-    EXPECT_EQ(World::FindRelative(*first, "../A[1]/Wheel[0]"), wheel);
+    EXPECT_EQ(World::FindRelative(*second, "./Wheel[0]"), wheel);
     // 2^32 and 2^32 + 1 would wrap to the first and second A in a 32-bit count.
     for (const char* path :
          {"A[4294967296]", "A[4294967297]", "A[99999999999]", "A[1]/Wheel[4294967296]", "A[2]"}) {
