@@ -12,6 +12,12 @@ namespace game::run_services {
 
 int Mode() { return PlayerPrefsManager::GetMode(); }
 void SetMode(int mode) { PlayerPrefsManager::SetMode(mode); }
+bool IsCareerMode() {
+    return Mode() == PlayerPrefsManager::kCareerMode;
+}
+bool IsFreeMode() {
+    return Mode() == PlayerPrefsManager::kFreeMode;
+}
 // A store that never had a level chosen (the gameplay scene opened straight away) plays the
 // first level; a stored level outside the tables is an error the run controller reports.
 int SelectedLevel() {
