@@ -103,7 +103,7 @@ void CharacterSelection::OnEnable() {
 
 void CharacterSelection::Start() {
     SetLabel(TotalCoinsText, CoinBalanceText());
-    if (QuorvaneSDK* ads = AdServiceFor(kScreen)) {
+    if (QuorvaneSDK* ads = AdServiceFor(*this)) {
         ads->OnRewardedAdReward.AddListener(this, &CharacterSelection::Rewarded);
         mListening = true;
     }
@@ -236,7 +236,7 @@ void CharacterSelection::GetFreeCoins() {
 }
 
 void CharacterSelection::YesCharacterSelectionReward() {
-    if (QuorvaneSDK* ads = AdServiceFor(kScreen)) ads->ShowRewardedAd();
+    if (QuorvaneSDK* ads = AdServiceFor(*this)) ads->ShowRewardedAd();
 }
 
 void CharacterSelection::NoCharacterSelectionReward() {

@@ -46,7 +46,7 @@ IRONWAY_COMPONENT(MenuManager) {
 
 void MenuManager::Start() {
     SetLabel(TotalCoinsText, CoinBalanceText());
-    if (QuorvaneSDK* ads = AdServiceFor("MenuManager")) ads->ShowBannerAd();
+    if (QuorvaneSDK* ads = AdServiceFor(*this)) ads->ShowBannerAd();
     KeepScreenAwake();
 }
 
@@ -81,17 +81,17 @@ void MenuManager::DeBugger() {
 }
 
 void MenuManager::ShowMRec() {
-    if (QuorvaneSDK* ads = AdServiceFor("MenuManager")) ads->ShowMRecAd();
+    if (QuorvaneSDK* ads = AdServiceFor(*this)) ads->ShowMRecAd();
 }
 void MenuManager::HideMRec() {
-    if (QuorvaneSDK* ads = AdServiceFor("MenuManager")) ads->HideMRecAd();
+    if (QuorvaneSDK* ads = AdServiceFor(*this)) ads->HideMRecAd();
 }
 void MenuManager::ShowInterstetial() {
-    if (QuorvaneSDK* ads = AdServiceFor("MenuManager")) ads->ShowInterstitial();
+    if (QuorvaneSDK* ads = AdServiceFor(*this)) ads->ShowInterstitial();
 }
 // The menu listens to no reward: watching here grants nothing by the menu's own code.
 void MenuManager::ShowRewarded() {
-    if (QuorvaneSDK* ads = AdServiceFor("MenuManager")) ads->ShowRewardedAd();
+    if (QuorvaneSDK* ads = AdServiceFor(*this)) ads->ShowRewardedAd();
 }
 
 }  // namespace game

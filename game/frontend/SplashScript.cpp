@@ -9,6 +9,7 @@
 #include "game/frontend/SceneTable.h"
 #include "game/frontend/ScreenHelpers.h"
 #include "game/progress/PlayerPrefsManager.h"
+#include "game/run/MissingReference.h"
 
 namespace game {
 
@@ -82,7 +83,7 @@ void SplashScript::Proceed() {
     if (QuorvaneSDK::Instance) {
         QuorvaneSDK::Instance->InitializeAds();
     } else {
-        engine::Log("SplashScript: no ad service in this scene; ads stay off");
+        ReportMissingService(*this, "ad service", "ads stay off");
     }
     SetShown(LoadingPanel, true);
     Invoke("NextLevel", loadingDelay);

@@ -195,10 +195,7 @@ void GameManager::SetChildShown(GameObject* parent, int child, bool shown, const
 
 QuorvaneSDK* GameManager::Ads() {
     QuorvaneSDK* ads = QuorvaneSDK::Instance.get();
-    if (!ads && !mReportedNoAds) {
-        mReportedNoAds = true;
-        engine::Log("GameManager: no ad service in this run; ad calls do nothing");
-    }
+    if (!ads) ReportMissingService(*this, "ad service", "ad calls do nothing");
     return ads;
 }
 

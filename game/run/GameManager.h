@@ -166,7 +166,6 @@ private:
     RecentReadouts<2> mSpeedReadouts;
     bool mWinScheduled = false;
     bool mListening = false;
-    bool mReportedNoAds = false;
     // The level tables already reported as too short for the selected level.
     mutable std::set<std::string> mReportedLevelTables;
 };
