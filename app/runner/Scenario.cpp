@@ -10,6 +10,7 @@
 
 #include "app/runner/Recorder.h"
 #include "engine/core/Component.h"
+#include "engine/core/IndexedName.h"
 #include "engine/core/Log.h"
 #include "engine/core/OutsideData.h"
 #include "engine/core/Registry.h"
@@ -101,18 +102,13 @@ Result<json> ArgumentFor(const std::string& kind, const Word& w) {
 
 // "Type" or "Type[1]" on an object.
 Result<engine::Component*> FindComponent(engine::GameObject& object, const std::string& spec) {
-    std::string name = spec;
-    int index = 0;
-    size_t open = spec.find('[');
-    if (open != std::string::npos && spec.back() == ']') {
-        name = spec.substr(0, open);
-        std::string digits = spec.substr(open + 1, spec.size() - open - 2);
-        if (digits.empty() || digits.size() > 9 ||
-            digits.find_first_not_of("0123456789") != std::string::npos) {
-            return Error{fmt::format("bad component index in \"{}\"", spec)};
-        }
-        index = std::stoi(digits);
+    Result<engine::IndexedName> parsed = engine::ParseIndexedName(spec);
+    // Brackets that hold no index a component list could have are a typing error here.
+    if (!parsed || (!parsed->indexed && spec.find('[') != std::string::npos)) {
+        return Error{fmt::format("bad component index in \"{}\"", spec)};
     }
+    const std::string name(parsed->name);
+    const int index = parsed->index;
     const engine::TypeInfo* type = engine::Registry::Get().Find(name);
     if (!type) return Error{fmt::format("unknown component type \"{}\"", name)};
     engine::Component* c = object.GetComponent(*type, index);

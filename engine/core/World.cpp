@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Component.h"
+#include "engine/core/IndexedName.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 
@@ -32,38 +33,15 @@ void WorldLogClock(long& frame, double& time, double& unscaledTime) {
     unscaledTime = gCurrent->time().unscaledTime;
 }
 
-constexpr int kNoIndex = -1;
-
-// Splits "Name[2]" into the name and the index among same-named siblings.
-std::pair<std::string_view, int> SplitIndex(std::string_view segment) {
-    if (segment.size() > 3 && segment.back() == ']') {
-        size_t open = segment.rfind('[');
-        if (open != std::string_view::npos) {
-            int index = 0;
-            bool digits = open + 1 < segment.size() - 1;
-            for (size_t i = open + 1; i + 1 < segment.size(); ++i) {
-                char c = segment[i];
-                if (c < '0' || c > '9') {
-                    digits = false;
-                    break;
-                }
-                // An index past any sibling count names nothing, never a wrapped small one.
-                if (index > 99'999'999) index = kNoIndex;
-                if (index != kNoIndex) index = index * 10 + (c - '0');
-            }
-            if (digits) return {segment.substr(0, open), index};
-        }
-    }
-    return {segment, 0};
-}
-
 template <class List, class NameOf>
 GameObject* PickNamed(const List& list, std::string_view segment, NameOf nameOf) {
-    auto [name, index] = SplitIndex(segment);
-    if (index == kNoIndex) return nullptr;
+    // An index no sibling list could reach names nothing.
+    Result<IndexedName> parsed = ParseIndexedName(segment);
+    if (!parsed) return nullptr;
+    int index = parsed->index;
     for (auto* item : list) {
         GameObject& o = nameOf(item);
-        if (o.name() == name && index-- == 0) return &o;
+        if (o.name() == parsed->name && index-- == 0) return &o;
     }
     return nullptr;
 }

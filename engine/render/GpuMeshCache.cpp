@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "engine/render/VertexLayout.h"
+
 namespace engine {
 
 namespace {
@@ -96,18 +98,10 @@ void GpuMeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
                  GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<void*>(offsetof(Vertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<void*>(offsetof(Vertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<void*>(offsetof(Vertex, uv)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<void*>(offsetof(Vertex, color)));
+    SetVertexLayout(sizeof(Vertex), {{0, 3, GL_FLOAT, offsetof(Vertex, position)},
+                                     {1, 3, GL_FLOAT, offsetof(Vertex, normal)},
+                                     {2, 2, GL_FLOAT, offsetof(Vertex, uv)},
+                                     {3, 4, GL_FLOAT, offsetof(Vertex, color)}});
     glBindVertexArray(0);
     gpu.indexCount = static_cast<GLsizei>(indices.size());
 }

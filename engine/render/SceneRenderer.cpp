@@ -20,6 +20,7 @@
 #include "engine/graphics/SceneryScatter.h"
 #include "engine/graphics/SmokePlume.h"
 #include "engine/graphics/TrailRenderer.h"
+#include "engine/render/VertexLayout.h"
 
 namespace engine {
 
@@ -304,15 +305,9 @@ Result<void> SceneRenderer::Init() {
     glGenBuffers(1, &mInstanceVbo);
     glBindVertexArray(mEffectVao);
     glBindBuffer(GL_ARRAY_BUFFER, mEffectVbo);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(EffectVertex),
-                          reinterpret_cast<void*>(offsetof(EffectVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(EffectVertex),
-                          reinterpret_cast<void*>(offsetof(EffectVertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(EffectVertex),
-                          reinterpret_cast<void*>(offsetof(EffectVertex, color)));
+    SetVertexLayout(sizeof(EffectVertex), {{0, 3, GL_FLOAT, offsetof(EffectVertex, position)},
+                                           {1, 2, GL_FLOAT, offsetof(EffectVertex, uv)},
+                                           {2, 4, GL_FLOAT, offsetof(EffectVertex, color)}});
     glBindVertexArray(0);
     return {};
 }

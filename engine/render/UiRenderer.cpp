@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/render/VertexLayout.h"
+
 namespace engine {
 
 namespace {
@@ -123,15 +125,10 @@ Result<void> UiRenderer::Init(const std::string& fontPath) {
     glBindVertexArray(mVao);
     glBindBuffer(GL_ARRAY_BUFFER, mVbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mEbo);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert),
-                          reinterpret_cast<void*>(offsetof(ImDrawVert, pos)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert),
-                          reinterpret_cast<void*>(offsetof(ImDrawVert, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert),
-                          reinterpret_cast<void*>(offsetof(ImDrawVert, col)));
+    SetVertexLayout(sizeof(ImDrawVert),
+                    {{0, 2, GL_FLOAT, offsetof(ImDrawVert, pos)},
+                     {1, 2, GL_FLOAT, offsetof(ImDrawVert, uv)},
+                     {2, 4, GL_UNSIGNED_BYTE, offsetof(ImDrawVert, col), GL_TRUE}});
     glBindVertexArray(0);
     return {};
 }

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/core/Component.h"
+#include "engine/core/IndexedName.h"
 #include "engine/core/Layers.h"
 #include "engine/core/OutsideData.h"
 #include "engine/core/Registry.h"
@@ -229,26 +230,16 @@ public:
         std::string first = path.substr(0, slash);
         std::string rest = slash == std::string::npos ? "" : path.substr(slash + 1);
         // This file's own roots first, then objects already in the world (survivors).
-        auto [name, index] = SplitFirst(first);
-        if (index < 0) return nullptr;
-        for (GameObject* root : mRoots) {
-            if (root->name() == name && index-- == 0) return World::FindRelative(*root, rest);
+        Result<IndexedName> root = ParseIndexedName(first);
+        if (!root) return nullptr;  // reported as naming no object, with the path
+        int index = root->index;
+        for (GameObject* candidate : mRoots) {
+            if (candidate->name() == root->name && index-- == 0) {
+                return World::FindRelative(*candidate, rest);
+            }
         }
         if (mIsTemplate) return nullptr;
         return mWorld.FindByPath(path);
-    }
-
-    static std::pair<std::string, int> SplitFirst(const std::string& segment) {
-        size_t open = segment.rfind('[');
-        if (open != std::string::npos && segment.back() == ']') {
-            std::string digits = segment.substr(open + 1, segment.size() - open - 2);
-            if (!digits.empty() && digits.find_first_not_of("0123456789") == std::string::npos) {
-                // An index past any sibling count names nothing (never a wrapped small one).
-                if (digits.size() > 9) return {segment.substr(0, open), -1};
-                return {segment.substr(0, open), std::stoi(digits)};
-            }
-        }
-        return {segment, 0};
     }
 
     void ResolveAll() {

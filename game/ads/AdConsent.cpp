@@ -1,11 +1,11 @@
 #include "game/ads/AdConsent.h"
 
-#include "engine/prefs/PlayerPrefs.h"
+#include "game/progress/PlayerPrefsManager.h"
 
 namespace game {
 
 int StoredAdConsent() {
-    return engine::PlayerPrefs::GetInt("HSA", 0);
+    return PlayerPrefsManager::GetHSA();
 }
 
 }  // namespace game

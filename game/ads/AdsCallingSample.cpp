@@ -4,6 +4,7 @@
 #include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "game/ads/QuorvaneSDK.h"
+#include "game/run/MissingReference.h"
 
 namespace game {
 
@@ -21,10 +22,10 @@ IRONWAY_COMPONENT(AdsCallingSample) {
 
 namespace {
 
-// The service, or null with one error line: the screen then does nothing.
-QuorvaneSDK* Service() {
+// The service, or null with one line for this screen: the screen then does nothing.
+QuorvaneSDK* Service(const engine::Component& screen) {
     QuorvaneSDK* service = QuorvaneSDK::Instance.get();
-    if (!service) engine::LogError("AdsCallingSample: there is no ad service");
+    if (!service) ReportMissingService(screen, "ad service", "this screen does nothing");
     return service;
 }
 
@@ -32,7 +33,7 @@ QuorvaneSDK* Service() {
 
 void AdsCallingSample::OnEnable() {
     engine::Time::SetTimeScale(1.0f);
-    if (QuorvaneSDK* service = Service()) {
+    if (QuorvaneSDK* service = Service(*this)) {
         service->OnRewardedAdReward.AddListener(this, &AdsCallingSample::RewardedAdReward);
     }
 }
@@ -49,32 +50,32 @@ void AdsCallingSample::RewardedAdReward() {
 }
 
 void AdsCallingSample::ShowBanner() {
-    if (QuorvaneSDK* service = Service()) service->ShowBannerAd();
+    if (QuorvaneSDK* service = Service(*this)) service->ShowBannerAd();
 }
 
 void AdsCallingSample::HideBanner() {
-    if (QuorvaneSDK* service = Service()) service->HideBannerAd();
+    if (QuorvaneSDK* service = Service(*this)) service->HideBannerAd();
 }
 
 void AdsCallingSample::ShowInterstitial() {
-    if (QuorvaneSDK* service = Service()) service->ShowInterstitial();
+    if (QuorvaneSDK* service = Service(*this)) service->ShowInterstitial();
 }
 
 void AdsCallingSample::ShowMRec() {
-    if (QuorvaneSDK* service = Service()) service->ShowMRecAd();
+    if (QuorvaneSDK* service = Service(*this)) service->ShowMRecAd();
 }
 
 void AdsCallingSample::HideMRec() {
-    if (QuorvaneSDK* service = Service()) service->HideMRecAd();
+    if (QuorvaneSDK* service = Service(*this)) service->HideMRecAd();
 }
 
 void AdsCallingSample::ShowRewardedAd() {
     if (engine::Text* text = RewardText.get()) text->text = "";
-    if (QuorvaneSDK* service = Service()) service->ShowRewardedAd();
+    if (QuorvaneSDK* service = Service(*this)) service->ShowRewardedAd();
 }
 
 void AdsCallingSample::ShowRewardedInterstitialAd() {
-    if (QuorvaneSDK* service = Service()) service->ShowRewardedInterstitialAd();
+    if (QuorvaneSDK* service = Service(*this)) service->ShowRewardedInterstitialAd();
 }
 
 }  // namespace game

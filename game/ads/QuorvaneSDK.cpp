@@ -133,32 +133,61 @@ void QuorvaneSDK::OnSdkInitialized(const adsdk::SdkConfiguration&) {
     InitializeMRecAds();
 }
 
+// --- Full-screen formats -------------------------------------------------------------------
+
+// Every line a format logs starts with its name. A failed load retries after a growing
+// delay, a failed display or a dismissal loads the next ad at once.
+void QuorvaneSDK::SubscribeFullScreen(const FullScreenFormat& format) {
+    adsdk::FullScreenAdEvents& e = format.events;
+    const std::string name = format.name;
+    int* retryAttempt = &format.retryAttempt;
+    const char* loadMethod = format.loadMethod;
+    void (QuorvaneSDK::*load)() = format.load;
+    e.OnAdLoadedEvent.Subscribe(this, [name, retryAttempt](const std::string&, const AdInfo&) {
+        engine::Log(name + " loaded");
+        *retryAttempt = 0;
+    });
+    e.OnAdLoadFailedEvent.Subscribe(
+        this, [this, name, retryAttempt, loadMethod](const std::string&, const ErrorInfo& error) {
+            ++*retryAttempt;
+            const float delay = RetryDelay(*retryAttempt);
+            engine::Log(name + " failed to load with error code: " + CodeName(error));
+            Invoke(loadMethod, delay);
+        });
+    if (format.logsDisplayAndClick) {
+        e.OnAdDisplayedEvent.Subscribe(
+            this, [name](const std::string&, const AdInfo&) { engine::Log(name + " displayed"); });
+        e.OnAdClickedEvent.Subscribe(
+            this, [name](const std::string&, const AdInfo&) { engine::Log(name + " clicked"); });
+    }
+    e.OnAdDisplayFailedEvent.Subscribe(
+        this, [this, name, load](const std::string&, const ErrorInfo& error, const AdInfo&) {
+            engine::Log(name + " failed to display with error code: " + CodeName(error));
+            (this->*load)();
+        });
+    e.OnAdHiddenEvent.Subscribe(this, [this, name, load](const std::string&, const AdInfo&) {
+        engine::Log(name + " dismissed");
+        (this->*load)();
+    });
+    if (format.reward != FullScreenReward::None) {
+        const bool grants = format.reward == FullScreenReward::Grant;
+        e.OnAdReceivedRewardEvent.Subscribe(
+            this, [this, name, grants](const std::string&, const Reward&, const AdInfo&) {
+                if (grants) OnRewardedAdReward.Invoke();
+                engine::Log(name + " received reward");
+            });
+    }
+    e.OnAdRevenuePaidEvent.Subscribe(
+        this, [name](const std::string&, const AdInfo&) { engine::Log(name + " revenue paid"); });
+    (this->*load)();
+}
+
 // --- Interstitial -------------------------------------------------------------------------
 
 void QuorvaneSDK::InitializeInterstitialAds() {
-    adsdk::FullScreenAdEvents& e = adsdk::AdSdk::current()->Interstitial;
-    e.OnAdLoadedEvent.Subscribe(this, [this](const std::string&, const AdInfo&) {
-        engine::Log("Interstitial loaded");
-        interstitialRetryAttempt = 0;
-    });
-    e.OnAdLoadFailedEvent.Subscribe(this, [this](const std::string&, const ErrorInfo& error) {
-        ++interstitialRetryAttempt;
-        const float delay = RetryDelay(interstitialRetryAttempt);
-        engine::Log("Interstitial failed to load with error code: " + CodeName(error));
-        Invoke("LoadInterstitial", delay);
-    });
-    e.OnAdDisplayFailedEvent.Subscribe(
-        this, [this](const std::string&, const ErrorInfo& error, const AdInfo&) {
-            engine::Log("Interstitial failed to display with error code: " + CodeName(error));
-            LoadInterstitial();
-        });
-    e.OnAdHiddenEvent.Subscribe(this, [this](const std::string&, const AdInfo&) {
-        engine::Log("Interstitial dismissed");
-        LoadInterstitial();
-    });
-    e.OnAdRevenuePaidEvent.Subscribe(
-        this, [](const std::string&, const AdInfo&) { engine::Log("Interstitial revenue paid"); });
-    LoadInterstitial();
+    SubscribeFullScreen({adsdk::AdSdk::current()->Interstitial, "Interstitial",
+                         interstitialRetryAttempt, "LoadInterstitial",
+                         &QuorvaneSDK::LoadInterstitial, false, FullScreenReward::None});
 }
 
 void QuorvaneSDK::LoadInterstitial() {
@@ -179,38 +208,9 @@ void QuorvaneSDK::ShowInterstitial() {
 // --- Rewarded ------------------------------------------------------------------------------
 
 void QuorvaneSDK::InitializeRewardedAds() {
-    adsdk::FullScreenAdEvents& e = adsdk::AdSdk::current()->Rewarded;
-    e.OnAdLoadedEvent.Subscribe(this, [this](const std::string&, const AdInfo&) {
-        engine::Log("Rewarded ad loaded");
-        rewardedRetryAttempt = 0;
-    });
-    e.OnAdLoadFailedEvent.Subscribe(this, [this](const std::string&, const ErrorInfo& error) {
-        ++rewardedRetryAttempt;
-        const float delay = RetryDelay(rewardedRetryAttempt);
-        engine::Log("Rewarded ad failed to load with error code: " + CodeName(error));
-        Invoke("LoadRewardedAd", delay);
-    });
-    e.OnAdDisplayedEvent.Subscribe(
-        this, [](const std::string&, const AdInfo&) { engine::Log("Rewarded ad displayed"); });
-    e.OnAdClickedEvent.Subscribe(
-        this, [](const std::string&, const AdInfo&) { engine::Log("Rewarded ad clicked"); });
-    e.OnAdDisplayFailedEvent.Subscribe(
-        this, [this](const std::string&, const ErrorInfo& error, const AdInfo&) {
-            engine::Log("Rewarded ad failed to display with error code: " + CodeName(error));
-            LoadRewardedAd();
-        });
-    e.OnAdHiddenEvent.Subscribe(this, [this](const std::string&, const AdInfo&) {
-        engine::Log("Rewarded ad dismissed");
-        LoadRewardedAd();
-    });
-    e.OnAdReceivedRewardEvent.Subscribe(this,
-                                        [this](const std::string&, const Reward&, const AdInfo&) {
-                                            OnRewardedAdReward.Invoke();
-                                            engine::Log("Rewarded ad received reward");
-                                        });
-    e.OnAdRevenuePaidEvent.Subscribe(
-        this, [](const std::string&, const AdInfo&) { engine::Log("Rewarded ad revenue paid"); });
-    LoadRewardedAd();
+    SubscribeFullScreen({adsdk::AdSdk::current()->Rewarded, "Rewarded ad", rewardedRetryAttempt,
+                         "LoadRewardedAd", &QuorvaneSDK::LoadRewardedAd, true,
+                         FullScreenReward::Grant});
 }
 
 void QuorvaneSDK::LoadRewardedAd() {
@@ -230,42 +230,12 @@ void QuorvaneSDK::ShowRewardedAd() {
 
 // --- Rewarded interstitial -----------------------------------------------------------------
 
+// This format grants nothing in the game: its reward only logs.
 void QuorvaneSDK::InitializeRewardedInterstitialAds() {
-    adsdk::FullScreenAdEvents& e = adsdk::AdSdk::current()->RewardedInterstitial;
-    e.OnAdLoadedEvent.Subscribe(this, [this](const std::string&, const AdInfo&) {
-        engine::Log("Rewarded interstitial ad loaded");
-        rewardedInterstitialRetryAttempt = 0;
-    });
-    e.OnAdLoadFailedEvent.Subscribe(this, [this](const std::string&, const ErrorInfo& error) {
-        ++rewardedInterstitialRetryAttempt;
-        const float delay = RetryDelay(rewardedInterstitialRetryAttempt);
-        engine::Log("Rewarded interstitial ad failed to load with error code: " + CodeName(error));
-        Invoke("LoadRewardedInterstitialAd", delay);
-    });
-    e.OnAdDisplayedEvent.Subscribe(this, [](const std::string&, const AdInfo&) {
-        engine::Log("Rewarded interstitial ad displayed");
-    });
-    e.OnAdClickedEvent.Subscribe(this, [](const std::string&, const AdInfo&) {
-        engine::Log("Rewarded interstitial ad clicked");
-    });
-    e.OnAdDisplayFailedEvent.Subscribe(
-        this, [this](const std::string&, const ErrorInfo& error, const AdInfo&) {
-            engine::Log("Rewarded interstitial ad failed to display with error code: " +
-                        CodeName(error));
-            LoadRewardedInterstitialAd();
-        });
-    e.OnAdHiddenEvent.Subscribe(this, [this](const std::string&, const AdInfo&) {
-        engine::Log("Rewarded interstitial ad dismissed");
-        LoadRewardedInterstitialAd();
-    });
-    // This format grants nothing in the game: its reward only logs.
-    e.OnAdReceivedRewardEvent.Subscribe(this, [](const std::string&, const Reward&, const AdInfo&) {
-        engine::Log("Rewarded interstitial ad received reward");
-    });
-    e.OnAdRevenuePaidEvent.Subscribe(this, [](const std::string&, const AdInfo&) {
-        engine::Log("Rewarded interstitial ad revenue paid");
-    });
-    LoadRewardedInterstitialAd();
+    SubscribeFullScreen({adsdk::AdSdk::current()->RewardedInterstitial, "Rewarded interstitial ad",
+                         rewardedInterstitialRetryAttempt, "LoadRewardedInterstitialAd",
+                         &QuorvaneSDK::LoadRewardedInterstitialAd, true,
+                         FullScreenReward::LogOnly});
 }
 
 void QuorvaneSDK::LoadRewardedInterstitialAd() {
@@ -285,34 +255,28 @@ void QuorvaneSDK::ShowRewardedInterstitialAd() {
 
 // --- Banner and MREC -----------------------------------------------------------------------
 
-void QuorvaneSDK::InitializeBannerAds() {
-    adsdk::AdSdk& sdk = *adsdk::AdSdk::current();
-    adsdk::AdViewEvents& e = sdk.Banner;
+void QuorvaneSDK::SubscribeAdView(adsdk::AdViewEvents& e, const std::string& name) {
     e.OnAdLoadedEvent.Subscribe(
-        this, [](const std::string&, const AdInfo&) { engine::Log("Banner ad loaded"); });
-    e.OnAdLoadFailedEvent.Subscribe(this, [](const std::string&, const ErrorInfo& error) {
-        engine::Log("Banner ad failed to load with error code: " + CodeName(error));
+        this, [name](const std::string&, const AdInfo&) { engine::Log(name + " loaded"); });
+    e.OnAdLoadFailedEvent.Subscribe(this, [name](const std::string&, const ErrorInfo& error) {
+        engine::Log(name + " failed to load with error code: " + CodeName(error));
     });
     e.OnAdClickedEvent.Subscribe(
-        this, [](const std::string&, const AdInfo&) { engine::Log("Banner ad clicked"); });
+        this, [name](const std::string&, const AdInfo&) { engine::Log(name + " clicked"); });
     e.OnAdRevenuePaidEvent.Subscribe(
-        this, [](const std::string&, const AdInfo&) { engine::Log("Banner ad revenue paid"); });
+        this, [name](const std::string&, const AdInfo&) { engine::Log(name + " revenue paid"); });
+}
+
+void QuorvaneSDK::InitializeBannerAds() {
+    adsdk::AdSdk& sdk = *adsdk::AdSdk::current();
+    SubscribeAdView(sdk.Banner, "Banner ad");
     sdk.CreateBanner(BannerAdUnitId, adsdk::AdViewPosition::TopCenter);
     sdk.SetBannerBackgroundColor(BannerAdUnitId, adsdk::AdColor{0.0f, 0.0f, 0.0f, 1.0f});
 }
 
 void QuorvaneSDK::InitializeMRecAds() {
     adsdk::AdSdk& sdk = *adsdk::AdSdk::current();
-    adsdk::AdViewEvents& e = sdk.MRec;
-    e.OnAdLoadedEvent.Subscribe(
-        this, [](const std::string&, const AdInfo&) { engine::Log("MRec ad loaded"); });
-    e.OnAdLoadFailedEvent.Subscribe(this, [](const std::string&, const ErrorInfo& error) {
-        engine::Log("MRec ad failed to load with error code: " + CodeName(error));
-    });
-    e.OnAdClickedEvent.Subscribe(
-        this, [](const std::string&, const AdInfo&) { engine::Log("MRec ad clicked"); });
-    e.OnAdRevenuePaidEvent.Subscribe(
-        this, [](const std::string&, const AdInfo&) { engine::Log("MRec ad revenue paid"); });
+    SubscribeAdView(sdk.MRec, "MRec ad");
     sdk.CreateMRec(MRecAdUnitId, adsdk::AdViewPosition::BottomRight);
 }
 

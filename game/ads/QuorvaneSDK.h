@@ -10,6 +10,8 @@
 
 namespace adsdk {
 struct AdInfo;
+struct AdViewEvents;
+struct FullScreenAdEvents;
 struct ErrorInfo;
 struct Reward;
 struct SdkConfiguration;
@@ -64,6 +66,25 @@ public:
     void LoadRewardedInterstitialAd();
 
 private:
+    // What a full-screen format's reward does: nothing is subscribed, it only logs, or it
+    // tells the screens (OnRewardedAdReward) and logs.
+    enum class FullScreenReward { None, LogOnly, Grant };
+    // One full-screen format: its events, the name its log lines start with, its retry
+    // counter, how it loads (by name for the delayed retry), and which optional events it
+    // answers.
+    struct FullScreenFormat {
+        adsdk::FullScreenAdEvents& events;
+        const char* name;
+        int& retryAttempt;
+        const char* loadMethod;
+        void (QuorvaneSDK::*load)();
+        bool logsDisplayAndClick;
+        FullScreenReward reward;
+    };
+    // Subscribes the format's handlers and loads its first ad.
+    void SubscribeFullScreen(const FullScreenFormat& format);
+    void SubscribeAdView(adsdk::AdViewEvents& events, const std::string& name);
+
     void OnSdkInitialized(const adsdk::SdkConfiguration& configuration);
     void InitializeInterstitialAds();
     void InitializeRewardedAds();

@@ -1,19 +1,13 @@
 #include "game/frontend/AdService.h"
 
-#include <set>
-#include <string>
-
-#include "engine/core/Log.h"
 #include "game/ads/QuorvaneSDK.h"
+#include "game/run/MissingReference.h"
 
 namespace game {
 
-QuorvaneSDK* AdServiceFor(std::string_view screen) {
+QuorvaneSDK* AdServiceFor(const engine::Component& screen) {
     if (QuorvaneSDK* service = QuorvaneSDK::Instance.get()) return service;
-    static std::set<std::string, std::less<>> told;
-    if (told.insert(std::string(screen)).second) {
-        engine::Log(std::string(screen) + ": no ad service running; its ad buttons do nothing");
-    }
+    ReportMissingService(screen, "ad service", "its ad buttons do nothing");
     return nullptr;
 }
 

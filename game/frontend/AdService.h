@@ -1,13 +1,15 @@
-// The surviving ad service, as the menus reach it: null (with one line in the log) when the
-// screen runs without one, as a scene opened on its own does.
+// The surviving ad service, as the menus reach it: null (with one line in the log per
+// screen component) when the screen runs without one, as a scene opened on its own does.
 #pragma once
 
-#include <string_view>
+namespace engine {
+class Component;
+}
 
 namespace game {
 
 class QuorvaneSDK;
 
-QuorvaneSDK* AdServiceFor(std::string_view screen);
+QuorvaneSDK* AdServiceFor(const engine::Component& screen);
 
 }  // namespace game

@@ -5,7 +5,7 @@
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
 #include "engine/graphics/MeshRenderer.h"
-#include "game/frontend/PlayerPrefsManager.h"
+#include "game/progress/PlayerPrefsManager.h"
 
 namespace game {
 

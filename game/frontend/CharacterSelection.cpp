@@ -10,15 +10,15 @@
 #include "game/frontend/AdService.h"
 #include "game/frontend/DragMouseOrbit.h"
 #include "game/frontend/LoadSceneRoutine.h"
-#include "game/frontend/PlayerPrefsManager.h"
 #include "game/frontend/SceneTable.h"
 #include "game/frontend/ScreenHelpers.h"
+#include "game/progress/PlayerPrefsManager.h"
 
 namespace game {
 
 namespace {
 constexpr const char* kScreen = "CharacterSelection";
-constexpr int kOwned = 3;
+constexpr int kOwned = PlayerPrefsManager::kWeaponOwned;
 constexpr int kRewardCoins = 100;
 constexpr float kGestureSeconds = 3.0f;
 
@@ -103,7 +103,7 @@ void CharacterSelection::OnEnable() {
 
 void CharacterSelection::Start() {
     SetLabel(TotalCoinsText, CoinBalanceText());
-    if (QuorvaneSDK* ads = AdServiceFor(kScreen)) {
+    if (QuorvaneSDK* ads = AdServiceFor(*this)) {
         ads->OnRewardedAdReward.AddListener(this, &CharacterSelection::Rewarded);
         mListening = true;
     }
@@ -236,7 +236,7 @@ void CharacterSelection::GetFreeCoins() {
 }
 
 void CharacterSelection::YesCharacterSelectionReward() {
-    if (QuorvaneSDK* ads = AdServiceFor(kScreen)) ads->ShowRewardedAd();
+    if (QuorvaneSDK* ads = AdServiceFor(*this)) ads->ShowRewardedAd();
 }
 
 void CharacterSelection::NoCharacterSelectionReward() {

@@ -1,8 +1,8 @@
 #include "game/frontend/GunSkins.h"
 
 #include "engine/core/Registry.h"
-#include "game/frontend/PlayerPrefsManager.h"
 #include "game/frontend/ScreenHelpers.h"
+#include "game/progress/PlayerPrefsManager.h"
 
 namespace game {
 

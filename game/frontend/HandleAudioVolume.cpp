@@ -6,11 +6,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "game/progress/PlayerPrefsManager.h"
 
 namespace game {
-
-using engine::PlayerPrefs;
 
 engine::Ref<HandleAudioVolume> HandleAudioVolume::instance;
 
@@ -23,12 +21,12 @@ IRONWAY_COMPONENT(HandleAudioVolume) {
 // played is set back to full here once.
 void HandleAudioVolume::Awake() {
     instance = this;
-    if (PlayerPrefs::GetInt("firstvolume") == 0) {
-        PlayerPrefs::SetFloat("GAMEMUSIC", 1.0f);
-        PlayerPrefs::SetFloat("GAMESOUND", 1.0f);
+    if (PlayerPrefsManager::GetFirstVolume() == 0) {
+        PlayerPrefsManager::SetGameMusic(1.0f);
+        PlayerPrefsManager::SetGameSound(1.0f);
     }
     ApplyVolume();
-    PlayerPrefs::SetInt("firstvolume", 1);
+    PlayerPrefsManager::SetFirstVolume(1);
 }
 
 void HandleAudioVolume::ApplyVolume() {
@@ -36,10 +34,10 @@ void HandleAudioVolume::ApplyVolume() {
     if (!source) return;
     switch (VolumeType) {
         case 0:
-            source->volume = PlayerPrefs::GetFloat("GAMEMUSIC");
+            source->volume = PlayerPrefsManager::GetGameMusic();
             break;
         case 1:
-            source->volume = PlayerPrefs::GetFloat("GAMESOUND");
+            source->volume = PlayerPrefsManager::GetGameSound();
             break;
         default:
             source->volume = kQuietVolume;
@@ -50,7 +48,7 @@ void HandleAudioVolume::ApplyVolume() {
 void HandleAudioVolume::UptoDateVolume() {
     ApplyVolume();
     if (VolumeType == 0) {
-        engine::Log(fmt::format("Music volume {}", PlayerPrefs::GetFloat("GAMEMUSIC")));
+        engine::Log(fmt::format("Music volume {}", PlayerPrefsManager::GetGameMusic()));
     }
 }
 

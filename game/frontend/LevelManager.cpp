@@ -4,16 +4,14 @@
 
 #include "engine/core/Registry.h"
 #include "engine/core/Transform.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/SceneManager.h"
 #include "game/frontend/DeviceLinks.h"
 #include "game/frontend/LoadSceneRoutine.h"
 #include "game/frontend/SceneTable.h"
 #include "game/frontend/ScreenHelpers.h"
+#include "game/progress/PlayerPrefsManager.h"
 
 namespace game {
-
-using engine::PlayerPrefs;
 
 namespace {
 constexpr int kLastLevel = 10;
@@ -23,7 +21,7 @@ int ClampedLevel(int level) {
     return std::clamp(level, 0, kLastLevel + 1);
 }
 constexpr int kLastPage = 3;
-constexpr int kFreeCoins = 250;
+constexpr int kFreeCoins = PlayerPrefsManager::kFreeCoins;
 constexpr const char* kScreen = "LevelManager";
 }  // namespace
 
@@ -55,15 +53,11 @@ IRONWAY_COMPONENT(LevelManager) {
 
 void LevelManager::Start() {
     SetLabel(TotalCoins, CoinBalanceText());
-    int current = PlayerPrefs::GetInt("CurrentLevel");
-    // A tampered store may hold any number: below the first level is the first level.
-    if (current <= 0) PlayerPrefs::SetInt("CurrentLevel", 1);
-    if (current > kLastLevel) PlayerPrefs::SetInt("CurrentLevel", kLastLevel);
-    current = PlayerPrefs::GetInt("CurrentLevel");
+    const int current = PlayerPrefsManager::ClampCurrentLevel(kLastLevel);
     for (int level = 0; level < current; ++level) {
         if (auto* lock = EntryAt(Locks, level, kScreen, "Locks")) SetShown(*lock, false);
     }
-    PlayerPrefs::SetInt("SelectedLevel", current);
+    PlayerPrefsManager::SetSelectedLevel(current);
     LevelSelected(current);
     SetLabel(TotalCoins, CoinBalanceText());
 }
@@ -84,8 +78,8 @@ void LevelManager::SetHighlight(int level, bool shown) {
 // Any level may be chosen here: the lock overlays cover the buttons of locked levels.
 void LevelManager::LevelSelected(int LevelNo) {
     LevelNo = ClampedLevel(LevelNo);
-    SetHighlight(PlayerPrefs::GetInt("SelectedLevel"), false);
-    PlayerPrefs::SetInt("SelectedLevel", LevelNo);
+    SetHighlight(PlayerPrefsManager::GetSelectedLevel(), false);
+    PlayerPrefsManager::SetSelectedLevel(LevelNo);
     SetHighlight(LevelNo, true);
     if (auto* stops = EntryAt(Stops, LevelNo - 1, kScreen, "Stops")) SetLabel(TotalStops, *stops);
     if (auto* time = EntryAt(Time, LevelNo - 1, kScreen, "Time")) SetLabel(TotalTime, *time);

@@ -4,19 +4,17 @@
 
 #include "engine/core/Registry.h"
 #include "engine/core/Time.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/SceneManager.h"
 #include "game/frontend/LoadSceneRoutine.h"
 #include "game/frontend/SceneTable.h"
 #include "game/frontend/ScreenHelpers.h"
+#include "game/progress/PlayerPrefsManager.h"
 
 namespace game {
 
-using engine::PlayerPrefs;
-
 namespace {
 constexpr int kLastListedLevel = 8;
-constexpr int kFreeCoins = 250;
+constexpr int kFreeCoins = PlayerPrefsManager::kFreeCoins;
 constexpr const char* kScreen = "LevelSelection";
 // Level numbers from the store or a button are kept near the list before arithmetic, so one
 // out of range names no entry (and is reported) instead of overflowing.
@@ -61,13 +59,9 @@ void LevelSelection::ShowOnly(const Objects& objects, int index, const char* fie
 }
 
 void LevelSelection::Start() {
-    int current = PlayerPrefs::GetInt("CurrentLevel");
-    // A tampered store may hold any number: below the first level is the first level.
-    if (current <= 0) PlayerPrefs::SetInt("CurrentLevel", 1);
-    if (current >= kLastListedLevel + 1) PlayerPrefs::SetInt("CurrentLevel", kLastListedLevel);
-    current = PlayerPrefs::GetInt("CurrentLevel");
+    const int current = PlayerPrefsManager::ClampCurrentLevel(kLastListedLevel);
     ShowOnly(highlighter, current - 1, "highlighter");
-    PlayerPrefs::SetInt("SelectedLevel", current);
+    PlayerPrefsManager::SetSelectedLevel(current);
     for (int level = 0; level < current; ++level) SetEntry(Locks, level, "Locks", false);
     // The watch-to-unlock overlay sits on the first locked level.
     ShowOnly(LocksAD, current, "LocksAD");
@@ -77,7 +71,7 @@ void LevelSelection::Start() {
 void LevelSelection::LevelSelected(int LevelNo) {
     Click();
     LevelNo = ClampedLevel(LevelNo);
-    PlayerPrefs::SetInt("SelectedLevel", LevelNo);
+    PlayerPrefsManager::SetSelectedLevel(LevelNo);
     ShowOnly(highlighter, LevelNo - 1, "highlighter");
 }
 
@@ -97,9 +91,9 @@ void LevelSelection::unlocklevelcalling() {
 }
 
 void LevelSelection::UNLOCKLEVEL() {
-    int unlocked = ClampedLevel(PlayerPrefs::GetInt("CurrentLevel")) + 1;
-    PlayerPrefs::SetInt("CurrentLevel", unlocked);
-    PlayerPrefs::SetInt("SelectedLevel", unlocked);
+    int unlocked = ClampedLevel(PlayerPrefsManager::GetCurrentLevel()) + 1;
+    PlayerPrefsManager::SetCurrentLevel(unlocked);
+    PlayerPrefsManager::SetSelectedLevel(unlocked);
     if (unlocked < 10) {
         ShowOnly(highlighter, unlocked - 1, "highlighter");
         SetEntry(Locks, unlocked - 1, "Locks", false);

@@ -2,12 +2,12 @@
 
 #include "engine/core/Registry.h"
 #include "engine/core/Time.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/settings/Setting.h"
 #include "game/frontend/DeviceLinks.h"
 #include "game/frontend/LoadSceneRoutine.h"
 #include "game/frontend/SceneTable.h"
 #include "game/frontend/ScreenHelpers.h"
+#include "game/progress/PlayerPrefsManager.h"
 
 namespace game {
 
@@ -15,7 +15,7 @@ namespace {
 const engine::Setting<std::string> kWebAddress{
     "frontend.mainMenu.webAddress", "https://ironway.example/",
     "the one address the click-sound main menu opens for rate-us, more games and privacy"};
-constexpr int kFreeCoins = 250;
+constexpr int kFreeCoins = PlayerPrefsManager::kFreeCoins;
 }  // namespace
 
 IRONWAY_COMPONENT(MainMenuManager) {
@@ -66,7 +66,7 @@ void MainMenuManager::PlayButtonClick() {
 void MainMenuManager::RateUs() {
     Click();
     if (!InternetReachable()) return;
-    engine::PlayerPrefs::SetInt("RateUS", 1);
+    PlayerPrefsManager::SetRateUS(1);
     OpenLink(kWebAddress.value());
 }
 

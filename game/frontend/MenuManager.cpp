@@ -2,7 +2,6 @@
 
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/settings/Setting.h"
 #include "game/ads/QuorvaneSDK.h"
 #include "game/frontend/AdService.h"
@@ -10,6 +9,7 @@
 #include "game/frontend/LoadSceneRoutine.h"
 #include "game/frontend/SceneTable.h"
 #include "game/frontend/ScreenHelpers.h"
+#include "game/progress/PlayerPrefsManager.h"
 #include "kits/adsdk/AdSdk.h"
 
 namespace game {
@@ -46,7 +46,7 @@ IRONWAY_COMPONENT(MenuManager) {
 
 void MenuManager::Start() {
     SetLabel(TotalCoinsText, CoinBalanceText());
-    if (QuorvaneSDK* ads = AdServiceFor("MenuManager")) ads->ShowBannerAd();
+    if (QuorvaneSDK* ads = AdServiceFor(*this)) ads->ShowBannerAd();
     KeepScreenAwake();
 }
 
@@ -56,7 +56,7 @@ void MenuManager::PlayButtonClick() {
 
 void MenuManager::RateUs() {
     if (!InternetReachable()) return;
-    engine::PlayerPrefs::SetInt("RateUS", 1);
+    PlayerPrefsManager::SetRateUS(1);
     OpenLink(kAppPage.value());
 }
 
@@ -81,17 +81,17 @@ void MenuManager::DeBugger() {
 }
 
 void MenuManager::ShowMRec() {
-    if (QuorvaneSDK* ads = AdServiceFor("MenuManager")) ads->ShowMRecAd();
+    if (QuorvaneSDK* ads = AdServiceFor(*this)) ads->ShowMRecAd();
 }
 void MenuManager::HideMRec() {
-    if (QuorvaneSDK* ads = AdServiceFor("MenuManager")) ads->HideMRecAd();
+    if (QuorvaneSDK* ads = AdServiceFor(*this)) ads->HideMRecAd();
 }
 void MenuManager::ShowInterstetial() {
-    if (QuorvaneSDK* ads = AdServiceFor("MenuManager")) ads->ShowInterstitial();
+    if (QuorvaneSDK* ads = AdServiceFor(*this)) ads->ShowInterstitial();
 }
 // The menu listens to no reward: watching here grants nothing by the menu's own code.
 void MenuManager::ShowRewarded() {
-    if (QuorvaneSDK* ads = AdServiceFor("MenuManager")) ads->ShowRewardedAd();
+    if (QuorvaneSDK* ads = AdServiceFor(*this)) ads->ShowRewardedAd();
 }
 
 }  // namespace game

@@ -1,10 +1,10 @@
 #include "game/frontend/ModeSelectionScript.h"
 
 #include "engine/core/Registry.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/SceneManager.h"
 #include "game/frontend/SceneTable.h"
 #include "game/frontend/ScreenHelpers.h"
+#include "game/progress/PlayerPrefsManager.h"
 
 namespace game {
 
@@ -20,13 +20,13 @@ void ModeSelectionScript::Start() {
 }
 
 void ModeSelectionScript::CareerMode() {
-    engine::PlayerPrefs::SetInt("MODE", 0);
+    PlayerPrefsManager::SetMode(PlayerPrefsManager::kCareerMode);
     scenes::Load(scenes::kLevelSelection);
 }
 
 // Free mode skips level and weapon selection.
 void ModeSelectionScript::FreeMode() {
-    engine::PlayerPrefs::SetInt("MODE", 1);
+    PlayerPrefsManager::SetMode(PlayerPrefsManager::kFreeMode);
     scenes::Load(scenes::kGameplay);
 }
 

@@ -1,12 +1,10 @@
 #include "game/frontend/MusicAndSoundScript.h"
 
 #include "engine/core/Registry.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "game/frontend/HandleAudioVolume.h"
+#include "game/progress/PlayerPrefsManager.h"
 
 namespace game {
-
-using engine::PlayerPrefs;
 
 IRONWAY_COMPONENT(MusicAndSoundScript) {
     r.field("MusicSlider", &MusicAndSoundScript::MusicSlider);
@@ -22,33 +20,33 @@ IRONWAY_COMPONENT(MusicAndSoundScript) {
 }
 
 void MusicAndSoundScript::Awake() {
-    if (PlayerPrefs::GetInt("PlayFirstTime") == 0) {
-        PlayerPrefs::SetInt("PlayFirstTime", 1);
-        PlayerPrefs::SetFloat("GAMEMUSIC", 1.0f);
-        PlayerPrefs::SetFloat("GAMESOUND", 1.0f);
+    if (PlayerPrefsManager::GetPlayFirstTime() == 0) {
+        PlayerPrefsManager::SetPlayFirstTime(1);
+        PlayerPrefsManager::SetGameMusic(1.0f);
+        PlayerPrefsManager::SetGameSound(1.0f);
     }
-    if (MusicSlider) MusicSlider->SetValueWithoutNotify(PlayerPrefs::GetFloat("GAMEMUSIC"));
-    if (FxSlider) FxSlider->SetValueWithoutNotify(PlayerPrefs::GetFloat("GAMESOUND"));
+    if (MusicSlider) MusicSlider->SetValueWithoutNotify(PlayerPrefsManager::GetGameMusic());
+    if (FxSlider) FxSlider->SetValueWithoutNotify(PlayerPrefsManager::GetGameSound());
     // The sensitivity in force is the stored one once the player has chosen one, so the
     // slider shows it; before that it keeps its scene value.
-    if (SenSlider && PlayerPrefs::HasKey("Sensitivity")) {
-        SenSlider->SetValueWithoutNotify(PlayerPrefs::GetFloat("Sensitivity"));
+    if (SenSlider && PlayerPrefsManager::HasSensitivity()) {
+        SenSlider->SetValueWithoutNotify(PlayerPrefsManager::GetSensitivity());
     }
 }
 
 void MusicAndSoundScript::SetMusicVolume() {
-    if (MusicSlider) PlayerPrefs::SetFloat("GAMEMUSIC", MusicSlider->value());
+    if (MusicSlider) PlayerPrefsManager::SetGameMusic(MusicSlider->value());
     if (HandleAudioVolume::instance) HandleAudioVolume::instance->UptoDateVolume();
 }
 
 void MusicAndSoundScript::SetSOUNDVolume() {
-    if (FxSlider) PlayerPrefs::SetFloat("GAMESOUND", FxSlider->value());
+    if (FxSlider) PlayerPrefsManager::SetGameSound(FxSlider->value());
     if (HandleAudioVolume::instance) HandleAudioVolume::instance->UptoDateVolume();
-    if (BtnAudioSource) BtnAudioSource->volume = PlayerPrefs::GetFloat("GAMESOUND");
+    if (BtnAudioSource) BtnAudioSource->volume = PlayerPrefsManager::GetGameSound();
 }
 
 void MusicAndSoundScript::SetSensVolume() {
-    if (SenSlider) PlayerPrefs::SetFloat("Sensitivity", SenSlider->value());
+    if (SenSlider) PlayerPrefsManager::SetSensitivity(SenSlider->value());
 }
 
 }  // namespace game

@@ -3,12 +3,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Time.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/settings/Setting.h"
 #include "game/frontend/DeviceLinks.h"
 #include "game/frontend/SceneTable.h"
 #include "game/frontend/ScreenHelpers.h"
+#include "game/progress/PlayerPrefsManager.h"
 
 namespace game {
 
@@ -29,21 +29,21 @@ IRONWAY_COMPONENT(PrivacyPolicyScript) {
 
 void PrivacyPolicyScript::Awake() {
     engine::Time::SetTimeScale(1.0f);
-    if (engine::PlayerPrefs::GetInt("PlayFirst") != 0) {
+    if (PlayerPrefsManager::GetPlayFirst() != 0) {
         SetShown(Dialog, false);
         Invoke("NextLevel", 2.0f);
     }
 }
 
 void PrivacyPolicyScript::Ok() {
-    engine::PlayerPrefs::SetInt("PlayFirst", 1);
-    engine::PlayerPrefs::SetInt("PersonalAds", 1);
+    PlayerPrefsManager::SetPlayFirst(1);
+    PlayerPrefsManager::SetPersonalAds(1);
     scenes::Load(scenes::kMainMenu);
 }
 
 void PrivacyPolicyScript::No() {
-    engine::PlayerPrefs::SetInt("PlayFirst", 1);
-    engine::PlayerPrefs::SetInt("PersonalAds", 0);
+    PlayerPrefsManager::SetPlayFirst(1);
+    PlayerPrefsManager::SetPersonalAds(0);
     scenes::Load(scenes::kMainMenu);
 }
 

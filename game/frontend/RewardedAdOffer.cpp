@@ -37,7 +37,7 @@ void RewardedAdOffer::OnDestroy() {
 }
 
 void RewardedAdOffer::Watch() {
-    QuorvaneSDK* ads = AdServiceFor("RewardedAdOffer");
+    QuorvaneSDK* ads = AdServiceFor(*this);
     if (!ads) return;
     ads->ShowRewardedAd();
     // Armed only when the offer's ad is on screen now; an ad that was not ready earns nothing.

@@ -1,8 +1,7 @@
 #include "game/frontend/ScreenHelpers.h"
 
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/SceneManager.h"
-#include "game/frontend/PlayerPrefsManager.h"
+#include "game/progress/PlayerPrefsManager.h"
 
 namespace game {
 
@@ -15,7 +14,7 @@ void SetLabel(const engine::Ref<engine::Text>& label, const std::string& text) {
 }
 
 std::string CoinBalanceText() {
-    return std::to_string(engine::PlayerPrefs::GetInt("TotalCoins"));
+    return std::to_string(PlayerPrefsManager::GetCash());
 }
 
 void AddCoins(int amount) {

@@ -2,13 +2,14 @@
 
 #include "engine/core/Registry.h"
 #include "engine/core/Time.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/settings/Setting.h"
 #include "game/ads/QuorvaneSDK.h"
 #include "game/frontend/DeviceLinks.h"
 #include "game/frontend/SceneTable.h"
 #include "game/frontend/ScreenHelpers.h"
+#include "game/progress/PlayerPrefsManager.h"
+#include "game/run/MissingReference.h"
 
 namespace game {
 
@@ -39,7 +40,7 @@ void SplashScript::Awake() {
 }
 
 void SplashScript::Start() {
-    if (engine::PlayerPrefs::GetInt("Privacy") == 0) {
+    if (PlayerPrefsManager::GetPrivacy() == 0) {
         // The first launch waits here for an answer.
         SetShown(PrivacyPanel, true);
         return;
@@ -54,14 +55,14 @@ void SplashScript::FixedUpdate() {
 }
 
 void SplashScript::UserAccept() {
-    engine::PlayerPrefs::SetInt("HSA", 1);
-    engine::PlayerPrefs::SetInt("Privacy", 1);
+    PlayerPrefsManager::SetHSA(1);
+    PlayerPrefsManager::SetPrivacy(1);
     Proceed();
 }
 
 void SplashScript::UserDenied() {
-    engine::PlayerPrefs::SetInt("HSA", 0);
-    engine::PlayerPrefs::SetInt("Privacy", 1);
+    PlayerPrefsManager::SetHSA(0);
+    PlayerPrefsManager::SetPrivacy(1);
     Proceed();
 }
 
@@ -82,7 +83,7 @@ void SplashScript::Proceed() {
     if (QuorvaneSDK::Instance) {
         QuorvaneSDK::Instance->InitializeAds();
     } else {
-        engine::Log("SplashScript: no ad service in this scene; ads stay off");
+        ReportMissingService(*this, "ad service", "ads stay off");
     }
     SetShown(LoadingPanel, true);
     Invoke("NextLevel", loadingDelay);

@@ -4,17 +4,15 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/SceneManager.h"
 #include "game/frontend/SceneTable.h"
 #include "game/frontend/ScreenHelpers.h"
+#include "game/progress/PlayerPrefsManager.h"
 
 namespace game {
 
-using engine::PlayerPrefs;
-
 namespace {
-constexpr int kFreeCoins = 250;
+constexpr int kFreeCoins = PlayerPrefsManager::kFreeCoins;
 constexpr const char* kScreen = "TrackManager";
 }  // namespace
 
@@ -38,7 +36,7 @@ void TrackManager::Start() {
         EntryAt(Tracks, TrackNumber, kScreen, "TrackNumber");
         TrackNumber = 0;
     }
-    PlayerPrefs::SetInt("OpenTrack" + std::to_string(TrackNumber), 1);
+    PlayerPrefsManager::SetOpenTrack(TrackNumber, 1);
     ShowCoins();
 }
 
@@ -68,7 +66,7 @@ void TrackManager::Left() {
 }
 
 void TrackManager::SelectTrack() {
-    PlayerPrefs::SetInt("SelectedTrack", TrackNumber);
+    PlayerPrefsManager::SetSelectedTrack(TrackNumber);
     SetShown(Loading, true);
     StartCoroutine(AsynchronousLoad(scenes::BuildIndexOf(scenes::kGarage)));
 }

@@ -2,25 +2,18 @@
 
 #include "engine/core/Registry.h"
 #include "engine/core/Transform.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "game/frontend/LoadSceneRoutine.h"
-#include "game/frontend/PlayerPrefsManager.h"
 #include "game/frontend/SceneTable.h"
 #include "game/frontend/ScreenHelpers.h"
+#include "game/progress/PlayerPrefsManager.h"
 
 namespace game {
-
-using engine::PlayerPrefs;
 
 namespace {
 constexpr int kFreeCoins = 500;
 constexpr const char* kScreen = "VehicleSelection";
 // Owned means exactly 1: any other stored value (an older or edited store) is not owned.
-constexpr int kOwned = 1;
-
-std::string OwnershipKey(int vehicle) {
-    return "OpenVehicle" + std::to_string(vehicle);
-}
+constexpr int kOwned = PlayerPrefsManager::kVehicleOwned;
 }  // namespace
 
 IRONWAY_COMPONENT(VehicleSelection) {
@@ -56,7 +49,7 @@ void VehicleSelection::Start() {
         VehicleNumber = 0;
     }
     // The first vehicle shown is always the player's.
-    PlayerPrefs::SetInt(OwnershipKey(VehicleNumber), kOwned);
+    PlayerPrefsManager::SetOpenVehicle(VehicleNumber, kOwned);
     ShowTexture();
     UpdateVehicleDetails();
 }
@@ -75,7 +68,7 @@ void VehicleSelection::ShowTexture() {
 void VehicleSelection::UpdateVehicleDetails() {
     engine::Button* select =
         SelectVehicleButton ? SelectVehicleButton->GetComponent<engine::Button>() : nullptr;
-    if (PlayerPrefs::GetInt(OwnershipKey(VehicleNumber)) == kOwned) {
+    if (PlayerPrefsManager::GetOpenVehicle(VehicleNumber) == kOwned) {
         SetShown(PriceBg, false);
         if (select) select->interactable = true;
     } else {
@@ -104,7 +97,7 @@ void VehicleSelection::Left() {
 void VehicleSelection::Own() {
     const int* price = EntryAt(VehiclesPrice, VehicleNumber, kScreen, "VehiclesPrice");
     if (!price) return;
-    PlayerPrefs::SetInt(OwnershipKey(VehicleNumber), kOwned);
+    PlayerPrefsManager::SetOpenVehicle(VehicleNumber, kOwned);
     PlayerPrefsManager::DeductCash(*price);
     UpdateVehicleDetails();
 }
@@ -113,7 +106,7 @@ void VehicleSelection::Own() {
 void VehicleSelection::Buy() {
     const int* price = EntryAt(VehiclesPrice, VehicleNumber, kScreen, "VehiclesPrice");
     if (!price) return;
-    if (PlayerPrefs::GetInt("TotalCoins") < *price) {
+    if (PlayerPrefsManager::GetCash() < *price) {
         SetShown(BusModel, false);
         SetShown(FreeCoinsDialog, true);
         return;
@@ -138,7 +131,7 @@ void VehicleSelection::onRewardedVideoCompleted() {
 }
 
 void VehicleSelection::SelectVehicle() {
-    PlayerPrefs::SetInt("SelectedVehicle", VehicleNumber);
+    PlayerPrefsManager::SetSelectedVehicle(VehicleNumber);
     SetShown(BusModel, false);
     StartSceneLoad(*this, async, Loading, {-1, std::string(scenes::kGarage)});
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/frontend/SceneTable.h"
 #include "game/player/LocomotionRules.h"
+#include "game/run/MissingReference.h"
 #include "kits/touch/Cursor.h"
 #include "kits/touch/Input.h"
 
@@ -48,21 +49,13 @@ void RigidbodyPlayerController::Start() {
 
 bool RigidbodyPlayerController::HasBody() {
     if (rb && orientation) return true;
-    if (!mReportedMissingBody) {
-        mReportedMissingBody = true;
-        engine::LogError(gameObject().name() + ": player controller needs its body (rb) and " +
-                         "orientation; movement is off");
-    }
+    ReportMissing(*this, !rb ? "rb" : "orientation");  // movement is off until it is set
     return false;
 }
 
 bool RigidbodyPlayerController::HasLook() {
     if (playerCam && orientation) return true;
-    if (!mReportedMissingLook) {
-        mReportedMissingLook = true;
-        engine::LogError(gameObject().name() + ": player controller needs playerCam and " +
-                         "orientation; look is off");
-    }
+    ReportMissing(*this, !playerCam ? "playerCam" : "orientation");  // look is off until set
     return false;
 }
 

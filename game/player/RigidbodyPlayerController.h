@@ -150,9 +150,6 @@ private:
     void GroundJump();
     void AirJump();
     void WallJump();
-
-    bool mReportedMissingBody = false;
-    bool mReportedMissingLook = false;
 };
 
 }  // namespace game

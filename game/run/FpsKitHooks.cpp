@@ -9,7 +9,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/ui/Image.h"
 #include "game/enemies/ShootingAiTut.h"
-#include "game/frontend/PlayerPrefsManager.h"
+#include "game/progress/PlayerPrefsManager.h"
 #include "game/run/GameManager.h"
 #include "game/run/MissingReference.h"
 #include "game/run/RunServices.h"
@@ -68,15 +68,14 @@ engine::Routine FpsKitHooks::DeathFade(fpskit::LevelLoadFade& fader, float fadeL
 
     engine::Time::SetTimeScale(kPausedTimeScale);
     GameManager* run = GameManager::instance.get();
-    const int mode = run_services::Mode();
     if (!run) {
         engine::LogError("FpsKitHooks: the player died with no run controller; no dialog");
-    } else if (mode == 0) {
+    } else if (run_services::IsCareerMode()) {
         if (run->GameOverDilog)
             run->GameOverDilog->SetActive(true);
         else
             ReportMissing(*run, "GameOverDilog");
-    } else if (mode == 1) {
+    } else if (run_services::IsFreeMode()) {
         if (run->GameOverDilog2)
             run->GameOverDilog2->SetActive(true);
         else

@@ -195,10 +195,7 @@ void GameManager::SetChildShown(GameObject* parent, int child, bool shown, const
 
 QuorvaneSDK* GameManager::Ads() {
     QuorvaneSDK* ads = QuorvaneSDK::Instance.get();
-    if (!ads && !mReportedNoAds) {
-        mReportedNoAds = true;
-        engine::Log("GameManager: no ad service in this run; ad calls do nothing");
-    }
+    if (!ads) ReportMissingService(*this, "ad service", "ad calls do nothing");
     return ads;
 }
 
@@ -211,8 +208,9 @@ void GameManager::LoadScene(std::string_view scene) {
 void GameManager::Awake() {
     instance = this;
     Time::SetTimeScale(1.0f);
-    const int mode = prefs::Mode();
-    if (mode == 0) {
+    const bool career = prefs::IsCareerMode();
+    const bool freeRide = prefs::IsFreeMode();
+    if (career) {
         int level = LevelIndex(Train.size(), "Train");
         if (level >= 0) {
             int engineIndex = Train[level];
@@ -226,7 +224,7 @@ void GameManager::Awake() {
     }
     CameraFunction();
     SetThrottle(1.0f);
-    if (mode == 0) {
+    if (career) {
         int level = LevelIndex(LevelObjects.size(), "LevelObjects");
         if (level >= 0) {
             SetShown(LevelObjects[level].get(), true, "LevelObjects");
@@ -235,7 +233,7 @@ void GameManager::Awake() {
         // Written before any component starts, so that the boss's health bar, which takes
         // its full mark when it starts, finds the level's value.
         SetBossHealth();
-    } else if (mode == 1) {
+    } else if (freeRide) {
         SetShown(FreeModeLevel.get(), true, "FreeModeLevel");
         AdoptLevelBoss(FreeModeLevel.get());
         fpskit::FPSPlayer* player =
@@ -250,10 +248,11 @@ void GameManager::Start() {
     if (!trainManager) {
         ReportMissing(*this, "trainManager");
     } else {
-        if (prefs::Mode() == 0) {
+        if (prefs::IsCareerMode()) {
             int level = LevelIndex(TrainPostion.size(), "TrainPostion");
             if (level >= 0) trainManager->Position = TrainPostion[level];
         }
+        // Set up at the scene's speed (now, if the track is built), then at the start speed.
         trainManager->RunStartRoutine();
         trainManager->Speed = 0.4f;
         trainManager->RunStartRoutine();
@@ -300,7 +299,7 @@ void GameManager::OnDestroy() {
 
 void GameManager::NotChangePosition() {
     if (trainManager) trainManager->NotChangePos = true;
-    if (prefs::Mode() == 0) {
+    if (prefs::IsCareerMode()) {
         int level = LevelIndex(LevelObjects.size(), "LevelObjects");
         if (level >= 0) SetChildShown(LevelObjects[level].get(), 0, true, "LevelObjects");
     }
@@ -329,7 +328,7 @@ void GameManager::Update() {
         engine::Log("YES");
     }
 
-    if (prefs::Mode() == 0 && !mWinScheduled) {
+    if (prefs::IsCareerMode() && !mWinScheduled) {
         int level = LevelIndex(LevelObjects.size(), "LevelObjects");
         GameObject* root = level >= 0 ? LevelObjects[level].get() : nullptr;
         if (root && root->transform().childCount() <= 1) {
@@ -396,9 +395,10 @@ void GameManager::ActivateGameOverDilog() {
     if (IsShown(GameOverDilog.get())) return;
     Time::SetTimeScale(kPausedTimeScale);
     if (auto* ads = Ads()) ads->ShowMRecAd();
-    const int mode = prefs::Mode();
-    if (mode == 0) SetShown(GameOverDilog.get(), true, "GameOverDilog");
-    else if (mode == 1) SetShown(GameOverDilog1.get(), true, "GameOverDilog1");
+    if (prefs::IsCareerMode())
+        SetShown(GameOverDilog.get(), true, "GameOverDilog");
+    else if (prefs::IsFreeMode())
+        SetShown(GameOverDilog1.get(), true, "GameOverDilog1");
 }
 
 void GameManager::GameOver() {
@@ -453,36 +453,36 @@ void GameManager::NextLevel() {
 // ---- rewarded ads ------------------------------------------------------------------------------
 
 void GameManager::SkipLevel() {
-    ADID = 0;
+    ADID = kRewardSkipLevel;
     if (auto* ads = Ads()) ads->ShowRewardedAd();
 }
 
 void GameManager::HideBanner() {
-    ADID = 1;
+    ADID = kRewardHideBanner;
     if (auto* ads = Ads()) ads->ShowRewardedAd();
 }
 
 void GameManager::Revive() {
-    ADID = 2;
+    ADID = kRewardRevive;
     ShowRewarded();
 }
 
 void GameManager::GetAmmoAd() {
-    ADID = 3;
+    ADID = kRewardAmmo;
     if (auto* ads = Ads()) ads->ShowRewardedAd();
 }
 
 void GameManager::Rewarded() {
     switch (ADID) {
-        case 0:
+        case kRewardSkipLevel:
             NextLevel();
             break;
-        case 1:
+        case kRewardHideBanner:
             if (auto* ads = Ads()) ads->HideBannerAd();
             IsBannerHide = true;
             SetShown(BannerBtn.get(), false, "BannerBtn");
             break;
-        case 2:
+        case kRewardRevive:
             if (trainHp) trainHp->Health = 100.0f;
             else ReportMissing(*this, "trainHp");
             Time::SetTimeScale(1.0f);
@@ -490,7 +490,7 @@ void GameManager::Rewarded() {
             SetShown(GameOverDilog1.get(), false, "GameOverDilog1");
             SetShown(FADEIN.get(), false, "FADEIN");
             break;
-        case 3: {
+        case kRewardAmmo: {
             IsAmmoNotZero = false;
             SetShown(AmmoZeroPAnel.get(), false, "AmmoZeroPAnel");
             // Only the first empty weapon, in this order, is refilled.

@@ -81,8 +81,12 @@ public:
     engine::Ref<engine::Transform> traincollider;
     bool IsInTrain = false;
     engine::Ref<engine::GameObject> spiderEnemy;
-    // What the pending rewarded ad grants: 0 skip level, 1 banner, 2 revive, 3 ammunition.
-    int ADID = 0;
+    // What the pending rewarded ad grants (one of the kReward ids below).
+    static constexpr int kRewardSkipLevel = 0;
+    static constexpr int kRewardHideBanner = 1;
+    static constexpr int kRewardRevive = 2;
+    static constexpr int kRewardAmmo = 3;
+    int ADID = kRewardSkipLevel;
     engine::Ref<engine::GameObject> BannerBtn;
     engine::Ref<engine::GameObject> FreeModeLevel;
     bool IsHpZero = false;
@@ -164,7 +168,6 @@ private:
     RecentReadouts<2> mSpeedReadouts;
     bool mWinScheduled = false;
     bool mListening = false;
-    bool mReportedNoAds = false;
     // The level tables already reported as too short for the selected level.
     mutable std::set<std::string> mReportedLevelTables;
 };

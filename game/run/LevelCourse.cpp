@@ -15,7 +15,7 @@ IRONWAY_COMPONENT(LevelCourse) {
 }
 
 void LevelCourse::Awake() {
-    if (run_services::Mode() != 0) return;  // the free ride has no course of its own
+    if (!run_services::IsCareerMode()) return;  // the free ride has no course of its own
     const int level = run_services::SelectedLevel() - 1;
     if (level < 0 || static_cast<size_t>(level) >= levels.size()) {
         engine::LogError(

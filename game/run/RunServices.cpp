@@ -1,31 +1,39 @@
-// Saved progress goes through the engine's preference store; links and reachability through
-// the device services the front end uses.
+// Saved progress goes through the game's one progress facade; links and reachability
+// straight to the device.
 #include "game/run/RunServices.h"
 
 #include "engine/core/Log.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/device/AddressOpener.h"
+#include "engine/device/Reachability.h"
 #include "engine/settings/Settings.h"
-#include "game/frontend/DeviceLinks.h"
+#include "game/progress/PlayerPrefsManager.h"
 
 namespace game::run_services {
 
-using engine::PlayerPrefs;
-
-int Mode() { return PlayerPrefs::GetInt("MODE", 0); }
-void SetMode(int mode) { PlayerPrefs::SetInt("MODE", mode); }
+int Mode() { return PlayerPrefsManager::GetMode(); }
+void SetMode(int mode) { PlayerPrefsManager::SetMode(mode); }
+bool IsCareerMode() {
+    return Mode() == PlayerPrefsManager::kCareerMode;
+}
+bool IsFreeMode() {
+    return Mode() == PlayerPrefsManager::kFreeMode;
+}
 // A store that never had a level chosen (the gameplay scene opened straight away) plays the
 // first level; a stored level outside the tables is an error the run controller reports.
 int SelectedLevel() {
-    return PlayerPrefs::HasKey("SelectedLevel") ? PlayerPrefs::GetInt("SelectedLevel", 0) : 1;
+    return PlayerPrefsManager::HasSelectedLevel() ? PlayerPrefsManager::GetSelectedLevel() : 1;
 }
-void SetSelectedLevel(int level) { PlayerPrefs::SetInt("SelectedLevel", level); }
-int CurrentLevel() { return PlayerPrefs::GetInt("CurrentLevel", 0); }
-void SetCurrentLevel(int level) { PlayerPrefs::SetInt("CurrentLevel", level); }
-int TotalCoins() { return PlayerPrefs::GetInt("TotalCoins", 0); }
-void SetTotalCoins(int coins) { PlayerPrefs::SetInt("TotalCoins", coins); }
-void SetRateUS(int value) { PlayerPrefs::SetInt("RateUS", value); }
+void SetSelectedLevel(int level) { PlayerPrefsManager::SetSelectedLevel(level); }
+int CurrentLevel() { return PlayerPrefsManager::GetCurrentLevel(); }
+void SetCurrentLevel(int level) { PlayerPrefsManager::SetCurrentLevel(level); }
+int TotalCoins() { return PlayerPrefsManager::GetCash(); }
+void SetTotalCoins(int coins) { PlayerPrefsManager::SetCashBalance(coins); }
+void SetRateUS(int value) { PlayerPrefsManager::SetRateUS(value); }
 
-bool InternetReachable() { return game::InternetReachable(); }
+// Any reachability other than none counts as online, as on the menus.
+bool InternetReachable() {
+    return engine::device::Reachability() != engine::device::NetworkReachability::None;
+}
 
 void OpenRatePage() {
     // The page the main menu's rate button opens: one setting for both.
@@ -34,7 +42,7 @@ void OpenRatePage() {
         engine::LogError("GameManager: the setting frontend.menu.appStorePage is missing");
         return;
     }
-    game::OpenLink(page->valueJson().get<std::string>());
+    engine::device::OpenAddress(page->valueJson().get<std::string>());
 }
 
 }  // namespace game::run_services

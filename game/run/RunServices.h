@@ -5,9 +5,11 @@
 
 namespace game::run_services {
 
-// "MODE": 0 career, 1 free mode.
+// "MODE": 0 career, 1 free mode (any other stored value is neither).
 int Mode();
 void SetMode(int mode);
+bool IsCareerMode();
+bool IsFreeMode();
 // "SelectedLevel": the level being played, numbered from 1.
 int SelectedLevel();
 void SetSelectedLevel(int level);

@@ -129,6 +129,8 @@ TEST_F(SceneLoaderTest, HostileFilesAreRefusedWholeNamingThePlace) {
          "inline: /objects/0/components/0/fields/target: no object at \"A[4294967296]\""},
         {R"({"objects": [{"name": "A", "components": [{"type": "Holder", "fields": {"target": "A[99999999999999999999]"}}]}]})",
          "inline: /objects/0/components/0/fields/target: no object at"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Holder", "fields": {"target": "A[99999999999]"}}]}]})",
+         "inline: /objects/0/components/0/fields/target: no object at \"A[99999999999]\""},
         {"{\"objects\": [" + deepChildren, "inline:1:", "nested deeper than 64"},
         {"{\"objects\": [{\"name\": \"\xc0\xaf\"}]}", "inline:1:", "UTF-8"},
         {R"({"objects": [{"name": "A", "template": "LoopSelf"}]})", "inline: /objects/0/template: ",

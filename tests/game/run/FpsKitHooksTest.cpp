@@ -6,7 +6,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "game/enemies/ShootingAiTut.h"
-#include "game/frontend/PlayerPrefsManager.h"
+#include "game/progress/PlayerPrefsManager.h"
 #include "game/run/FpsKitHooks.h"
 #include "game/run/GameManager.h"
 #include "game/run/RunServices.h"

@@ -1,6 +1,7 @@
-// Named get/set operations over a set of saved-progress keys, and one constant per key.
-// Most screens use the keys by their literal names; the weapon screen and the skin
-// components go through here. The cash operations work on the one coin balance, "TotalCoins".
+// Everything the game remembers between launches, in one place: one constant per saved key,
+// its kind and its absent value, and named get/set operations over them. Every screen, the
+// run and the ad service read and write saved progress through here. The display and
+// control options keep keys of their own (PlayerOptions).
 #pragma once
 
 #include <string>
@@ -40,6 +41,33 @@ public:
     static constexpr const char* EnergyPref = "Energy";
     static constexpr const char* LastChestOpenPref = "LastChestOpen";
     static constexpr const char* OfferPref = "Offer";
+
+    // The keys the screens, the run and the ad service share.
+    static constexpr const char* ModePref = "MODE";
+    static constexpr const char* SelectedLevelPref = "SelectedLevel";
+    static constexpr const char* CurrentLevelPref = "CurrentLevel";
+    static constexpr const char* OpenVehiclePref = "OpenVehicle";  // + vehicle index
+    static constexpr const char* SelectedVehiclePref = "SelectedVehicle";
+    static constexpr const char* OpenTrackPref = "OpenTrack";  // + track index
+    static constexpr const char* SelectedTrackPref = "SelectedTrack";
+    static constexpr const char* PrivacyPref = "Privacy";
+    static constexpr const char* HSAPref = "HSA";
+    static constexpr const char* PlayFirstPref = "PlayFirst";
+    static constexpr const char* PersonalAdsPref = "PersonalAds";
+    static constexpr const char* RateUSPref = "RateUS";
+    static constexpr const char* GameMusicPref = "GAMEMUSIC";
+    static constexpr const char* GameSoundPref = "GAMESOUND";
+    static constexpr const char* PlayFirstTimePref = "PlayFirstTime";
+    static constexpr const char* FirstVolumePref = "firstvolume";
+
+    // Ownership values: a weapon is owned at exactly 3, a vehicle at exactly 1.
+    static constexpr int kWeaponOwned = 3;
+    static constexpr int kVehicleOwned = 1;
+    // "MODE".
+    static constexpr int kCareerMode = 0;
+    static constexpr int kFreeMode = 1;
+    // What a watched free-coins ad pays on the menus, the level screens and the track screen.
+    static constexpr int kFreeCoins = 250;
 
     // The coin balance. SetCash adds to it; DeductCash subtracts, with no lower bound.
     static int GetCash();
@@ -107,6 +135,48 @@ public:
     static void SetLastChestOpen(const std::string& value);
     static int GetOffer();
     static void SetOffer(int value);
+
+    // Career and mode.
+    static int GetMode();
+    static void SetMode(int value);
+    static bool HasSelectedLevel();
+    static int GetSelectedLevel();
+    static void SetSelectedLevel(int value);
+    static int GetCurrentLevel();
+    static void SetCurrentLevel(int value);
+    // The level screens' rule on entry: a stored level below 1 is 1 and one past `lastLevel`
+    // is `lastLevel` (a tampered store may hold any number). Answers the level kept.
+    static int ClampCurrentLevel(int lastLevel);
+    // Replaces the balance (the run pays a win this way); SetCash adds.
+    static void SetCashBalance(int value);
+
+    // Vehicles and tracks.
+    static int GetOpenVehicle(int index);
+    static void SetOpenVehicle(int index, int value);
+    static void SetSelectedVehicle(int value);
+    static void SetOpenTrack(int index, int value);
+    static void SetSelectedTrack(int value);
+
+    // Consent and rating.
+    static int GetPrivacy();
+    static void SetPrivacy(int value);
+    static int GetHSA();
+    static void SetHSA(int value);
+    static int GetPlayFirst();
+    static void SetPlayFirst(int value);
+    static void SetPersonalAds(int value);
+    static void SetRateUS(int value);
+
+    // Volumes (0 to 1) and the first-run flags that set them to full once.
+    static float GetGameMusic();
+    static void SetGameMusic(float value);
+    static float GetGameSound();
+    static void SetGameSound(float value);
+    static int GetPlayFirstTime();
+    static void SetPlayFirstTime(int value);
+    static int GetFirstVolume();
+    static void SetFirstVolume(int value);
+    static bool HasSensitivity();
 };
 
 }  // namespace game

@@ -1,4 +1,6 @@
-#include "game/frontend/PlayerPrefsManager.h"
+#include "game/progress/PlayerPrefsManager.h"
+
+#include <algorithm>
 
 #include "engine/prefs/PlayerPrefs.h"
 
@@ -7,9 +9,12 @@ namespace game {
 using engine::PlayerPrefs;
 
 namespace {
-// Weapon keys are the prefix and the index in plain decimal: "UnlockPlayer10".
+// Indexed keys are the prefix and the index in plain decimal: "UnlockPlayer10".
+std::string IndexedKey(const char* prefix, int index) {
+    return prefix + std::to_string(index);
+}
 std::string UnlockPlayerKey(int index) {
-    return PlayerPrefsManager::UnlockPlayerPref + std::to_string(index);
+    return IndexedKey(PlayerPrefsManager::UnlockPlayerPref, index);
 }
 // Read, add, write back: no overflow or lower-bound check, as the balance always did.
 void AddTo(const char* key, int amount) {
@@ -200,6 +205,106 @@ std::string PlayerPrefsManager::GetLastChestOpen() {
 }
 void PlayerPrefsManager::SetLastChestOpen(const std::string& value) {
     PlayerPrefs::SetString(LastChestOpenPref, value);
+}
+
+int PlayerPrefsManager::GetMode() {
+    return PlayerPrefs::GetInt(ModePref);
+}
+void PlayerPrefsManager::SetMode(int value) {
+    PlayerPrefs::SetInt(ModePref, value);
+}
+bool PlayerPrefsManager::HasSelectedLevel() {
+    return PlayerPrefs::HasKey(SelectedLevelPref);
+}
+int PlayerPrefsManager::GetSelectedLevel() {
+    return PlayerPrefs::GetInt(SelectedLevelPref);
+}
+void PlayerPrefsManager::SetSelectedLevel(int value) {
+    PlayerPrefs::SetInt(SelectedLevelPref, value);
+}
+int PlayerPrefsManager::GetCurrentLevel() {
+    return PlayerPrefs::GetInt(CurrentLevelPref);
+}
+void PlayerPrefsManager::SetCurrentLevel(int value) {
+    PlayerPrefs::SetInt(CurrentLevelPref, value);
+}
+int PlayerPrefsManager::ClampCurrentLevel(int lastLevel) {
+    const int current = GetCurrentLevel();
+    const int kept = std::clamp(current, 1, lastLevel);
+    if (kept != current) SetCurrentLevel(kept);
+    return kept;
+}
+void PlayerPrefsManager::SetCashBalance(int value) {
+    PlayerPrefs::SetInt(CashPref, value);
+}
+
+int PlayerPrefsManager::GetOpenVehicle(int index) {
+    return PlayerPrefs::GetInt(IndexedKey(OpenVehiclePref, index));
+}
+void PlayerPrefsManager::SetOpenVehicle(int index, int value) {
+    PlayerPrefs::SetInt(IndexedKey(OpenVehiclePref, index), value);
+}
+void PlayerPrefsManager::SetSelectedVehicle(int value) {
+    PlayerPrefs::SetInt(SelectedVehiclePref, value);
+}
+void PlayerPrefsManager::SetOpenTrack(int index, int value) {
+    PlayerPrefs::SetInt(IndexedKey(OpenTrackPref, index), value);
+}
+void PlayerPrefsManager::SetSelectedTrack(int value) {
+    PlayerPrefs::SetInt(SelectedTrackPref, value);
+}
+
+int PlayerPrefsManager::GetPrivacy() {
+    return PlayerPrefs::GetInt(PrivacyPref);
+}
+void PlayerPrefsManager::SetPrivacy(int value) {
+    PlayerPrefs::SetInt(PrivacyPref, value);
+}
+int PlayerPrefsManager::GetHSA() {
+    return PlayerPrefs::GetInt(HSAPref);
+}
+void PlayerPrefsManager::SetHSA(int value) {
+    PlayerPrefs::SetInt(HSAPref, value);
+}
+int PlayerPrefsManager::GetPlayFirst() {
+    return PlayerPrefs::GetInt(PlayFirstPref);
+}
+void PlayerPrefsManager::SetPlayFirst(int value) {
+    PlayerPrefs::SetInt(PlayFirstPref, value);
+}
+void PlayerPrefsManager::SetPersonalAds(int value) {
+    PlayerPrefs::SetInt(PersonalAdsPref, value);
+}
+void PlayerPrefsManager::SetRateUS(int value) {
+    PlayerPrefs::SetInt(RateUSPref, value);
+}
+
+float PlayerPrefsManager::GetGameMusic() {
+    return PlayerPrefs::GetFloat(GameMusicPref);
+}
+void PlayerPrefsManager::SetGameMusic(float value) {
+    PlayerPrefs::SetFloat(GameMusicPref, value);
+}
+float PlayerPrefsManager::GetGameSound() {
+    return PlayerPrefs::GetFloat(GameSoundPref);
+}
+void PlayerPrefsManager::SetGameSound(float value) {
+    PlayerPrefs::SetFloat(GameSoundPref, value);
+}
+int PlayerPrefsManager::GetPlayFirstTime() {
+    return PlayerPrefs::GetInt(PlayFirstTimePref);
+}
+void PlayerPrefsManager::SetPlayFirstTime(int value) {
+    PlayerPrefs::SetInt(PlayFirstTimePref, value);
+}
+int PlayerPrefsManager::GetFirstVolume() {
+    return PlayerPrefs::GetInt(FirstVolumePref);
+}
+void PlayerPrefsManager::SetFirstVolume(int value) {
+    PlayerPrefs::SetInt(FirstVolumePref, value);
+}
+bool PlayerPrefsManager::HasSensitivity() {
+    return PlayerPrefs::HasKey(SensitivityPref);
 }
 
 }  // namespace game
