@@ -4,6 +4,7 @@
 
 #include "app/runner/Scenario.h"
 #include "app/runner/Session.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 
 namespace runner {
@@ -15,6 +16,7 @@ int RunHeadless(const Options& options) {
     if (session.store.empty()) session.store = ":memory:";
     engine::Result<void> started = StartSession(session);
     if (!started) {
+        engine::FlushLog();
         std::fprintf(stderr, "error: %s\n", started.error().c_str());
         return 2;
     }
@@ -24,6 +26,7 @@ int RunHeadless(const Options& options) {
         ScenarioRunner scenario(world, options.frameTime);
         engine::Result<void> done = scenario.RunFile(options.scenario);
         if (!done) {
+            engine::FlushLog();
             std::fprintf(stderr, "error: %s\n", done.error().c_str());
             status = 1;
         }
