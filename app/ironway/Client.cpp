@@ -139,6 +139,7 @@ public:
 
 private:
     int Fail(const std::string& message) {
+        engine::FlushLog();
         std::fprintf(stderr, "error: %s\n", message.c_str());
         return 1;
     }
@@ -265,6 +266,7 @@ private:
         std::string file = "ironway-" + std::to_string(++mSavedFrames) + ".png";
         if (auto r = engine::WritePng(file, mWidth, mHeight, mWindow.ReadPixels(mWidth, mHeight));
             !r) {
+            engine::FlushLog();
             std::fprintf(stderr, "error: %s\n", r.error().c_str());
         }
     }

@@ -6,6 +6,7 @@
 #include "app/runner/Recorder.h"
 #include "app/runner/Scenario.h"
 #include "app/runner/Session.h"
+#include "engine/core/Log.h"
 #include "engine/core/OutsideData.h"
 #include "engine/core/World.h"
 
@@ -33,6 +34,7 @@ int RunScenario(const Options& options) {
         recording = recorder.Begin(head->seeded ? head->seed : options.seed, options.record);
     }
     if (!head || !recording) {
+        engine::FlushLog();
         std::fprintf(stderr, "error: %s\n", (head ? recording.error() : head.error()).c_str());
         return 1;
     }
@@ -42,6 +44,7 @@ int RunScenario(const Options& options) {
     if (recorder.recording()) scenario.SetRecorder(&recorder);
     engine::Result<void> done = scenario.RunText(text.value(), options.scenario);
     if (!done) {
+        engine::FlushLog();
         std::fprintf(stderr, "error: %s\n", done.error().c_str());
         return 1;
     }
@@ -57,6 +60,7 @@ int RunHeadless(const Options& options) {
     if (session.store.empty()) session.store = ":memory:";
     engine::Result<void> started = StartSession(session);
     if (!started) {
+        engine::FlushLog();
         std::fprintf(stderr, "error: %s\n", started.error().c_str());
         return 2;
     }

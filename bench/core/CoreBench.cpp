@@ -1,16 +1,19 @@
 // The engine core against the bare mechanisms it is built on, measured in one run:
 // update dispatch vs a plain loop of virtual calls, delayed calls vs a bare binary heap,
-// routine resumes vs bare coroutine resumes.
+// routine resumes vs bare coroutine resumes; and the per-object cost of a frame from 1k to
+// 300k objects.
 #include <benchmark/benchmark.h>
 
 #include <coroutine>
 #include <memory>
 #include <queue>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 
 using namespace engine;
@@ -168,6 +171,56 @@ void RoutineResume_BareCoroutine(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kCount);
 }
 BENCHMARK(RoutineResume_BareCoroutine);
+
+// The per-object cost of a frame as the world grows: each object a component that counts in
+// its Update, and one that moves its transform. Flat from 1k to 300k objects is the aim; a
+// world of objects also holds what real scenes allocate between them (names, child lists).
+class Mover : public Component {
+public:
+    void Update() override {
+        Transform& t = transform();
+        t.SetLocalPosition(t.localPosition() + Vector3(0.0f, 0.0f, 0.001f));
+    }
+};
+
+template <class Hook>
+struct GrownWorld {
+    explicit GrownWorld(int count) {
+        SetLogEcho(false);
+        world = std::make_unique<World>();
+        for (int i = 0; i < count; ++i) {
+            GameObject* node =
+                world->CreateGameObject("Node " + std::to_string(i) + " of the world");
+            node->AddComponent<Hook>();
+            node->AddComponent<Still>();
+        }
+        world->time().timeScale = 0.0f;
+        world->Frame(1.0 / 60);
+    }
+    std::unique_ptr<World> world;
+};
+
+template <class Hook>
+void UpdatePerObject(benchmark::State& state) {
+    GrownWorld<Hook> grown(static_cast<int>(state.range(0)));
+    for (auto _ : state) grown.world->Frame(1.0 / 60);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["ns_per_object"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * state.range(0)),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(UpdatePerObject<Ticker>)
+    ->Name("UpdatePerObject/count")
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(300000);
+BENCHMARK(UpdatePerObject<Mover>)
+    ->Name("MovePerObject/count")
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(300000);
 
 }  // namespace
 

@@ -4,11 +4,17 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
+#include "engine/core/SlabPool.h"
 #include "engine/core/World.h"
 
 namespace engine {
 
 Component::~Component() = default;
+
+void* Component::operator new(std::size_t size) { return SlabPool::Components().Allocate(size); }
+void Component::operator delete(void* block, std::size_t size) noexcept {
+    SlabPool::Components().Free(block, size);
+}
 
 Transform& Component::transform() const { return mGameObject->transform(); }
 World& Component::world() const { return mGameObject->world(); }
@@ -37,12 +43,18 @@ void Component::LateUpdate() {
     world().MarkPhasesDirty();
 }
 
+Component::Scheduled& Component::scheduled() {
+    if (!mScheduled) mScheduled = std::make_unique<Scheduled>();
+    return *mScheduled;
+}
+
 uint32_t Component::InvokeSlot(const MethodInfo* method) {
-    for (uint32_t i = 0; i < mInvokes.size(); ++i) {
-        if (mInvokes[i].method == method) return i;
+    std::vector<PendingInvoke>& invokes = scheduled().invokes;
+    for (uint32_t i = 0; i < invokes.size(); ++i) {
+        if (invokes[i].method == method) return i;
     }
-    mInvokes.push_back({method, 0, 0});
-    return static_cast<uint32_t>(mInvokes.size() - 1);
+    invokes.push_back({method, 0, 0});
+    return static_cast<uint32_t>(invokes.size() - 1);
 }
 
 namespace {
@@ -70,14 +82,16 @@ void Component::InvokeRepeating(std::string_view method, float seconds, float re
 }
 
 void Component::CancelInvoke() {
-    for (auto& slot : mInvokes) {
+    if (!mScheduled) return;
+    for (auto& slot : mScheduled->invokes) {
         ++slot.epoch;
         slot.pending = 0;
     }
 }
 
 void Component::CancelInvoke(std::string_view method) {
-    for (auto& slot : mInvokes) {
+    if (!mScheduled) return;
+    for (auto& slot : mScheduled->invokes) {
         if (slot.method->name == method) {
             ++slot.epoch;
             slot.pending = 0;
@@ -86,14 +100,16 @@ void Component::CancelInvoke(std::string_view method) {
 }
 
 bool Component::IsInvoking() const {
-    for (const auto& slot : mInvokes) {
+    if (!mScheduled) return false;
+    for (const auto& slot : mScheduled->invokes) {
         if (slot.pending > 0) return true;
     }
     return false;
 }
 
 bool Component::IsInvoking(std::string_view method) const {
-    for (const auto& slot : mInvokes) {
+    if (!mScheduled) return false;
+    for (const auto& slot : mScheduled->invokes) {
         if (slot.pending > 0 && slot.method->name == method) return true;
     }
     return false;
@@ -107,17 +123,19 @@ RoutineId Component::StartCoroutine(Routine routine) {
     }
     // Forget ids of routines that have ended, so the list stays short.
     RoutineScheduler& scheduler = world().routines();
-    std::erase_if(mRoutines, [&](RoutineId id) { return !scheduler.IsLive(id); });
+    std::vector<RoutineId>& routines = scheduled().routines;
+    std::erase_if(routines, [&](RoutineId id) { return !scheduler.IsLive(id); });
     RoutineId id = scheduler.Start(*this, std::move(routine));
-    if (id && scheduler.IsLive(id)) mRoutines.push_back(id);
+    if (id && scheduler.IsLive(id)) scheduled().routines.push_back(id);
     return id;
 }
 
 void Component::StopCoroutine(RoutineId id) { world().routines().Stop(id); }
 
 void Component::StopAllCoroutines() {
-    auto ids = std::move(mRoutines);
-    mRoutines.clear();
+    if (!mScheduled || mScheduled->routines.empty()) return;
+    auto ids = std::move(mScheduled->routines);
+    mScheduled->routines.clear();
     for (RoutineId id : ids) world().routines().Stop(id);
 }
 

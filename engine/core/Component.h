@@ -1,7 +1,10 @@
 // The base of every behaviour the engine attaches to an object and calls at fixed moments.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <string_view>
 #include <vector>
 
@@ -24,6 +27,16 @@ public:
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
     virtual ~Component();
+
+    // From the world's slabs, so that those made together are walked together.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
+    static void* operator new(std::size_t size, std::align_val_t align) {
+        return ::operator new(size, align);
+    }
+    static void operator delete(void* block, std::size_t, std::align_val_t align) noexcept {
+        ::operator delete(block, align);
+    }
 
     GameObject& gameObject() const { return *mGameObject; }
     Transform& transform() const;
@@ -85,8 +98,15 @@ private:
         uint32_t pending;
         uint32_t epoch;
     };
-    // Index into mInvokes (which only grows, so indices stay valid).
+    // Index into the pending invokes (which only grow, so indices stay valid).
     uint32_t InvokeSlot(const MethodInfo* method);
+    // Delayed calls and routines, kept apart: most components never have any, and the
+    // per-frame dispatch reads only the head of each component.
+    struct Scheduled {
+        std::vector<PendingInvoke> invokes;
+        std::vector<RoutineId> routines;
+    };
+    Scheduled& scheduled();
 
     GameObject* mGameObject = nullptr;
     mutable const TypeInfo* mType = nullptr;  // looked up once
@@ -98,8 +118,7 @@ private:
     bool mQueuedForStart = false;
     bool mDestroyed = false;
     uint8_t mMissingHooks = 0;
-    std::vector<PendingInvoke> mInvokes;
-    std::vector<RoutineId> mRoutines;
+    std::unique_ptr<Scheduled> mScheduled;
 };
 
 }  // namespace engine

@@ -33,7 +33,7 @@ void DelayedCalls::Push(Entry entry) {
 void DelayedCalls::Schedule(Component& target, const MethodInfo& method, double due,
                             float repeatRate) {
     uint32_t index = target.InvokeSlot(&method);
-    Component::PendingInvoke& slot = target.mInvokes[index];
+    Component::PendingInvoke& slot = target.mScheduled->invokes[index];
     ++slot.pending;
     LifeToken* token = target.lifeToken();
     ++token->handles;
@@ -58,7 +58,7 @@ void DelayedCalls::RunDue(double now) {
             ReleaseToken(e.token);
             continue;
         }
-        Component::PendingInvoke& slot = e.target->mInvokes[e.slot];
+        Component::PendingInvoke& slot = e.target->mScheduled->invokes[e.slot];
         if (slot.epoch != e.epoch) {  // cancelled
             ReleaseToken(e.token);
             continue;

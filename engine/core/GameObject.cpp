@@ -5,14 +5,22 @@
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
+#include "engine/core/SlabPool.h"
 #include "engine/core/World.h"
 
 namespace engine {
 
 GameObject::GameObject(World& world, std::string name)
-    : mWorld(&world), mName(std::move(name)), mTransform(*this) {}
+    : mWorld(&world), mTransform(*this), mName(std::move(name)) {}
 
 GameObject::~GameObject() = default;
+
+void* GameObject::operator new(std::size_t size) {
+    return SlabPool::Objects().Allocate(size);
+}
+void GameObject::operator delete(void* block, std::size_t size) noexcept {
+    SlabPool::Objects().Free(block, size);
+}
 
 void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) {

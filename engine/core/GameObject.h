@@ -1,7 +1,9 @@
 // An object of a scene: name, tag, layer, active flag, transform and components.
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +23,16 @@ public:
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
     ~GameObject();
+
+    // From the world's slabs, so that those made together are walked together.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
+    static void* operator new(std::size_t size, std::align_val_t align) {
+        return ::operator new(size, align);
+    }
+    static void operator delete(void* block, std::size_t, std::align_val_t align) noexcept {
+        ::operator delete(block, align);
+    }
 
     World& world() const { return *mWorld; }
     LifeToken* lifeToken() { return mLifetime.token(); }
@@ -83,6 +95,8 @@ private:
     bool ParentActive() const;
 
     World* mWorld;
+    // First, so the pose that moving objects touch every frame opens the object's memory.
+    Transform mTransform;
     Lifetime mLifetime;
     std::string mName;
     std::string mTag = "Untagged";
@@ -94,7 +108,6 @@ private:
     bool mRetired = false;  // its components have had OnDisable/OnDestroy; freed soon after
     bool mHeld = false;  // built by a loader, waiting for its references before it wakes
     int mSceneHandle = 0;
-    Transform mTransform;
     std::vector<std::unique_ptr<Component>> mComponents;
 };
 

@@ -1,5 +1,7 @@
 // The diagnostic log: lines are kept for tests and dumps and echoed to stderr. Every line is
-// kept unless a bound is set; then the oldest lines go first.
+// kept unless a bound is set; then the oldest lines go first. The echo is buffered (a busy
+// run writes a line a step): an error line goes out at once with everything before it, the
+// rest when the buffer fills, a quarter of a second after it began, or at exit.
 #pragma once
 
 #include <cstddef>
@@ -35,6 +37,10 @@ size_t LogLineLimit();
 size_t LogLinesDropped();
 // Echo to stderr can be silenced (benchmarks, noisy tests); lines are still kept.
 void SetLogEcho(bool echo);
+// Writes out the echo held back so far: before writing to stderr by other means.
+void FlushLog();
+// The world's frame has ended: the held-back echo goes out if it has waited long enough.
+void LogFrameEnded();
 // Where the frame counter and clocks of new lines come from; set by the world that runs.
 using LogClock = void (*)(long& frame, double& time, double& unscaledTime);
 void SetLogClock(LogClock clock);

@@ -125,15 +125,16 @@ private:
     const InverseLocal& inverseLocal() const;
     const Quaternion& inverseRotation() const;
 
+    // What a frame's moves read and write comes first, together.
     GameObject* mGameObject;
     Transform* mParent = nullptr;
-    std::vector<Transform*> mChildren;
     Vector3 mLocalPosition{0.0f};
     Quaternion mLocalRotation{1, 0, 0, 0};
     Vector3 mLocalScale{1.0f};
     mutable bool mWorldValid = false;
     // A stale pose has had a new version since it was last read: marking stale gives one.
     uint64_t mPoseVersion;
+    std::vector<Transform*> mChildren;
     mutable Vector3 mWorldPosition{0.0f};
     mutable Quaternion mWorldRotation{1, 0, 0, 0};
     mutable Vector3 mWorldScale{1.0f};

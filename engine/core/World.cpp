@@ -58,6 +58,7 @@ bool RegisterSystem(int order, SystemFactory factory) {
 
 World& World::current() {
     if (!gCurrent) {
+        FlushLog();
         std::fprintf(stderr, "fatal: no world is running\n");
         std::abort();
     }
@@ -210,7 +211,10 @@ void World::RunPhase(std::vector<Component*>& list, int hook) {
     // Components started during the phase join at the next flush, so the size is fixed here.
     const size_t count = list.size();
     Component* const* items = list.data();
+    // Components of a large world lie beyond the caches: ask for the ones ahead early.
+    constexpr size_t kAhead = 8;
     for (size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) __builtin_prefetch(items[i + kAhead]);
         Component* c = items[i];
         if (!c->mActiveAndEnabled) continue;
         switch (hook) {
@@ -277,6 +281,7 @@ void World::Frame(double realSeconds) {
     ApplyDestruction();
     CompactPhaseLists();
     for (auto& s : mSystems) s->EndFrame();
+    LogFrameEnded();
 }
 
 void World::Destroy(GameObject* object, float delay) {
@@ -318,7 +323,7 @@ void World::RunDelayedDestroys() {
 
 void World::StopRoutinesOf(GameObject& object) {
     for (auto& c : object.mComponents) {
-        if (!c->mRoutines.empty()) c->StopAllCoroutines();
+        c->StopAllCoroutines();
     }
 }
 

@@ -34,6 +34,7 @@ SceneManager::SceneManager(World& world) : mWorld(world) {
 SceneManager& SceneManager::current() {
     SceneManager* manager = World::current().system<SceneManager>();
     if (!manager) {
+        FlushLog();
         std::fprintf(stderr, "fatal: the world has no scene manager\n");
         std::abort();
     }

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <ostream>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
@@ -38,7 +39,7 @@ json DumpComponents(const GameObject& object) {
     return out;
 }
 
-void DumpTree(const GameObject& object, json& list) {
+json ObjectJson(const GameObject& object) {
     const Transform& t = object.transform();
     json o;
     o["path"] = World::PathOf(object);
@@ -51,8 +52,13 @@ void DumpTree(const GameObject& object, json& list) {
     o["rotation"] = Vec(t.eulerAngles());
     o["children"] = t.childCount();
     o["components"] = DumpComponents(object);
-    list.push_back(std::move(o));
-    for (const Transform* child : t.children()) DumpTree(child->gameObject(), list);
+    return o;
+}
+
+void DumpTree(const GameObject& object, json& list) {
+    list.push_back(ObjectJson(object));
+    for (const Transform* child : object.transform().children())
+        DumpTree(child->gameObject(), list);
 }
 
 }  // namespace
@@ -76,7 +82,8 @@ std::string DumpText(const json& value) {
     return value.dump(2, ' ', false, json::error_handler_t::replace);
 }
 
-json StateWithoutLog(const World& world) {
+// The state with the log and the objects left empty: WriteState streams those two.
+json StateHead(const World& world) {
     json state;
     json scene = json::object();
     if (const SceneManager* scenes = world.system<SceneManager>()) {
@@ -92,47 +99,92 @@ json StateWithoutLog(const World& world) {
     state["prefs"] = json::object();
     for (const auto& [name, produce] : Sections()) state[name] = produce();
     state["log"] = json::array();
-    json objects = json::array();
-    for (const GameObject* root : world.roots()) DumpTree(*root, objects);
-    state["objects"] = std::move(objects);
+    state["objects"] = json::array();
     return state;
+}
+
+// Writes `entry` as an element of a top-level array: four spaces in, as dump(2) puts it.
+void WriteElement(std::ostream& out, const std::string& entry) {
+    out << "    ";
+    size_t from = 0;
+    for (size_t nl = entry.find('\n'); nl != std::string::npos; nl = entry.find('\n', from)) {
+        out.write(entry.data() + from, static_cast<std::streamsize>(nl + 1 - from));
+        out << "    ";
+        from = nl + 1;
+    }
+    out.write(entry.data() + from, static_cast<std::streamsize>(entry.size() - from));
+}
+
+// One object's entry at a time, in hierarchy order, so a large scene is never held whole.
+void WriteTree(std::ostream& out, const GameObject& object, bool& first) {
+    out << (first ? "\n" : ",\n");
+    first = false;
+    WriteElement(out, DumpText(ObjectJson(object)));
+    for (const Transform* child : object.transform().children()) {
+        WriteTree(out, child->gameObject(), first);
+    }
+}
+
+void WriteLog(std::ostream& out) {
+    const auto& lines = LogLines();
+    if (lines.empty()) {
+        out << "[]";
+        return;
+    }
+    out << "[";
+    bool first = true;
+    for (const LogLine& line : lines) {
+        out << (first ? "\n" : ",\n");
+        first = false;
+        WriteElement(out, DumpText(LogLineJson(line)));
+    }
+    out << "\n  ]";
+}
+
+void WriteObjects(std::ostream& out, const World& world) {
+    if (world.roots().empty()) {
+        out << "[]";
+        return;
+    }
+    out << "[";
+    bool first = true;
+    for (const GameObject* root : world.roots()) WriteTree(out, *root, first);
+    out << "\n  ]";
 }
 
 }  // namespace
 
 json DumpState(const World& world) {
-    json state = StateWithoutLog(world);
+    json state = StateHead(world);
     json& log = state["log"];
     for (const LogLine& line : LogLines()) log.push_back(LogLineJson(line));
+    json& objects = state["objects"];
+    for (const GameObject* root : world.roots()) DumpTree(*root, objects);
     return state;
 }
 
 void WriteState(const World& world, std::ostream& out) {
-    const std::string text = DumpText(StateWithoutLog(world));
+    const std::string text = DumpText(StateHead(world));
     // Top-level keys are the only ones two spaces in, and text never holds a bare newline,
-    // so this marks the empty log exactly once.
-    const std::string marker = "\n  \"log\": []";
-    size_t at = text.find(marker);
-    out.write(text.data(), static_cast<std::streamsize>(at));
-    out << "\n  \"log\": ";
-    const auto& lines = LogLines();
-    if (lines.empty()) {
-        out << "[]";
-    } else {
-        out << "[\n";
-        for (size_t i = 0; i < lines.size(); ++i) {
-            const std::string entry = DumpText(LogLineJson(lines[i]));
-            out << "    ";
-            for (char c : entry) {
-                out.put(c);
-                if (c == '\n') out << "    ";
-            }
-            out << (i + 1 < lines.size() ? ",\n" : "\n");
-        }
-        out << "  ]";
+    // so each marks its empty array exactly once. The log and the objects are written one
+    // entry at a time in their places.
+    struct Hole {
+        std::string_view marker;
+        void (*write)(std::ostream&, const World&);
+    };
+    const Hole holes[] = {
+        {"\n  \"log\": []", [](std::ostream& o, const World&) { WriteLog(o); }},
+        {"\n  \"objects\": []", [](std::ostream& o, const World& w) { WriteObjects(o, w); }},
+    };
+    size_t from = 0;
+    for (const Hole& hole : holes) {
+        const size_t at = text.find(hole.marker, from);
+        const size_t keyEnd = at + hole.marker.size() - 2;  // up to the empty brackets
+        out.write(text.data() + from, static_cast<std::streamsize>(keyEnd - from));
+        hole.write(out, world);
+        from = at + hole.marker.size();
     }
-    out.write(text.data() + at + marker.size(),
-              static_cast<std::streamsize>(text.size() - at - marker.size()));
+    out.write(text.data() + from, static_cast<std::streamsize>(text.size() - from));
     out << "\n";
 }
 

@@ -12,8 +12,9 @@ namespace engine {
 class World;
 
 nlohmann::json DumpState(const World& world);
-// Writes DumpState(world).dump(2) and a newline, byte for byte, but the log one line at a
-// time, so a long log is never held twice. Text that is not UTF-8 is written replaced.
+// Writes DumpState(world).dump(2) and a newline, byte for byte, but the log one line and the
+// objects one object at a time, so neither a long log nor a large scene is ever held whole as
+// JSON. Text that is not UTF-8 is written replaced.
 void WriteState(const World& world, std::ostream& out);
 
 // Modules add top-level sections of their own ("prefs" comes from the preference store).

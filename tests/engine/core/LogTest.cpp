@@ -50,3 +50,39 @@ TEST(Log, TextThatIsNotUtf8IsKeptReplaced) {
               "key \"\xef\xbf\xbd\xef\xbf\xbd"
               "coins\" is not a number");
 }
+
+// The echo is held back and written in blocks, never out of order: an error line goes out at
+// once with everything logged before it, the rest when flushed (or the buffer fills, or at exit).
+TEST(Log, EchoIsHeldBackInOrderAndAnErrorWritesEverythingBeforeIt) {
+    ClearLog();
+    FlushLog();
+    testing::internal::CaptureStderr();
+    Log("first");
+    Log("second");
+    LogError("broken");
+    Log("held");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "first\nsecond\nerror: broken\n");
+    EXPECT_EQ(LogLines().size(), 4u) << "every line is kept whatever its echo";
+
+    testing::internal::CaptureStderr();
+    FlushLog();
+    Log("last");
+    SetLogEcho(false);  // silencing writes what was held back first
+    Log("unheard");
+    SetLogEcho(true);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "held\nlast\n");
+
+    std::string expected;
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 20000; ++i) {
+        Log("line " + std::to_string(i));
+        expected += "line " + std::to_string(i) + "\n";
+    }
+    std::string written = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(written.empty()) << "a full buffer goes out without waiting";
+    testing::internal::CaptureStderr();
+    FlushLog();
+    written += testing::internal::GetCapturedStderr();
+    EXPECT_EQ(written, expected);
+    ClearLog();
+}
