@@ -130,7 +130,9 @@ engine::Result<void> Recorder::Begin(uint64_t seed, const std::string& path) {
     Write(fmt::format("screen {} {}", mScreenWidth, mScreenHeight));
     // The store the session started from, whatever file it came from.
     Write("prefs.clear");
-    for (const auto& [key, entry] : engine::PlayerPrefs::Entries().items()) {
+    // Held here: a range over the items of a temporary would outlive the temporary.
+    const nlohmann::json entries = engine::PlayerPrefs::Entries();
+    for (const auto& [key, entry] : entries.items()) {
         const std::string kind = entry["kind"].get<std::string>();
         const nlohmann::json& value = entry["value"];
         std::string text;
