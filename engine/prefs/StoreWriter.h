@@ -55,6 +55,10 @@ public:
     Result<void> Run(StoreChange change);
     // Errors of the commits that failed since the last call, oldest first.
     std::vector<std::string> TakeFailures();
+    // Changes queued and committed so far (counts that wrap at 2^32); their difference is how
+    // far the writer is behind. Safe to read from any thread: the lag benchmark watches them.
+    uint32_t queuedCount() const { return mQueued.load(std::memory_order_acquire); }
+    uint32_t committedCount() const { return mCommitted.load(std::memory_order_acquire); }
 
 private:
     struct Entry {

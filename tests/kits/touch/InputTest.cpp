@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include "app/runner/Scenario.h"
 #include "engine/scene/SceneLoader.h"
@@ -267,4 +268,65 @@ TEST_F(InputTest, NamesFirstUsedLateAnswerAndComeBackToRest) {
     w.Frames(2);
     EXPECT_FALSE(Input::anyKey());
     EXPECT_EQ(Key(KeyCode::Q), (Reading{false, false, false}));
+}
+
+TEST_F(InputTest,
+       PointerPositionsOffTheScreenOrNotFiniteAreRefusedFromScriptsAndClampedFromTheDevice) {
+    // Each line alone is refused with a message naming the value, and moves nothing.
+    struct Case {
+        const char* line;
+        const char* says;
+    };
+    const Case refused[] = {
+        {"mouse.move nan 10", "not a finite number"},
+        {"mouse.move 10 inf", "not a finite number"},
+        {"mouse.move 1e30 10", "off the screen (0..1280 x 0..720)"},
+        {"mouse.move -1 10", "off the screen"},
+        {"touch.down 0 -inf 5", "not a finite number"},
+        {"touch.move 0 5 3e9", "off the screen"},
+        {"touch.down nan 5 5", "finger \"nan\" is not a whole number 0..255"},
+        {"touch.up 4294967296 5 5", "not a whole number"},
+        {"touch.down 1.5 5 5", "not a whole number"},
+        {"mouse.down nan", "expected a mouse button number 0..6"},
+        {"mouse.down 1e20", "expected a mouse button number 0..6"},
+        {"axis Vertical inf", "not a finite number"},
+    };
+    Script("mouse.move 640 360\n");
+    w.Frames(1);
+    for (const Case& c : refused) {
+        auto done = runner.RunText(std::string(c.line) + "\n", "input.scenario");
+        ASSERT_FALSE(done) << c.line;
+        EXPECT_NE(done.error().find(c.says), std::string::npos) << c.line << ": " << done.error();
+        w.Frames(1);
+        EXPECT_EQ(Vector2(Input::mousePosition()), (Vector2{640.0f, 360.0f})) << c.line;
+        EXPECT_EQ(Input::touchCount(), 0) << c.line;
+    }
+    // The screen's edges are on it.
+    Script("mouse.move 1280 0\n");
+    w.Frames(1);
+    EXPECT_EQ(Vector2(Input::mousePosition()), (Vector2{1280.0f, 0.0f}));
+
+    // The window system's values are put on the screen (window y runs down), non-finite
+    // positions are dropped, a finger lifted nowhere is let go without staying held.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    DesktopFeed::MouseMotion(5000.0f, -3e38f, inf, nan);
+    w.Frames(1);
+    EXPECT_EQ(Vector2(Input::mousePosition()), (Vector2{1280.0f, 720.0f}));
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Mouse X"), 0.0f);
+    DesktopFeed::MouseMotion(nan, 10.0f, 1.0f, 1.0f);
+    DesktopFeed::MouseWheel(nan);
+    DesktopFeed::Gamepad(GamepadAxis::LeftX, inf);
+    w.Frames(1);
+    EXPECT_EQ(Vector2(Input::mousePosition()), (Vector2{1280.0f, 720.0f}));
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Mouse ScrollWheel"), 0.0f);
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Horizontal"), 1.0f);
+    DesktopFeed::TouchDown(77, -1e30f, 100.0f);
+    w.Frames(1);
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).position, (Vector2{0.0f, 620.0f}));
+    DesktopFeed::TouchMove(77, nan, nan);
+    DesktopFeed::TouchUp(77, inf, 0.0f);
+    w.Frames(2);
+    EXPECT_EQ(Input::touchCount(), 0);
 }
