@@ -157,8 +157,9 @@ void BM_WorstOf10000Writes(benchmark::State& state) {
 }
 
 // The writer's lag: for each write, the time from its queueing on the game thread until the
-// writer thread has committed it. The game writes for one second at 60,000 writes a second
-// (a pace no game reaches, the one the store was once seen to fall 219 ms behind at), then
+// writer thread has committed it. The game writes for one second at the argument's pace (60,000
+// writes a second, a pace no game reaches, the one the store was once seen to fall 219 ms
+// behind at; 6,000, still far more than a game writes), then
 // 20,000 writes as fast as it can, with a scene change (a checkpoint queued behind the writes)
 // every quarter of a second. A watcher thread spins on the committed count and notes the time
 // of each change of it.
@@ -169,7 +170,8 @@ void BM_WriterLagUnderBurst(benchmark::State& state) {
     for (auto _ : state) {
         (void)store->Checkpoint();
         const uint32_t base = store->writerProgress().queued;
-        constexpr int kPaced = 60000, kFlat = 20000, kWrites = kPaced + kFlat;
+        const int kPaced = static_cast<int>(state.range(0)), kFlat = 20000,
+                  kWrites = kPaced + kFlat;
         std::vector<Clock::time_point> queuedAt;
         queuedAt.reserve(kWrites);
         std::vector<std::pair<Clock::time_point, uint32_t>> seen;
@@ -249,6 +251,11 @@ BENCHMARK(BM_RawWrite);
 BENCHMARK(BM_StoreRead);
 BENCHMARK(BM_RawRead);
 BENCHMARK(BM_WorstOf10000Writes)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WriterLagUnderBurst)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WriterLagUnderBurst)
+    ->Arg(60000)
+    ->Arg(6000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 BENCHMARK_MAIN();
