@@ -29,8 +29,7 @@ std::optional<std::string> PointerPosition::Refusal(float x, float y) {
 
 std::optional<engine::Vector2> PointerPosition::Clamped(float x, float y) {
     if (!std::isfinite(x) || !std::isfinite(y)) return std::nullopt;
-    return engine::Vector2{std::clamp(x, 0.0f, static_cast<float>(engine::Screen::width())),
-                           std::clamp(y, 0.0f, static_cast<float>(engine::Screen::height()))};
+    return engine::Vector2{Bounded(x), Bounded(y)};
 }
 
 float PointerPosition::Bounded(float value) {

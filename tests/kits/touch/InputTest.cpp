@@ -13,6 +13,7 @@
 #include "kits/touch/InputSystem.h"
 #include "kits/touch/OnScreenButton.h"
 #include "kits/touch/OnScreenJoystick.h"
+#include "kits/touch/PointerPosition.h"
 #include "tests/support/TestWorld.h"
 
 using namespace touch;
@@ -130,7 +131,7 @@ TEST_F(InputTest, NamedButtonsAndAxesAnswerAlikeFromKeysScriptsAndSticks) {
 
     DesktopFeed::KeyDown(KeyCode::D);
     w.Frames(1);
-    EXPECT_LE(std::fabs(Input::GetAxisRaw("Horizontal")), 1.0f);  // and so not NaN
+    EXPECT_LE(std::fabs(Input::GetAxisRaw("Horizontal")), 1.0f);     // and so not NaN
     EXPECT_NEAR(Input::GetAxis("Horizontal"), 3.0f / 60.0f, 1e-5f);  // keys ease in
     w.Frames(30);
     EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 1.0f);
@@ -162,7 +163,7 @@ TEST_F(InputTest, TheOnScreenStickDrivesTheAxesAndTheButtonItsKey) {
     Script("touch.down 7 100 100\ntouch.move 7 250 100\n");
     w.Frames(1);
     EXPECT_LE(std::fabs(Input::GetAxisRaw("Horizontal")), 1.0f);  // and so not NaN
-    EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 1.0f);  // sticks do not ease
+    EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 1.0f);          // sticks do not ease
     EXPECT_FLOAT_EQ(Input::GetAxisRaw("Vertical"), 0.0f);
     EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 0.0f);  // moving does not turn the view
     EXPECT_EQ(w.world()
@@ -307,25 +308,25 @@ TEST_F(InputTest,
     w.Frames(1);
     EXPECT_EQ(Vector2(Input::mousePosition()), (Vector2{1280.0f, 0.0f}));
 
-    // The window system's values are put on the screen (window y runs down), non-finite
-    // positions are dropped, a finger lifted nowhere is let go without staying held.
+    // The window system's values are bounded (window y runs down), non-finite positions are
+    // dropped, a finger lifted nowhere is let go without staying held.
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
     DesktopFeed::MouseMotion(5000.0f, -3e38f, inf, nan);
     w.Frames(1);
-    EXPECT_EQ(Vector2(Input::mousePosition()), (Vector2{1280.0f, 720.0f}));
+    EXPECT_EQ(Vector2(Input::mousePosition()), (Vector2{5000.0f, PointerPosition::kMaxMotion}));
     EXPECT_FLOAT_EQ(Input::GetAxisRaw("Mouse X"), 0.0f);
     DesktopFeed::MouseMotion(nan, 10.0f, 1.0f, 1.0f);
     DesktopFeed::MouseWheel(nan);
     DesktopFeed::Gamepad(GamepadAxis::LeftX, inf);
     w.Frames(1);
-    EXPECT_EQ(Vector2(Input::mousePosition()), (Vector2{1280.0f, 720.0f}));
+    EXPECT_EQ(Vector2(Input::mousePosition()), (Vector2{5000.0f, PointerPosition::kMaxMotion}));
     EXPECT_FLOAT_EQ(Input::GetAxisRaw("Mouse ScrollWheel"), 0.0f);
     EXPECT_LE(std::fabs(Input::GetAxisRaw("Horizontal")), 1.0f);  // and so not NaN
     DesktopFeed::TouchDown(77, -1e30f, 100.0f);
     w.Frames(1);
     ASSERT_EQ(Input::touchCount(), 1);
-    EXPECT_EQ(Input::GetTouch(0).position, (Vector2{0.0f, 620.0f}));
+    EXPECT_EQ(Input::GetTouch(0).position, (Vector2{-PointerPosition::kMaxMotion, 620.0f}));
     DesktopFeed::TouchMove(77, nan, nan);
     DesktopFeed::TouchUp(77, inf, 0.0f);
     w.Frames(2);
