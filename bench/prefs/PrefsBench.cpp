@@ -1,13 +1,17 @@
 // The preference store against raw SQLite statements on the same file: a committed write and
-// a read, and the worst single write on the game thread across 10,000.
+// a read, the worst single write on the game thread across 10,000, and how far the writer thread
+// falls behind the game under a burst of writes.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefStore.h"
@@ -152,6 +156,94 @@ void BM_WorstOf10000Writes(benchmark::State& state) {
     state.counters["all_committed_ms"] = committed / state.iterations();
 }
 
+// The writer's lag: for each write, the time from its queueing on the game thread until the
+// writer thread has committed it. The game writes for one second at the argument's pace (60,000
+// writes a second, a pace no game reaches, the one the store was once seen to fall 219 ms
+// behind at; 6,000, still far more than a game writes), then
+// 20,000 writes as fast as it can, with a scene change (a checkpoint queued behind the writes)
+// every quarter of a second. A watcher thread spins on the committed count and notes the time
+// of each change of it.
+void BM_WriterLagUnderBurst(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    auto store = OpenStore();
+    std::vector<double> lags;
+    for (auto _ : state) {
+        (void)store->Checkpoint();
+        const uint32_t base = store->writerProgress().queued;
+        const int kPaced = static_cast<int>(state.range(0)), kFlat = 20000,
+                  kWrites = kPaced + kFlat;
+        std::vector<Clock::time_point> queuedAt;
+        queuedAt.reserve(kWrites);
+        std::vector<std::pair<Clock::time_point, uint32_t>> seen;
+        seen.reserve(1 << 22);
+        std::atomic<bool> done{false};
+        std::thread watcher([&] {
+            uint32_t last = 0;
+            for (bool end = false; !end;) {
+                end = done.load(std::memory_order_acquire);
+                uint32_t committed = store->writerProgress().committed - base;
+                if (committed != last || end) seen.emplace_back(Clock::now(), committed);
+                last = committed;
+            }
+        });
+        const auto start = Clock::now();
+        auto lastSceneChange = start;
+        for (int i = 0; i < kWrites; ++i) {
+            if (i < kPaced) {
+                const auto due = start + std::chrono::nanoseconds(1000000000LL * i / kPaced);
+                while (Clock::now() < due) {
+                }
+            }
+            const auto now = Clock::now();
+            if (now - lastSceneChange > std::chrono::milliseconds(250)) {
+                store->QueueCheckpoint();
+                lastSceneChange = now;
+            }
+            if (!store->SetInt("Key" + std::to_string(i % 300), i).ok()) {
+                state.SkipWithError("write failed");
+            }
+            queuedAt.push_back(now);
+        }
+        // Everything committed without the game thread's help, then the watch ends.
+        while (store->writerProgress().committed != store->writerProgress().queued) {
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+        }
+        done = true;
+        watcher.join();
+        // Write i is change number `number[i]`, counting the checkpoints queued before it by the
+        // same rule as above; each is matched to the first watch that saw it committed.
+        std::vector<uint32_t> number;
+        number.reserve(kWrites);
+        {
+            uint32_t n = 0;
+            auto last = start;
+            for (int i = 0; i < kWrites; ++i) {
+                if (queuedAt[i] - last > std::chrono::milliseconds(250)) {
+                    ++n;
+                    last = queuedAt[i];
+                }
+                number.push_back(n++);
+            }
+        }
+        size_t w = 0;
+        for (int i = 0; i < kWrites; ++i) {
+            while (w < seen.size() && seen[w].second <= number[i]) ++w;
+            if (w == seen.size()) break;
+            lags.push_back(
+                std::chrono::duration<double, std::milli>(seen[w].first - queuedAt[i]).count());
+        }
+    }
+    std::sort(lags.begin(), lags.end());
+    auto at = [&](double q) {
+        return lags.empty() ? 0.0 : lags[static_cast<size_t>(q * (lags.size() - 1))];
+    };
+    state.counters["lag_max_ms"] = lags.empty() ? 0.0 : lags.back();
+    state.counters["lag_p99_ms"] = at(0.99);
+    state.counters["lag_p50_ms"] = at(0.5);
+    state.counters["over_10ms"] =
+        static_cast<double>(lags.end() - std::upper_bound(lags.begin(), lags.end(), 10.0));
+}
+
 }  // namespace
 
 BENCHMARK(BM_StoreWrite);
@@ -159,5 +251,11 @@ BENCHMARK(BM_RawWrite);
 BENCHMARK(BM_StoreRead);
 BENCHMARK(BM_RawRead);
 BENCHMARK(BM_WorstOf10000Writes)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriterLagUnderBurst)
+    ->Arg(60000)
+    ->Arg(6000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -79,6 +79,16 @@ public:
     // Same as Checkpoint.
     Result<void> Save() { return Checkpoint(); }
 
+    // Writes queued and committed so far by the writer thread (both 0 for the in-memory store,
+    // which commits before returning); readable from any thread.
+    struct WriterProgress {
+        uint32_t queued = 0, committed = 0;
+    };
+    WriterProgress writerProgress() const {
+        if (!mWriter) return {};
+        return {mWriter->queuedCount(), mWriter->committedCount()};
+    }
+
     const Entries& entries() const { return mEntries; }
     const std::string& path() const { return mPath; }
     bool inMemory() const { return mPath == ":memory:"; }

@@ -1,9 +1,13 @@
 // Scenario commands that set up the preference store before or during a run:
 //   prefs.int KEY VALUE    prefs.float KEY VALUE    prefs.string KEY "VALUE"    prefs.clear
+//   prefs.flush [LABEL]    waits until every write so far is committed, then prints one line,
+//                          `flushed LABEL {entries}`, so that a harness that kills the game
+//                          knows what the store must keep (the entries as the dump has them)
 #include <fmt/format.h>
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 
@@ -57,6 +61,20 @@ const bool kClear =
     RegisterScenarioCommand("prefs.clear", [](const ScenarioArgs& args) -> Result<void> {
         if (!args.empty()) return Error{"usage: prefs.clear"};
         PlayerPrefs::DeleteAll();
+        return {};
+    });
+
+const bool kFlush =
+    RegisterScenarioCommand("prefs.flush", [](const ScenarioArgs& args) -> Result<void> {
+        if (args.size() > 1) return Error{"usage: prefs.flush [LABEL]"};
+        auto flushed = PlayerPrefs::store().Flush();
+        if (!flushed) return Error{"prefs.flush: " + flushed.error()};
+        std::string line = fmt::format(
+            "flushed {} {}\n", args.empty() ? "-" : args[0],
+            PlayerPrefs::Entries().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+        // Written and pushed out at once: the line must be out before the next write begins.
+        std::fwrite(line.data(), 1, line.size(), stdout);
+        std::fflush(stdout);
         return {};
     });
 

@@ -90,9 +90,15 @@ void StoreWriter::CommitQueued(bool yieldAfterEach) {
                 while (stop != end && !isCheckpoint(stop) && stop - next < kMaxBatch) ++stop;
             }
             const bool grouped = stop - next > 1 && mBegin && mEnd && mBegin().ok();
+            // Inside one transaction only each key's last change is seen by anyone, so the
+            // ones it replaces are skipped: a burst over a few hundred keys costs a few
+            // hundred statements per commit, not one per write, and the writer keeps up.
+            if (grouped) MarkSuperseded(next, stop);
             results.clear();
             for (uint32_t i = next; i != stop; ++i) {
-                results.push_back(mApply(mRing[i % kCapacity].change));
+                results.push_back(grouped && mSuperseded[i - next]
+                                      ? Result<void>{}
+                                      : mApply(mRing[i % kCapacity].change));
             }
             if (grouped) {
                 Result<void> closed = mEnd();
@@ -118,6 +124,22 @@ void StoreWriter::CommitQueued(bool yieldAfterEach) {
             mCommitted.store(stop, std::memory_order_release);
             next = stop;
             if (yieldAfterEach) sched_yield();
+        }
+    }
+}
+
+void StoreWriter::MarkSuperseded(uint32_t first, uint32_t stop) {
+    mSuperseded.assign(stop - first, false);
+    mLaterKeys.clear();
+    bool cleared = false;  // a DeleteAll later in the batch wipes everything before it
+    for (uint32_t i = stop; i-- != first;) {
+        const StoreChange& change = mRing[i % kCapacity].change;
+        if (cleared) {
+            mSuperseded[i - first] = true;
+        } else if (change.kind == StoreChange::Kind::DeleteAll) {
+            cleared = true;
+        } else if (!mLaterKeys.insert(change.key).second) {
+            mSuperseded[i - first] = true;
         }
     }
 }

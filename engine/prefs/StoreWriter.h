@@ -12,7 +12,9 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Result.h"
@@ -55,6 +57,10 @@ public:
     Result<void> Run(StoreChange change);
     // Errors of the commits that failed since the last call, oldest first.
     std::vector<std::string> TakeFailures();
+    // Changes queued and committed so far (counts that wrap at 2^32); their difference is how
+    // far the writer is behind. Safe to read from any thread: the lag benchmark watches them.
+    uint32_t queuedCount() const { return mQueued.load(std::memory_order_acquire); }
+    uint32_t committedCount() const { return mCommitted.load(std::memory_order_acquire); }
 
 private:
     struct Entry {
@@ -64,6 +70,9 @@ private:
     void Push(Entry entry);
     // Commits every queued entry; called with mCommitting held.
     void CommitQueued(bool yieldAfterEach = false);
+    // Marks the changes of the batch [first, stop) that a later change of the same batch
+    // replaces (the same key set or deleted again, or everything before a DeleteAll).
+    void MarkSuperseded(uint32_t first, uint32_t stop);
     void Loop();
 
     Apply mApply;
@@ -78,7 +87,10 @@ private:
     std::mutex mFailuresMutex;
     std::vector<std::string> mFailures;
     std::atomic<bool> mHasFailures{false};  // lets a write skip the lock when nothing failed
-    std::thread mThread;                    // last: starts once everything above is set up
+    // The committing thread's own scratch for MarkSuperseded.
+    std::vector<bool> mSuperseded;
+    std::unordered_set<std::string_view> mLaterKeys;
+    std::thread mThread;  // last: starts once everything above is set up
 };
 
 }  // namespace engine

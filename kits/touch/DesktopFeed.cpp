@@ -1,17 +1,20 @@
 #include "kits/touch/DesktopFeed.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ui/Screen.h"
 #include "kits/touch/InputEvent.h"
+#include "kits/touch/PointerPosition.h"
 
 namespace touch {
 namespace {
 
 using T = InputEvent::Type;
 
-engine::Vector2 FromWindow(float x, float y) {
-    return {x, static_cast<float>(engine::Screen::height()) - y};
+// On the screen, or nothing when the window system gave a non-finite position.
+std::optional<engine::Vector2> FromWindow(float x, float y) {
+    return PointerPosition::Clamped(x, static_cast<float>(engine::Screen::height()) - y);
 }
 
 void Push(T type, KeyCode key) {
@@ -32,11 +35,18 @@ void PushAxis(const char* name, float value) {
 }
 
 void PushTouch(T type, long long id, float x, float y) {
+    auto position = FromWindow(x, y);
+    if (!position) {
+        // Nowhere to put it: a finger going down or moving there is dropped, one lifting
+        // there is cancelled, so it never stays held and never clicks where it was not.
+        if (type != T::TouchUp) return;
+        type = T::TouchCancel;
+    }
     InputEvent e;
     e.type = type;
     e.source = kDesktopSource;
     e.id = id;
-    e.position = FromWindow(x, y);
+    e.position = position.value_or(engine::Vector2{0.0f});
     InputQueue::Push(std::move(e));
 }
 
@@ -57,10 +67,12 @@ void DesktopFeed::KeyUp(KeyCode key) {
 
 void DesktopFeed::MouseMotion(float x, float y, float dx, float dy) {
     InputEvent e;
+    auto position = FromWindow(x, y);
+    if (!position) return;
     e.type = T::MouseMove;
     e.source = kDesktopSource;
-    e.position = FromWindow(x, y);
-    e.delta = {dx, -dy};
+    e.position = *position;
+    e.delta = {PointerPosition::Bounded(dx), -PointerPosition::Bounded(dy)};
     InputQueue::Push(std::move(e));
 }
 
@@ -73,11 +85,12 @@ void DesktopFeed::MouseWheel(float notches) {
     InputEvent e;
     e.type = T::MouseWheel;
     e.source = kDesktopSource;
-    e.value = notches * 0.1f;
+    e.value = PointerPosition::Bounded(notches) * 0.1f;
     InputQueue::Push(std::move(e));
 }
 
 void DesktopFeed::Gamepad(GamepadAxis axis, float value) {
+    value = std::isfinite(value) ? std::clamp(value, -1.0f, 1.0f) : 0.0f;
     switch (axis) {
         case GamepadAxis::LeftX:
             PushAxis("Horizontal", DeadZone(value));

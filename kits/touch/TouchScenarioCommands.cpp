@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <cmath>
 #include <functional>
 
 #include "engine/core/World.h"
@@ -14,6 +15,7 @@
 #include "kits/touch/InputSystem.h"
 #include "kits/touch/OnScreenButton.h"
 #include "kits/touch/OnScreenJoystick.h"
+#include "kits/touch/PointerPosition.h"
 
 namespace touch {
 namespace {
@@ -112,7 +114,9 @@ engine::ScenarioHandler ButtonCommand(const char* command, T type) {
 Result<void> AxisCommand(const ScenarioArgs& args) {
     if (args.size() != 2) return Fail("axis: expected an axis name and a value");
     auto value = Number(args[1]);
-    if (!value) return Fail(fmt::format("axis: \"{}\" is not a number", args[1]));
+    if (!value || !std::isfinite(*value)) {
+        return Fail(fmt::format("axis: \"{}\" is not a finite number", args[1]));
+    }
     if (!KnownAxis(args[0])) {
         return Fail(
             fmt::format("axis: no axis \"{}\" (standard: Horizontal, Vertical, Mouse X, "
@@ -126,7 +130,8 @@ Result<void> AxisCommand(const ScenarioArgs& args) {
 engine::ScenarioHandler MouseButtonCommand(const char* command, T type) {
     return [command, type](const ScenarioArgs& args) -> Result<void> {
         auto n = args.size() == 1 ? Number(args[0]) : std::nullopt;
-        if (!n || *n < 0 || *n > 6 || *n != static_cast<float>(static_cast<int>(*n))) {
+        // The range is checked before the conversion: NaN and huge numbers never reach it.
+        if (!n || !(*n >= 0 && *n <= 6) || *n != std::floor(*n)) {
             return Fail(fmt::format("{}: expected a mouse button number 0..6", command));
         }
         Push(type, MouseKey(static_cast<int>(*n)));
@@ -138,6 +143,7 @@ Result<void> MouseMove(const ScenarioArgs& args) {
     auto x = args.size() == 2 ? Number(args[0]) : std::nullopt;
     auto y = args.size() == 2 ? Number(args[1]) : std::nullopt;
     if (!x || !y) return Fail("mouse.move: expected two numbers, X and Y");
+    if (auto why = PointerPosition::Refusal(*x, *y)) return Fail("mouse.move: " + *why);
     InputEvent e;
     e.type = T::MouseMove;
     e.source = kScenarioSource;
@@ -153,6 +159,13 @@ engine::ScenarioHandler TouchCommand(const char* command, T type) {
         auto y = args.size() == 3 ? Number(args[2]) : std::nullopt;
         if (!id || !x || !y)
             return Fail(fmt::format("{}: expected a finger number, X and Y", command));
+        if (!(*id >= 0 && *id <= PointerPosition::kMaxScriptFinger) || *id != std::floor(*id)) {
+            return Fail(fmt::format("{}: finger \"{}\" is not a whole number 0..{}", command,
+                                    args[0], PointerPosition::kMaxScriptFinger));
+        }
+        if (auto why = PointerPosition::Refusal(*x, *y)) {
+            return Fail(fmt::format("{}: {}", command, *why));
+        }
         InputEvent e;
         e.type = type;
         e.source = kScenarioSource;

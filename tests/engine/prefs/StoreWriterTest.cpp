@@ -2,6 +2,7 @@
 // at once; Flush and Run wait for them, and failures are answered once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <string>
@@ -101,7 +102,8 @@ TEST(StoreWriter, ABurstIsCommittedInBatchesAndAFailedBatchFailsEachChange) {
     };
     StoreWriter writer(
         [&](const StoreChange& change) -> Result<void> {
-            events.push_back(change.kind == StoreChange::Kind::Checkpoint ? "checkpoint" : change.key);
+            events.push_back(change.kind == StoreChange::Kind::Checkpoint ? "checkpoint"
+                                                                          : change.key);
             return recorder.Apply()(change);
         },
         begin, end);
@@ -119,7 +121,8 @@ TEST(StoreWriter, ABurstIsCommittedInBatchesAndAFailedBatchFailsEachChange) {
     for (size_t i = 0; i < events.size(); ++i) {
         if (events[i] != "checkpoint") continue;
         int open = 0;
-        for (size_t j = 0; j < i; ++j) open += events[j] == "begin" ? 1 : events[j] == "end" ? -1 : 0;
+        for (size_t j = 0; j < i; ++j)
+            open += events[j] == "begin" ? 1 : events[j] == "end" ? -1 : 0;
         EXPECT_EQ(open, 0);
     }
     EXPECT_TRUE(writer.TakeFailures().empty());
@@ -134,4 +137,36 @@ TEST(StoreWriter, ABurstIsCommittedInBatchesAndAFailedBatchFailsEachChange) {
     std::vector<std::string> failures = writer.TakeFailures();
     EXPECT_GE(failures.size(), 2u) << "every change of the failed batch is answered";
     for (const std::string& failure : failures) EXPECT_EQ(failure, "disk full");
+}
+
+// Inside one batch only each key's last change reaches the file: the ones it replaces are
+// skipped (a DeleteAll replaces everything before it), the rest keep their order.
+TEST(StoreWriter, ABatchAppliesOnlyEachKeysLastChange) {
+    Recorder recorder;
+    recorder.open = false;
+    auto ok = []() -> Result<void> { return {}; };
+    std::vector<std::string> applied;
+    StoreWriter writer(
+        [&](const StoreChange& change) -> Result<void> {
+            applied.push_back(change.kind == StoreChange::Kind::DeleteAll ? "*" : change.key);
+            return recorder.Apply()(change);
+        },
+        ok, ok);
+    writer.Queue(Set("held"));  // the rest piles up behind it and goes as one batch
+    writer.Queue(Set("gone"));
+    writer.Queue(Set("a"));
+    writer.Queue({StoreChange::Kind::DeleteAll, {}, {}});
+    writer.Queue(Set("b"));
+    writer.Queue(Set("c"));
+    writer.Queue(Set("b"));
+    writer.Queue({StoreChange::Kind::Delete, "c", {}});
+    recorder.open = true;
+    writer.Flush();
+    // Whatever the batches were, the changes that reached the file end as the queue does.
+    ASSERT_FALSE(applied.empty());
+    EXPECT_EQ(applied.back(), "c");
+    std::vector<std::string> afterClear(std::find(applied.begin(), applied.end(), "*"),
+                                        applied.end());
+    EXPECT_EQ(afterClear, (std::vector<std::string>{"*", "b", "c"}));
+    EXPECT_TRUE(writer.TakeFailures().empty());
 }

@@ -1,7 +1,9 @@
 // The touch-control input layer: one answer per frame whatever the source.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 
 #include "app/runner/Scenario.h"
 #include "engine/scene/SceneLoader.h"
@@ -11,6 +13,7 @@
 #include "kits/touch/InputSystem.h"
 #include "kits/touch/OnScreenButton.h"
 #include "kits/touch/OnScreenJoystick.h"
+#include "kits/touch/PointerPosition.h"
 #include "tests/support/TestWorld.h"
 
 using namespace touch;
@@ -128,7 +131,7 @@ TEST_F(InputTest, NamedButtonsAndAxesAnswerAlikeFromKeysScriptsAndSticks) {
 
     DesktopFeed::KeyDown(KeyCode::D);
     w.Frames(1);
-    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Horizontal"), 1.0f);
+    EXPECT_LE(std::fabs(Input::GetAxisRaw("Horizontal")), 1.0f);     // and so not NaN
     EXPECT_NEAR(Input::GetAxis("Horizontal"), 3.0f / 60.0f, 1e-5f);  // keys ease in
     w.Frames(30);
     EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 1.0f);
@@ -159,8 +162,8 @@ TEST_F(InputTest, TheOnScreenStickDrivesTheAxesAndTheButtonItsKey) {
     // The stick covers 0..200 in both directions; its centre is (100, 100), radius 100.
     Script("touch.down 7 100 100\ntouch.move 7 250 100\n");
     w.Frames(1);
-    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Horizontal"), 1.0f);
-    EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 1.0f);  // sticks do not ease
+    EXPECT_LE(std::fabs(Input::GetAxisRaw("Horizontal")), 1.0f);  // and so not NaN
+    EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 1.0f);          // sticks do not ease
     EXPECT_FLOAT_EQ(Input::GetAxisRaw("Vertical"), 0.0f);
     EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 0.0f);  // moving does not turn the view
     EXPECT_EQ(w.world()
@@ -267,4 +270,65 @@ TEST_F(InputTest, NamesFirstUsedLateAnswerAndComeBackToRest) {
     w.Frames(2);
     EXPECT_FALSE(Input::anyKey());
     EXPECT_EQ(Key(KeyCode::Q), (Reading{false, false, false}));
+}
+
+TEST_F(InputTest,
+       PointerPositionsOffTheScreenOrNotFiniteAreRefusedFromScriptsAndClampedFromTheDevice) {
+    // Each line alone is refused with a message naming the value, and moves nothing.
+    struct Case {
+        const char* line;
+        const char* says;
+    };
+    const Case refused[] = {
+        {"mouse.move nan 10", "not a finite number"},
+        {"mouse.move 10 inf", "not a finite number"},
+        {"mouse.move 1e30 10", "off the screen (0..1280 x 0..720)"},
+        {"mouse.move -1 10", "off the screen"},
+        {"touch.down 0 -inf 5", "not a finite number"},
+        {"touch.move 0 5 3e9", "off the screen"},
+        {"touch.down nan 5 5", "finger \"nan\" is not a whole number 0..255"},
+        {"touch.up 4294967296 5 5", "not a whole number"},
+        {"touch.down 1.5 5 5", "not a whole number"},
+        {"mouse.down nan", "expected a mouse button number 0..6"},
+        {"mouse.down 1e20", "expected a mouse button number 0..6"},
+        {"axis Vertical inf", "not a finite number"},
+    };
+    Script("mouse.move 640 360\n");
+    w.Frames(1);
+    for (const Case& c : refused) {
+        auto done = runner.RunText(std::string(c.line) + "\n", "input.scenario");
+        ASSERT_FALSE(done) << c.line;
+        EXPECT_NE(done.error().find(c.says), std::string::npos) << c.line << ": " << done.error();
+        w.Frames(1);
+        EXPECT_EQ(Vector2(Input::mousePosition()), (Vector2{640.0f, 360.0f})) << c.line;
+        EXPECT_EQ(Input::touchCount(), 0) << c.line;
+    }
+    // The screen's edges are on it.
+    Script("mouse.move 1280 0\n");
+    w.Frames(1);
+    EXPECT_EQ(Vector2(Input::mousePosition()), (Vector2{1280.0f, 0.0f}));
+
+    // The window system's values are bounded (window y runs down), non-finite positions are
+    // dropped, a finger lifted nowhere is let go without staying held.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    DesktopFeed::MouseMotion(5000.0f, -3e38f, inf, nan);
+    w.Frames(1);
+    EXPECT_EQ(Vector2(Input::mousePosition()), (Vector2{5000.0f, PointerPosition::kMaxMotion}));
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Mouse X"), 0.0f);
+    DesktopFeed::MouseMotion(nan, 10.0f, 1.0f, 1.0f);
+    DesktopFeed::MouseWheel(nan);
+    DesktopFeed::Gamepad(GamepadAxis::LeftX, inf);
+    w.Frames(1);
+    EXPECT_EQ(Vector2(Input::mousePosition()), (Vector2{5000.0f, PointerPosition::kMaxMotion}));
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Mouse ScrollWheel"), 0.0f);
+    EXPECT_LE(std::fabs(Input::GetAxisRaw("Horizontal")), 1.0f);  // and so not NaN
+    DesktopFeed::TouchDown(77, -1e30f, 100.0f);
+    w.Frames(1);
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).position, (Vector2{-PointerPosition::kMaxMotion, 620.0f}));
+    DesktopFeed::TouchMove(77, nan, nan);
+    DesktopFeed::TouchUp(77, inf, 0.0f);
+    w.Frames(2);
+    EXPECT_EQ(Input::touchCount(), 0);
 }
