@@ -228,7 +228,10 @@ void DesktopControls::Update() {
     if (dialogBackdrop && dialogBackdrop->activeSelf() != DialogShown()) {
         dialogBackdrop->SetActive(DialogShown());
     }
-    ShowDrivingHud(WorkOutState() != PlayState::OnFoot);
+    // Under a dialog the readouts stay as the run left them: on foot, the pause dialog does
+    // not bring the train's speed back over the pad's ammunition.
+    if (const PlayState now = WorkOutState(); now != PlayState::Paused)
+        ShowDrivingHud(now == PlayState::Driving);
     // The question of leaving goes with the pause dialog, so the next pause starts afresh.
     if (leaveQuestion && leaveQuestion->activeSelf() && !Shown(pauseDialog.get())) {
         leaveQuestion->SetActive(false);

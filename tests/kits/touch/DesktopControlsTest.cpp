@@ -138,6 +138,13 @@ TEST_F(DesktopControlsTest, OnFootKeysReachTheGameOnlyOnFoot) {
     EXPECT_EQ(hud("Canvas/GameplayPanel/SpeedText"), 0.0f);
     // The gun zones offer the train's guns to the player on foot: their buttons stay.
     EXPECT_EQ(hud("Canvas/GameplayPanel/GunButtons"), 1.0f);
+    // Paused on foot, they stay out of the way.
+    Do("key.tap Escape\nframes 2\n");
+    ASSERT_TRUE(w.world().FindByPath("Canvas/GamePauseDilog")->activeSelf());
+    EXPECT_EQ(hud("Canvas/GameplayPanel/SpeedText"), 0.0f);
+    Do("key.tap Escape\nframes 2\n");
+    ASSERT_FALSE(w.world().FindByPath("Canvas/GamePauseDilog")->activeSelf());
+    Do("key.down W\n");
     before = Body();
     Do("seconds 1.5\n");
     EXPECT_TRUE(Input::GetKey(KeyCode::W));
