@@ -24,6 +24,10 @@ function(ironway_layer NAME)
     if(IRONWAY_SHARED_LAYERS)
         set_target_properties(${NAME} PROPERTIES POSITION_INDEPENDENT_CODE ON)
     endif()
+    # The heavy library headers nearly every source reads, parsed once per layer.
+    target_precompile_headers(${NAME} PRIVATE
+        <nlohmann/json.hpp> <fmt/format.h> <glm/glm.hpp> <glm/gtc/quaternion.hpp>
+        <string> <vector> <memory> <functional> <algorithm> <unordered_map> <map>)
 endfunction()
 
 # With IRONWAY_SHARED_LAYERS the headless layers are also one shared library: the dozens of
