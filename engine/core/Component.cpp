@@ -4,17 +4,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
-#include "engine/core/SlabPool.h"
 #include "engine/core/World.h"
 
 namespace engine {
 
 Component::~Component() = default;
-
-void* Component::operator new(std::size_t size) { return SlabPool::Components().Allocate(size); }
-void Component::operator delete(void* block, std::size_t size) noexcept {
-    SlabPool::Components().Free(block, size);
-}
 
 Transform& Component::transform() const { return mGameObject->transform(); }
 World& Component::world() const { return mGameObject->world(); }

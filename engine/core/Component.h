@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/SlabAllocated.h"
 #include "engine/core/Routine.h"
 
 namespace engine {
@@ -21,22 +22,13 @@ struct MethodInfo;
 struct Collision;  // defined by the physics module
 class Collider;    // defined by the physics module
 
-class Component {
+// From the world's slabs, so that the components made together are walked together.
+class Component : public SlabAllocated<&SlabPool::Components> {
 public:
     Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
     virtual ~Component();
-
-    // From the world's slabs, so that those made together are walked together.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* block, std::size_t size) noexcept;
-    static void* operator new(std::size_t size, std::align_val_t align) {
-        return ::operator new(size, align);
-    }
-    static void operator delete(void* block, std::size_t, std::align_val_t align) noexcept {
-        ::operator delete(block, align);
-    }
 
     GameObject& gameObject() const { return *mGameObject; }
     Transform& transform() const;

@@ -5,7 +5,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
-#include "engine/core/SlabPool.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -14,13 +13,6 @@ GameObject::GameObject(World& world, std::string name)
     : mWorld(&world), mTransform(*this), mName(std::move(name)) {}
 
 GameObject::~GameObject() = default;
-
-void* GameObject::operator new(std::size_t size) {
-    return SlabPool::Objects().Allocate(size);
-}
-void GameObject::operator delete(void* block, std::size_t size) noexcept {
-    SlabPool::Objects().Free(block, size);
-}
 
 void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) {

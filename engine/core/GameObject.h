@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/SlabAllocated.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -17,22 +18,13 @@ class Component;
 class World;
 struct TypeInfo;
 
-class GameObject {
+// From the world's slabs, so that the objects made together are walked together.
+class GameObject : public SlabAllocated<&SlabPool::Objects> {
 public:
     GameObject(World& world, std::string name);
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
     ~GameObject();
-
-    // From the world's slabs, so that those made together are walked together.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* block, std::size_t size) noexcept;
-    static void* operator new(std::size_t size, std::align_val_t align) {
-        return ::operator new(size, align);
-    }
-    static void operator delete(void* block, std::size_t, std::align_val_t align) noexcept {
-        ::operator delete(block, align);
-    }
 
     World& world() const { return *mWorld; }
     LifeToken* lifeToken() { return mLifetime.token(); }
