@@ -37,16 +37,16 @@ endfunction()
 if(IRONWAY_SHARED_LAYERS)
     add_library(ironway_headless SHARED ${CMAKE_BINARY_DIR}/ironway_empty.cpp)
     target_link_libraries(ironway_headless PUBLIC
-        ironway_runner ironway_game ironway_kits ironway_engine ironway_options)
+        ironway_runner ironway_game ironway_kits ironway_engine ironway_harness ironway_options)
 endif()
 
-# Links the headless layers (engine, kits, game, runner) into an executable.
+# Links the headless layers (engine and its harness, kits, game, runner) into an executable.
 function(ironway_link_headless TARGET)
     if(IRONWAY_SHARED_LAYERS)
         target_link_libraries(${TARGET} PRIVATE ironway_headless)
     else()
         target_link_libraries(${TARGET} PRIVATE
-            ironway_runner ironway_game ironway_kits ironway_engine ironway_options)
+            ironway_runner ironway_game ironway_kits ironway_engine ironway_harness ironway_options)
     endif()
 endfunction()
 

@@ -17,7 +17,7 @@
 #include "engine/graphics/Terrain.h"
 #include "engine/graphics/TrackRibbon.h"
 #include "engine/graphics/TrailRenderer.h"
-#include "engine/scene/ScenarioCommands.h"
+#include "engine/harness/ScenarioCommands.h"
 #include "engine/scene/SceneLoader.h"
 
 namespace client {

@@ -15,7 +15,7 @@
 #include <map>
 
 #include "engine/core/Random.h"
-#include "engine/scene/ScenarioCommands.h"
+#include "engine/harness/ScenarioCommands.h"
 #include "engine/settings/Settings.h"
 #include "engine/ui/Screen.h"
 #include "kits/touch/InputEvent.h"

@@ -16,10 +16,10 @@
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
-#include "engine/scene/ScenarioCommands.h"
+#include "engine/harness/ScenarioCommands.h"
+#include "engine/harness/StateDump.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/scene/StateDump.h"
 
 namespace runner {
 namespace {

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Content.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
@@ -27,7 +28,6 @@
 #include "engine/core/WorldSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/scene/Content.h"
 #include "engine/scene/SceneManager.h"
 #include "game/enemies/ShootingAi.h"
 #include "game/enemies/ShootingAiTut.h"

@@ -14,12 +14,12 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/core/Content.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/scene/Content.h"
 #include "engine/scene/SceneManager.h"
 #include "game/run/TrainManager.h"
 

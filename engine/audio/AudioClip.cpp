@@ -9,7 +9,7 @@
 #include <map>
 
 #include "engine/audio/AudioFileDecoder.h"
-#include "engine/scene/Content.h"
+#include "engine/core/Content.h"
 
 namespace engine {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/device/DeviceSettings.h"
-#include "engine/scene/ScenarioCommands.h"
+#include "engine/harness/ScenarioCommands.h"
 
 namespace engine::device {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/graphics/DisplaySettings.h"
-#include "engine/scene/ScenarioCommands.h"
+#include "engine/harness/ScenarioCommands.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include "engine/core/Content.h"
 #include "engine/core/Layers.h"
 #include "engine/core/World.h"
 #include "engine/physics/detail/PhysicsWorldImpl.h"
-#include "engine/scene/Content.h"
 
 namespace engine {
 namespace {

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/harness/StateDump.h"
 #include "engine/prefs/StoreFiles.h"
-#include "engine/scene/StateDump.h"
 #include "engine/settings/Setting.h"
 
 namespace engine {

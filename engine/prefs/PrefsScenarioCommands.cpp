@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "engine/harness/ScenarioCommands.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/scene/ScenarioCommands.h"
 
 namespace engine {
 namespace {

@@ -6,11 +6,11 @@
 #include <set>
 
 #include "engine/core/Component.h"
+#include "engine/core/Content.h"
 #include "engine/core/IndexedName.h"
 #include "engine/core/Layers.h"
 #include "engine/core/OutsideData.h"
 #include "engine/core/Registry.h"
-#include "engine/scene/Content.h"
 
 namespace engine {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Content.h"
 #include "engine/core/Log.h"
 #include "engine/core/OutsideData.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/scene/Content.h"
 #include "engine/scene/SceneLoader.h"
 
 namespace engine {

@@ -9,7 +9,7 @@
 #include <map>
 
 #include "engine/core/World.h"
-#include "engine/scene/ScenarioCommands.h"
+#include "engine/harness/ScenarioCommands.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "engine/scene/StateDump.h"
+#include "engine/harness/StateDump.h"
 #include "kits/adsdk/AdSdk.h"
 
 namespace adsdk {

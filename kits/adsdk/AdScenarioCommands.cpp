@@ -12,7 +12,7 @@
 #include <charconv>
 #include <string>
 
-#include "engine/scene/ScenarioCommands.h"
+#include "engine/harness/ScenarioCommands.h"
 #include "kits/adsdk/AdSdk.h"
 
 namespace adsdk {

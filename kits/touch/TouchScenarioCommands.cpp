@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "engine/core/World.h"
-#include "engine/scene/ScenarioCommands.h"
+#include "engine/harness/ScenarioCommands.h"
 #include "kits/touch/InputEvent.h"
 #include "kits/touch/InputSystem.h"
 #include "kits/touch/OnScreenButton.h"

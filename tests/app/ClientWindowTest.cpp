@@ -20,9 +20,9 @@
 #include <thread>
 
 #include "app/runner/Scenario.h"
+#include "engine/core/Content.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/scene/Content.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "kits/touch/PlayContext.h"

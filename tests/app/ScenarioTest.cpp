@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/runner/Scenario.h"
-#include "engine/scene/Content.h"
+#include "engine/core/Content.h"
 #include "tests/support/Holder.h"
 #include "tests/support/TestWorld.h"
 

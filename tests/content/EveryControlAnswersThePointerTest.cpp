@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "app/runner/Scenario.h"
+#include "engine/core/Content.h"
 #include "engine/core/World.h"
-#include "engine/scene/Content.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Registry.h"
-#include "engine/scene/StateDump.h"
+#include "engine/harness/StateDump.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;

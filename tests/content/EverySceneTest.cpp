@@ -1,8 +1,8 @@
 // Every scene of the build table loads, resolves all its references and runs a second.
 #include <gtest/gtest.h>
 
+#include "engine/core/Content.h"
 #include "engine/core/Log.h"
-#include "engine/scene/Content.h"
 #include "engine/scene/SceneManager.h"
 #include "tests/support/TestWorld.h"
 

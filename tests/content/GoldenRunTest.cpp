@@ -8,11 +8,11 @@
 #include <nlohmann/json.hpp>
 
 #include "app/runner/Scenario.h"
+#include "engine/core/Content.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/harness/StateDump.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/scene/Content.h"
-#include "engine/scene/StateDump.h"
 #include "tests/support/TestWorld.h"
 
 using nlohmann::json;

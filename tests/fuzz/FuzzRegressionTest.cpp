@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/scene/Content.h"
+#include "engine/core/Content.h"
 #include "fuzz/FuzzTargets.h"
 
 namespace {

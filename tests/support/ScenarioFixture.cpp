@@ -2,8 +2,8 @@
 
 #include <unistd.h>
 
+#include "engine/core/Content.h"
 #include "engine/core/Log.h"
-#include "engine/scene/Content.h"
 
 namespace testing_support {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/scene/Content.h"
+#include "engine/core/Content.h"
 
 namespace testing_support {
 

@@ -11,7 +11,7 @@
 #include "engine/device/Device.h"
 #include "engine/device/DeviceSettings.h"
 #include "engine/device/Reachability.h"
-#include "engine/scene/ScenarioCommands.h"
+#include "engine/harness/ScenarioCommands.h"
 #include "engine/settings/Settings.h"
 #include "tests/support/TestWorld.h"
 

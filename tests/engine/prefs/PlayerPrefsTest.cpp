@@ -3,8 +3,8 @@
 
 #include <cmath>
 
+#include "engine/harness/ScenarioCommands.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/scene/ScenarioCommands.h"
 #include "engine/settings/Settings.h"
 #include "tests/engine/prefs/StoreFolder.h"
 

@@ -1,7 +1,7 @@
 // Scene files: building, references, templates and copies, and refusing bad files whole.
 #include <gtest/gtest.h>
 
-#include "engine/scene/Content.h"
+#include "engine/core/Content.h"
 #include "engine/scene/SceneLoader.h"
 #include "tests/support/Holder.h"
 #include "tests/support/TestWorld.h"

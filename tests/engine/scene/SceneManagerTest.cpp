@@ -3,8 +3,8 @@
 
 #include <fstream>
 
+#include "engine/core/Content.h"
 #include "engine/core/Log.h"
-#include "engine/scene/Content.h"
 #include "engine/scene/SceneManager.h"
 #include "tests/support/Holder.h"
 #include "tests/support/TestWorld.h"

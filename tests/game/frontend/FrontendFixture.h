@@ -10,11 +10,11 @@
 #include <string>
 
 #include "app/runner/Scenario.h"
+#include "engine/core/Content.h"
 #include "engine/core/GameObject.h"
 #include "engine/device/AddressOpener.h"
 #include "engine/device/DeviceSettings.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/scene/Content.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/settings/Settings.h"
 #include "engine/ui/Screen.h"

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
+#include "engine/core/Content.h"
 #include "engine/core/Time.h"
-#include "engine/scene/Content.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/ProgressBar.h"
 #include "engine/ui/Text.h"

@@ -2,9 +2,9 @@
 // holder, the throw, weapons that start carried, and the slots emptied by a scene load.
 #include <gtest/gtest.h>
 
+#include "engine/core/Content.h"
 #include "engine/core/Random.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "engine/scene/Content.h"
 #include "engine/scene/SceneManager.h"
 #include "game/weapons/PickUpController.h"
 #include "game/weapons/PickUpSystem.h"

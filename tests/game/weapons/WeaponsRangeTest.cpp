@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "app/runner/Scenario.h"
+#include "engine/core/Content.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/scene/Content.h"
 #include "engine/ui/Text.h"
 #include "game/enemies/ShootingAi.h"
 #include "game/weapons/CustomProjectiles.h"

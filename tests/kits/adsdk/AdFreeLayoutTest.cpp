@@ -7,10 +7,10 @@
 #include <functional>
 
 #include "app/runner/Scenario.h"
+#include "engine/core/Content.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/scene/Content.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectTransform.h"

@@ -5,7 +5,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/device/Reachability.h"
-#include "engine/scene/ScenarioCommands.h"
+#include "engine/harness/ScenarioCommands.h"
 #include "kits/adsdk/AdSdk.h"
 #include "tests/support/TestWorld.h"
 

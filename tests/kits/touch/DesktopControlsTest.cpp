@@ -7,10 +7,10 @@
 #include <cmath>
 
 #include "app/runner/Scenario.h"
+#include "engine/core/Content.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/scene/Content.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Slider.h"

@@ -1,4 +1,4 @@
-#include "engine/scene/ScenarioCommands.h"
+#include "engine/harness/ScenarioCommands.h"
 
 #include <map>
 

@@ -1,4 +1,4 @@
-#include "engine/scene/Content.h"
+#include "engine/core/Content.h"
 
 #include <cstdlib>
 

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
-#include "engine/scene/StateDump.h"
+#include "engine/harness/StateDump.h"
 #include "tests/support/Holder.h"
 #include "tests/support/TestWorld.h"
 

@@ -1,4 +1,4 @@
-#include "engine/scene/StateDump.h"
+#include "engine/harness/StateDump.h"
 
 #include <fmt/format.h>
 
