@@ -10,13 +10,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
-#include "engine/scene/SceneManager.h"
 
 namespace engine {
 namespace {
 
-std::map<std::string, std::function<json()>>& Sections() {
-    static std::map<std::string, std::function<json()>> sections;
+std::map<std::string, std::function<json(const World&)>>& Sections() {
+    static std::map<std::string, std::function<json(const World&)>> sections;
     return sections;
 }
 
@@ -64,6 +63,11 @@ void DumpTree(const GameObject& object, json& list) {
 }  // namespace
 
 bool RegisterDumpSection(std::string name, std::function<json()> produce) {
+    return RegisterWorldDumpSection(
+        std::move(name), [produce = std::move(produce)](const World&) { return produce(); });
+}
+
+bool RegisterWorldDumpSection(std::string name, std::function<json(const World&)> produce) {
     Sections()[std::move(name)] = std::move(produce);
     return true;
 }
@@ -85,19 +89,14 @@ std::string DumpText(const json& value) {
 // The state with the log and the objects left empty: WriteState streams those two.
 json StateHead(const World& world) {
     json state;
-    json scene = json::object();
-    if (const SceneManager* scenes = world.system<SceneManager>()) {
-        scene["index"] = scenes->activeScene().index;
-        scene["name"] = scenes->activeScene().name;
-    }
-    state["scene"] = scene;
+    state["scene"] = json::object();
     const TimeState& time = world.time();
     state["frame"] = time.frameCount;
     state["time"] = time.time;
     state["unscaledTime"] = time.unscaledTime;
     state["timeScale"] = time.timeScale;
     state["prefs"] = json::object();
-    for (const auto& [name, produce] : Sections()) state[name] = produce();
+    for (const auto& [name, produce] : Sections()) state[name] = produce(world);
     state["log"] = json::array();
     state["objects"] = json::array();
     return state;

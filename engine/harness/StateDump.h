@@ -19,5 +19,8 @@ void WriteState(const World& world, std::ostream& out);
 
 // Modules add top-level sections of their own ("prefs" comes from the preference store).
 bool RegisterDumpSection(std::string name, std::function<nlohmann::json()> produce);
+// A section read from the dumped world itself ("scene" comes from its scene manager).
+bool RegisterWorldDumpSection(std::string name,
+                              std::function<nlohmann::json(const World&)> produce);
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/harness/StateDump.h"
 #include "engine/prefs/StoreFiles.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/settings/Setting.h"
 
 namespace engine {
@@ -24,6 +25,11 @@ std::unique_ptr<PrefStore>& Current() {
 }
 
 const bool kDumpSection = RegisterDumpSection("prefs", [] { return PlayerPrefs::Entries(); });
+
+// A scene change is the moment to fold the store's journal back, never inside a write.
+const bool kCheckpointAtSceneChange = SceneManager::AddSceneChangeListener([] {
+    if (PlayerPrefs::persistent()) PlayerPrefs::Checkpoint();
+});
 
 }  // namespace
 

@@ -6,7 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/OutsideData.h"
 #include "engine/core/World.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/SceneLoader.h"
 
 namespace engine {
@@ -19,12 +18,22 @@ const bool kRegistered = RegisterSystem(100, [](World& world) {
 constexpr float kAsyncProgressPerFrame = 0.3f;
 constexpr float kHeldProgress = 0.9f;
 
+std::vector<std::function<void()>>& SceneChangeListeners() {
+    static std::vector<std::function<void()>> listeners;
+    return listeners;
+}
+
 bool IsSafeRelativePath(const std::string& path) {
     return !path.empty() && path[0] != '/' && path.find("..") == std::string::npos &&
            path.find('\\') == std::string::npos;
 }
 
 }  // namespace
+
+bool SceneManager::AddSceneChangeListener(std::function<void()> listener) {
+    SceneChangeListeners().push_back(std::move(listener));
+    return true;
+}
 
 SceneManager::SceneManager(World& world) : mWorld(world) {
     Result<void> table = LoadBuildTable(ContentPath("scenes/build.json"));
@@ -137,8 +146,7 @@ Result<void> SceneManager::Replace(const SceneInfo& scene) {
         return Error{roots.error()};
     }
     mWorld.UnloadSceneObjects(handle);
-    // A scene change is the moment to fold the store's journal back, never inside a write.
-    if (PlayerPrefs::persistent()) PlayerPrefs::Checkpoint();
+    for (const auto& listener : SceneChangeListeners()) listener();
     mActive = scene;
     mWorld.ActivateLoaded(roots.value());
     for (const auto& listener : mLoadedListeners) listener(mActive);

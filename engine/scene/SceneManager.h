@@ -49,6 +49,11 @@ public:
 
     void EndFrame() override;
 
+    // Called in every world at each scene change, once the old scene is gone and before the
+    // new one wakes: the moment for what lives outside the scenes to act (the preference
+    // store folds its journal back then).
+    static bool AddSceneChangeListener(std::function<void()> listener);
+
     // Called after each scene is loaded and woken.
     void AddLoadedListener(std::function<void(const SceneInfo&)> listener) {
         mLoadedListeners.push_back(std::move(listener));

@@ -88,3 +88,35 @@ TEST_F(SceneManagerTest, ABuildTableWithIndicesOutOfRangeIsRefusedAndTheOldTable
         EXPECT_EQ(scenes().Find(0)->name, "First");
     }
 }
+
+namespace {
+// What the scene-change listener saw; null while no test listens.
+struct SceneChangeSeen {
+    int notices = 0;
+    bool oldSceneGone = false;
+    std::string activeScene;
+};
+SceneChangeSeen* gSceneChangeSeen = nullptr;
+const bool kListens = SceneManager::AddSceneChangeListener([] {
+    if (!gSceneChangeSeen) return;
+    ++gSceneChangeSeen->notices;
+    gSceneChangeSeen->oldSceneGone = World::current().FindByPath("Stage") == nullptr;
+    gSceneChangeSeen->activeScene = SceneManager::current().activeScene().name;
+});
+}  // namespace
+
+TEST_F(SceneManagerTest, TheSceneChangeNoticeComesAfterTheOldSceneGoesAndBeforeTheNewWakes) {
+    ASSERT_TRUE(scenes().LoadSceneNow(0));
+    SceneChangeSeen seen;
+    gSceneChangeSeen = &seen;
+    scenes().LoadScene(2);  // refused: no change, no notice
+    w.Frames(1);
+    EXPECT_EQ(seen.notices, 0);
+    scenes().LoadScene("Second");
+    w.Frames(1);
+    gSceneChangeSeen = nullptr;
+    EXPECT_EQ(seen.notices, 1);
+    EXPECT_TRUE(seen.oldSceneGone);
+    EXPECT_EQ(seen.activeScene, "First");
+    EXPECT_EQ(scenes().activeScene().name, "Second");
+}
