@@ -13,6 +13,7 @@
 #include "game/frontend/SceneTable.h"
 #include "game/frontend/ScreenHelpers.h"
 #include "game/progress/PlayerPrefsManager.h"
+#include "game/run/MissingReference.h"
 
 namespace game {
 
@@ -102,7 +103,7 @@ void CharacterSelection::OnEnable() {
 }
 
 void CharacterSelection::Start() {
-    SetLabel(TotalCoinsText, CoinBalanceText());
+    SetLabel(*this, TotalCoinsText, "TotalCoinsText", CoinBalanceText());
     if (QuorvaneSDK* ads = AdServiceFor(*this)) {
         ads->OnRewardedAdReward.AddListener(this, &CharacterSelection::Rewarded);
         mListening = true;
@@ -128,7 +129,7 @@ void CharacterSelection::SwitchTabOn() {
 }
 
 void CharacterSelection::HideGesture() {
-    SetShown(gesture, false);
+    SetShown(*this, gesture, "gesture", false);
 }
 
 void CharacterSelection::PlayClick() {
@@ -137,11 +138,17 @@ void CharacterSelection::PlayClick() {
 
 void CharacterSelection::ShowWeapon(int index, bool shown) {
     if (index < 0 || index >= weaponCount()) return;
-    if (guns[index]) SetShown(engine::Ref<engine::GameObject>(&guns[index]->gameObject()), shown);
-    if (auto* strip = EntryAt(gunSkinsButtons, index, kScreen, "gunSkinsButtons")) {
-        SetShown(*strip, shown);
+    if (guns[index]) {
+        guns[index]->gameObject().SetActive(shown);
+    } else {
+        ReportMissing(*this, "guns");
     }
-    if (auto* info = EntryAt(gunsInfo, index, kScreen, "gunsInfo")) SetShown(*info, shown);
+    if (auto* strip = EntryAt(gunSkinsButtons, index, kScreen, "gunSkinsButtons")) {
+        SetShown(*this, *strip, "gunSkinsButtons", shown);
+    }
+    if (auto* info = EntryAt(gunsInfo, index, kScreen, "gunsInfo")) {
+        SetShown(*this, *info, "gunsInfo", shown);
+    }
 }
 
 void CharacterSelection::ShowCharacter(int index) {
@@ -198,20 +205,20 @@ void CharacterSelection::SetStatBars(int index) {
 
 void CharacterSelection::ShowPrice() {
     if (const int* price = EntryAt(gunPrice, currentCharacterIndex, kScreen, "gunPrice")) {
-        SetLabel(gunPriceText, std::to_string(*price));
+        SetLabel(*this, gunPriceText, "gunPriceText", std::to_string(*price));
     }
 }
 
 void CharacterSelection::ApplyLockState() {
     const bool owned = PlayerPrefsManager::GetUnlockPlayer(currentCharacterIndex) == kOwned;
-    SetShown(lockImageOfChar, !owned);
-    SetShown(purchaseCharacterButton, !owned);
+    SetShown(*this, lockImageOfChar, "lockImageOfChar", !owned);
+    SetShown(*this, purchaseCharacterButton, "purchaseCharacterButton", !owned);
     if (gunPriceText) {
         if (engine::Transform* tag = gunPriceText->transform().parent()) {
             tag->gameObject().SetActive(!owned);
         }
     }
-    SetShown(selectCharacterButton, owned);
+    SetShown(*this, selectCharacterButton, "selectCharacterButton", owned);
 }
 
 // A purchase with too few coins stores nothing: it offers free coins and buzzes instead.
@@ -223,9 +230,9 @@ void CharacterSelection::BuyCharacter() {
         PlayerPrefsManager::SetUnlockPlayer(currentCharacterIndex, kOwned);
         PlayerPrefsManager::DeductCash(*price);
         ApplyLockState();
-        SetLabel(TotalCoinsText, CoinBalanceText());
+        SetLabel(*this, TotalCoinsText, "TotalCoinsText", CoinBalanceText());
     } else {
-        SetShown(needCashDialoge, true);
+        SetShown(*this, needCashDialoge, "needCashDialoge", true);
         engine::device::Vibrate();
     }
 }
@@ -240,26 +247,26 @@ void CharacterSelection::YesCharacterSelectionReward() {
 }
 
 void CharacterSelection::NoCharacterSelectionReward() {
-    SetShown(needCashDialoge, false);
+    SetShown(*this, needCashDialoge, "needCashDialoge", false);
 }
 
 void CharacterSelection::Rewarded() {
-    SetShown(needCashDialoge, false);
-    SetShown(needCashDialoge1, false);
+    SetShown(*this, needCashDialoge, "needCashDialoge", false);
+    SetShown(*this, needCashDialoge1, "needCashDialoge1", false);
     PlayerPrefsManager::SetUnlockPlayer(currentCharacterIndex, kOwned);
     ApplyLockState();
 }
 
 void CharacterSelection::GoogleRewardPlayer() {
     PlayerPrefsManager::SetCash(kRewardCoins);
-    SetShown(needCashDialoge, false);
+    SetShown(*this, needCashDialoge, "needCashDialoge", false);
 }
 
 // Confirm is shown only for an owned weapon, so it does not ask again.
 void CharacterSelection::SelectCharacter() {
     PlayClick();
     PlayerPrefsManager::SetCurrentlySelectedPlayer(currentCharacterIndex);
-    StartSceneLoad(*this, async, Loading, {-1, std::string(scenes::kGameplay)});
+    StartSceneLoad(*this, async, Loading, "Loading", {-1, std::string(scenes::kGameplay)});
 }
 
 void CharacterSelection::GoToPreviousScreen() {

@@ -53,13 +53,14 @@ void GameOptions::SetFieldOfView() {
 
 void GameOptions::ShowFieldOfView() {
     SetLabel(
-        FieldOfViewLabel,
+        *this, FieldOfViewLabel, "FieldOfViewLabel",
         std::to_string(static_cast<int>(std::lround(PlayerOptions::fieldOfView()))) + "\u00b0");
 }
 
 void GameOptions::ShowResolution() {
     const Resolution& size = PlayerOptions::kResolutions[mResolution];
-    SetLabel(ResolutionLabel, std::to_string(size.width) + " x " + std::to_string(size.height));
+    SetLabel(*this, ResolutionLabel, "ResolutionLabel",
+             std::to_string(size.width) + " x " + std::to_string(size.height));
 }
 
 void GameOptions::StoreDisplay() {

@@ -21,9 +21,9 @@ void GunSkins::ActiveGun(int j) {
     const engine::Ref<engine::GameObject>* variant = EntryAt(guns, j, "GunSkins", "guns");
     // A skin button past the model's variants changes nothing: the shown skin stays chosen.
     if (!variant) return;
-    for (const auto& gun : guns) SetShown(gun, false);
+    for (const auto& gun : guns) SetShown(*this, gun, "guns", false);
     PlayerPrefsManager::SetCurrentlySelectedSkinPref(j);
-    SetShown(*variant, true);
+    SetShown(*this, *variant, "guns", true);
 }
 
 }  // namespace game

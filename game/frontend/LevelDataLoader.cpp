@@ -16,16 +16,16 @@ IRONWAY_COMPONENT(LevelDataLoader) {
 
 void LevelDataLoader::Awake() {
     if (environment) engine::Instantiate(*environment);
-    for (const auto& level : levels) SetShown(level, false);
+    for (const auto& level : levels) SetShown(*this, level, "levels", false);
 }
 
 void LevelDataLoader::Start() {
     if (testingGame) {
         if (auto* level = EntryAt(levels, levelNumber - 1, "LevelDataLoader", "levels")) {
-            SetShown(*level, true);
+            SetShown(*this, *level, "levels", true);
         }
     }
-    if (!levels.empty()) SetShown(levels.back(), true);
+    if (!levels.empty()) SetShown(*this, levels.back(), "levels", true);
 }
 
 }  // namespace game

@@ -52,14 +52,16 @@ IRONWAY_COMPONENT(LevelManager) {
 }
 
 void LevelManager::Start() {
-    SetLabel(TotalCoins, CoinBalanceText());
+    SetLabel(*this, TotalCoins, "TotalCoins", CoinBalanceText());
     const int current = PlayerPrefsManager::ClampCurrentLevel(kLastLevel);
     for (int level = 0; level < current; ++level) {
-        if (auto* lock = EntryAt(Locks, level, kScreen, "Locks")) SetShown(*lock, false);
+        if (auto* lock = EntryAt(Locks, level, kScreen, "Locks")) {
+            SetShown(*this, *lock, "Locks", false);
+        }
     }
     PlayerPrefsManager::SetSelectedLevel(current);
     LevelSelected(current);
-    SetLabel(TotalCoins, CoinBalanceText());
+    SetLabel(*this, TotalCoins, "TotalCoins", CoinBalanceText());
 }
 
 void LevelManager::Update() {
@@ -81,8 +83,12 @@ void LevelManager::LevelSelected(int LevelNo) {
     SetHighlight(PlayerPrefsManager::GetSelectedLevel(), false);
     PlayerPrefsManager::SetSelectedLevel(LevelNo);
     SetHighlight(LevelNo, true);
-    if (auto* stops = EntryAt(Stops, LevelNo - 1, kScreen, "Stops")) SetLabel(TotalStops, *stops);
-    if (auto* time = EntryAt(Time, LevelNo - 1, kScreen, "Time")) SetLabel(TotalTime, *time);
+    if (auto* stops = EntryAt(Stops, LevelNo - 1, kScreen, "Stops")) {
+        SetLabel(*this, TotalStops, "TotalStops", *stops);
+    }
+    if (auto* time = EntryAt(Time, LevelNo - 1, kScreen, "Time")) {
+        SetLabel(*this, TotalTime, "TotalTime", *time);
+    }
     const int* train = EntryAt(Train, LevelNo - 1, kScreen, "Train");
     if (!train) return;
     const std::string* picture = EntryAt(TrainSprite, *train, kScreen, "TrainSprite");
@@ -90,8 +96,8 @@ void LevelManager::LevelSelected(int LevelNo) {
 }
 
 void LevelManager::ShowPage() {
-    for (const auto& page : panels) SetShown(page, false);
-    if (auto* page = EntryAt(panels, i, kScreen, "panels")) SetShown(*page, true);
+    for (const auto& page : panels) SetShown(*this, page, "panels", false);
+    if (auto* page = EntryAt(panels, i, kScreen, "panels")) SetShown(*this, *page, "panels", true);
 }
 
 void LevelManager::leftBtn() {
@@ -105,8 +111,8 @@ void LevelManager::rightBtn() {
 }
 
 void LevelManager::PlayLevel() {
-    SetShown(Loading, true);
-    StartSceneLoad(*this, async, Loading, {-1, std::string(scenes::kGameplay)});
+    SetShown(*this, Loading, "Loading", true);
+    StartSceneLoad(*this, async, Loading, "Loading", {-1, std::string(scenes::kGameplay)});
 }
 
 void LevelManager::BackButton() {
@@ -119,7 +125,7 @@ void LevelManager::MyAppOpen(std::string Link) {
 
 void LevelManager::onRewardedVideoCompleted() {
     AddCoins(kFreeCoins);
-    SetLabel(TotalCoins, CoinBalanceText());
+    SetLabel(*this, TotalCoins, "TotalCoins", CoinBalanceText());
 }
 
 }  // namespace game

@@ -50,11 +50,13 @@ void LevelSelection::Click() {
 }
 
 void LevelSelection::SetEntry(const Objects& objects, int index, const char* field, bool shown) {
-    if (auto* entry = EntryAt(objects, index, kScreen, field)) SetShown(*entry, shown);
+    if (auto* entry = EntryAt(objects, index, kScreen, field)) {
+        SetShown(*this, *entry, field, shown);
+    }
 }
 
 void LevelSelection::ShowOnly(const Objects& objects, int index, const char* field) {
-    for (const auto& object : objects) SetShown(object, false);
+    for (const auto& object : objects) SetShown(*this, object, field, false);
     SetEntry(objects, index, field, true);
 }
 
@@ -65,7 +67,7 @@ void LevelSelection::Start() {
     for (int level = 0; level < current; ++level) SetEntry(Locks, level, "Locks", false);
     // The watch-to-unlock overlay sits on the first locked level.
     ShowOnly(LocksAD, current, "LocksAD");
-    SetLabel(TotalCoins, CoinBalanceText());
+    SetLabel(*this, TotalCoins, "TotalCoins", CoinBalanceText());
 }
 
 void LevelSelection::LevelSelected(int LevelNo) {
@@ -77,8 +79,9 @@ void LevelSelection::LevelSelected(int LevelNo) {
 
 void LevelSelection::next() {
     Click();
-    LoadProgressDisplay display{fill, LoadingText};
-    StartSceneLoad(*this, async, Loading, {-1, std::string(scenes::kGameplay)}, &display);
+    LoadProgressDisplay display{fill, LoadingText, "LoadingText"};
+    StartSceneLoad(*this, async, Loading, "Loading", {-1, std::string(scenes::kGameplay)},
+                   &display);
 }
 
 void LevelSelection::BackButton() {
@@ -102,13 +105,13 @@ void LevelSelection::UNLOCKLEVEL() {
     } else {
         ShowOnly(highlighter, 7, "highlighter");
         for (int level = 0; level < unlocked; ++level) SetEntry(Locks, level, "Locks", false);
-        for (const auto& overlay : LocksAD) SetShown(overlay, false);
+        for (const auto& overlay : LocksAD) SetShown(*this, overlay, "LocksAD", false);
     }
 }
 
 void LevelSelection::onRewardedVideoCompleted() {
     AddCoins(kFreeCoins);
-    SetLabel(TotalCoins, CoinBalanceText());
+    SetLabel(*this, TotalCoins, "TotalCoins", CoinBalanceText());
 }
 
 void LevelSelection::ChangeTime() {

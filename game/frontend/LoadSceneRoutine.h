@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -24,11 +25,14 @@ struct SceneTarget {
 struct LoadProgressDisplay {
     engine::Ref<engine::Image> fill;  // optional: without it nothing is displayed
     engine::Ref<engine::Text> label;
+    std::string labelField;  // the owner's field that holds `label`, for the missing report
 };
 
-// Runs on `owner` (and stops with it); `async` is the owner's handle field.
+// Runs on `owner` (and stops with it); `async` is the owner's handle field, `overlayField`
+// the name of the owner's field that holds the loading overlay.
 void StartSceneLoad(engine::Component& owner, std::shared_ptr<engine::AsyncOperation>& async,
-                    const engine::Ref<engine::GameObject>& loadingOverlay, SceneTarget target,
+                    const engine::Ref<engine::GameObject>& loadingOverlay,
+                    std::string_view overlayField, SceneTarget target,
                     const LoadProgressDisplay* display = nullptr);
 
 }  // namespace game

@@ -50,7 +50,7 @@ IRONWAY_COMPONENT(MainMenuManager) {
 
 void MainMenuManager::Start() {
     engine::Time::SetTimeScale(1.0f);
-    SetLabel(TotalCoinsText, CoinBalanceText());
+    SetLabel(*this, TotalCoinsText, "TotalCoinsText", CoinBalanceText());
 }
 
 void MainMenuManager::Click() {
@@ -59,8 +59,9 @@ void MainMenuManager::Click() {
 
 void MainMenuManager::PlayButtonClick() {
     Click();
-    LoadProgressDisplay display{LoadingFill, LoadingText};
-    StartSceneLoad(*this, async, Loading, {-1, std::string(scenes::kLevelSelection)}, &display);
+    LoadProgressDisplay display{LoadingFill, LoadingText, "LoadingText"};
+    StartSceneLoad(*this, async, Loading, "Loading", {-1, std::string(scenes::kLevelSelection)},
+                   &display);
 }
 
 void MainMenuManager::RateUs() {
@@ -80,11 +81,11 @@ void MainMenuManager::privacy() {
 }
 void MainMenuManager::exitbutton() {
     Click();
-    SetShown(ExitPanel, true);
+    SetShown(*this, ExitPanel, "ExitPanel", true);
 }
 void MainMenuManager::no() {
     Click();
-    SetShown(ExitPanel, false);
+    SetShown(*this, ExitPanel, "ExitPanel", false);
 }
 void MainMenuManager::yes() {
     Click();
@@ -92,14 +93,14 @@ void MainMenuManager::yes() {
 }
 void MainMenuManager::setting() {
     Click();
-    SetShown(SettingPanel, true);
+    SetShown(*this, SettingPanel, "SettingPanel", true);
 }
 void MainMenuManager::seetingok() {
     Click();
-    SetShown(SettingPanel, false);
+    SetShown(*this, SettingPanel, "SettingPanel", false);
 }
 void MainMenuManager::freecash() {
-    SetShown(FreeCashPanel, true);
+    SetShown(*this, FreeCashPanel, "FreeCashPanel", true);
 }
 void MainMenuManager::freecashADcalling() {
     Click();
@@ -107,8 +108,8 @@ void MainMenuManager::freecashADcalling() {
 
 void MainMenuManager::FreeCoinsSuccess() {
     AddCoins(kFreeCoins);
-    SetLabel(TotalCoinsText, CoinBalanceText());
-    SetShown(FreeCashPanel, false);
+    SetLabel(*this, TotalCoinsText, "TotalCoinsText", CoinBalanceText());
+    SetShown(*this, FreeCashPanel, "FreeCashPanel", false);
 }
 
 // The label keeps the old balance until the menu opens again.

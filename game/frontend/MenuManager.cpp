@@ -45,13 +45,13 @@ IRONWAY_COMPONENT(MenuManager) {
 }
 
 void MenuManager::Start() {
-    SetLabel(TotalCoinsText, CoinBalanceText());
+    SetLabel(*this, TotalCoinsText, "TotalCoinsText", CoinBalanceText());
     if (QuorvaneSDK* ads = AdServiceFor(*this)) ads->ShowBannerAd();
     KeepScreenAwake();
 }
 
 void MenuManager::PlayButtonClick() {
-    StartSceneLoad(*this, async, Loading, {-1, std::string(scenes::kLevelSelection)});
+    StartSceneLoad(*this, async, Loading, "Loading", {-1, std::string(scenes::kLevelSelection)});
 }
 
 void MenuManager::RateUs() {
@@ -67,10 +67,10 @@ void MenuManager::Privacy() {
     OpenLink(kPrivacyPage.value());
 }
 void MenuManager::Exit() {
-    SetShown(ExitDialog, true);
+    SetShown(*this, ExitDialog, "ExitDialog", true);
 }
 void MenuManager::ExitNo() {
-    SetShown(ExitDialog, false);
+    SetShown(*this, ExitDialog, "ExitDialog", false);
 }
 void MenuManager::ExitYes() {
     QuitGame();

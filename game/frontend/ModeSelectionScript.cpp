@@ -16,7 +16,7 @@ IRONWAY_COMPONENT(ModeSelectionScript) {
 }
 
 void ModeSelectionScript::Start() {
-    SetLabel(TotalCash, CoinBalanceText());
+    SetLabel(*this, TotalCash, "TotalCash", CoinBalanceText());
 }
 
 void ModeSelectionScript::CareerMode() {

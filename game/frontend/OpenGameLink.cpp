@@ -21,10 +21,10 @@ IRONWAY_COMPONENT(OpenGameLink) {
 }
 
 void OpenGameLink::OnMoreGames() {
-    SetShown(MoreGamesScroller, true);
+    SetShown(*this, MoreGamesScroller, "MoreGamesScroller", true);
 }
 void OpenGameLink::OnClose() {
-    SetShown(MoreGamesScroller, false);
+    SetShown(*this, MoreGamesScroller, "MoreGamesScroller", false);
 }
 
 // The identifier goes in unchanged; the device refuses an address that is not plain.

@@ -30,7 +30,7 @@ IRONWAY_COMPONENT(PrivacyPolicyScript) {
 void PrivacyPolicyScript::Awake() {
     engine::Time::SetTimeScale(1.0f);
     if (PlayerPrefsManager::GetPlayFirst() != 0) {
-        SetShown(Dialog, false);
+        SetShown(*this, Dialog, "Dialog", false);
         Invoke("NextLevel", 2.0f);
     }
 }

@@ -2,15 +2,20 @@
 
 #include "engine/scene/SceneManager.h"
 #include "game/progress/PlayerPrefsManager.h"
+#include "game/run/MissingReference.h"
 
 namespace game {
 
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
+void SetShown(const engine::Component& screen, const engine::Ref<engine::GameObject>& object,
+              std::string_view field, bool shown) {
+    if (!object) return ReportMissing(screen, field);
+    object->SetActive(shown);
 }
 
-void SetLabel(const engine::Ref<engine::Text>& label, const std::string& text) {
-    if (label) label->text = text;
+void SetLabel(const engine::Component& screen, const engine::Ref<engine::Text>& label,
+              std::string_view field, const std::string& text) {
+    if (!label) return ReportMissing(screen, field);
+    label->text = text;
 }
 
 std::string CoinBalanceText() {

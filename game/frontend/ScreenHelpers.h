@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
@@ -13,8 +14,12 @@
 
 namespace game {
 
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown);
-void SetLabel(const engine::Ref<engine::Text>& label, const std::string& text);
+// Show a panel or write a label of `screen`; a `field` that is not set is reported once for
+// the screen and field (game/run/MissingReference.h) and the step is skipped.
+void SetShown(const engine::Component& screen, const engine::Ref<engine::GameObject>& object,
+              std::string_view field, bool shown);
+void SetLabel(const engine::Component& screen, const engine::Ref<engine::Text>& label,
+              std::string_view field, const std::string& text);
 // "TotalCoins" in plain decimal.
 std::string CoinBalanceText();
 // Adds to the coin balance (no bounds, as every screen's free coins do).

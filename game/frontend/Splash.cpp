@@ -20,7 +20,7 @@ void Splash::Start() {
 }
 
 void Splash::EnableSplashPanel() {
-    SetShown(splashPanel, true);
+    SetShown(*this, splashPanel, "splashPanel", true);
 }
 
 void Splash::LoadScene() {

@@ -42,7 +42,7 @@ void SplashScript::Awake() {
 void SplashScript::Start() {
     if (PlayerPrefsManager::GetPrivacy() == 0) {
         // The first launch waits here for an answer.
-        SetShown(PrivacyPanel, true);
+        SetShown(*this, PrivacyPanel, "PrivacyPanel", true);
         return;
     }
     Proceed();
@@ -85,7 +85,7 @@ void SplashScript::Proceed() {
     } else {
         ReportMissingService(*this, "ad service", "ads stay off");
     }
-    SetShown(LoadingPanel, true);
+    SetShown(*this, LoadingPanel, "LoadingPanel", true);
     Invoke("NextLevel", loadingDelay);
 }
 

@@ -46,11 +46,13 @@ void TrackManager::Update() {
 }
 
 void TrackManager::ShowCoins() {
-    SetLabel(TotalCoins, CoinBalanceText() + "$");
+    SetLabel(*this, TotalCoins, "TotalCoins", CoinBalanceText() + "$");
 }
 
 void TrackManager::ShowTrack(bool shown) {
-    if (auto* track = EntryAt(Tracks, TrackNumber, kScreen, "Tracks")) SetShown(*track, shown);
+    if (auto* track = EntryAt(Tracks, TrackNumber, kScreen, "Tracks")) {
+        SetShown(*this, *track, "Tracks", shown);
+    }
 }
 
 void TrackManager::Right() {
@@ -67,7 +69,7 @@ void TrackManager::Left() {
 
 void TrackManager::SelectTrack() {
     PlayerPrefsManager::SetSelectedTrack(TrackNumber);
-    SetShown(Loading, true);
+    SetShown(*this, Loading, "Loading", true);
     StartCoroutine(AsynchronousLoad(scenes::BuildIndexOf(scenes::kGarage)));
 }
 
@@ -80,7 +82,7 @@ engine::Routine TrackManager::AsynchronousLoad(int scene) {
     operation->allowSceneActivation = false;
     while (!operation->isDone) {
         if (operation->failed) {
-            SetShown(Loading, false);
+            SetShown(*this, Loading, "Loading", false);
             co_return;
         }
         if (operation->progress == 0.9f) operation->allowSceneActivation = true;

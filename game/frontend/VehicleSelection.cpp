@@ -69,17 +69,17 @@ void VehicleSelection::UpdateVehicleDetails() {
     engine::Button* select =
         SelectVehicleButton ? SelectVehicleButton->GetComponent<engine::Button>() : nullptr;
     if (PlayerPrefsManager::GetOpenVehicle(VehicleNumber) == kOwned) {
-        SetShown(PriceBg, false);
+        SetShown(*this, PriceBg, "PriceBg", false);
         if (select) select->interactable = true;
     } else {
-        SetShown(PriceBg, true);
+        SetShown(*this, PriceBg, "PriceBg", true);
         const int* price = EntryAt(VehiclesPrice, VehicleNumber, kScreen, "VehiclesPrice");
         engine::Transform* tag = PriceBg ? PriceBg->transform().GetChild(0) : nullptr;
         engine::Text* label = tag ? tag->gameObject().GetComponent<engine::Text>() : nullptr;
         if (price && label) label->text = std::to_string(*price);
         if (select) select->interactable = false;
     }
-    SetLabel(TotalCoins, CoinBalanceText());
+    SetLabel(*this, TotalCoins, "TotalCoins", CoinBalanceText());
 }
 
 void VehicleSelection::Right() {
@@ -107,8 +107,8 @@ void VehicleSelection::Buy() {
     const int* price = EntryAt(VehiclesPrice, VehicleNumber, kScreen, "VehiclesPrice");
     if (!price) return;
     if (PlayerPrefsManager::GetCash() < *price) {
-        SetShown(BusModel, false);
-        SetShown(FreeCoinsDialog, true);
+        SetShown(*this, BusModel, "BusModel", false);
+        SetShown(*this, FreeCoinsDialog, "FreeCoinsDialog", true);
         return;
     }
     Own();
@@ -119,21 +119,21 @@ void VehicleSelection::BuyYes() {
 }
 
 void VehicleSelection::FreeCoinsNo() {
-    SetShown(FreeCoinsDialog, false);
-    SetShown(BusModel, true);
+    SetShown(*this, FreeCoinsDialog, "FreeCoinsDialog", false);
+    SetShown(*this, BusModel, "BusModel", true);
 }
 
 void VehicleSelection::onRewardedVideoCompleted() {
-    SetShown(FreeCoinsDialog, false);
-    SetShown(BusModel, true);
+    SetShown(*this, FreeCoinsDialog, "FreeCoinsDialog", false);
+    SetShown(*this, BusModel, "BusModel", true);
     AddCoins(kFreeCoins);
-    SetLabel(TotalCoins, CoinBalanceText());
+    SetLabel(*this, TotalCoins, "TotalCoins", CoinBalanceText());
 }
 
 void VehicleSelection::SelectVehicle() {
     PlayerPrefsManager::SetSelectedVehicle(VehicleNumber);
-    SetShown(BusModel, false);
-    StartSceneLoad(*this, async, Loading, {-1, std::string(scenes::kGarage)});
+    SetShown(*this, BusModel, "BusModel", false);
+    StartSceneLoad(*this, async, Loading, "Loading", {-1, std::string(scenes::kGarage)});
 }
 
 void VehicleSelection::BackButton() {

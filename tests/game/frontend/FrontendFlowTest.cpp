@@ -4,10 +4,12 @@
 
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/frontend/MainMenuManager.h"
 #include "kits/adsdk/AdSdk.h"
 #include "tests/game/frontend/FrontendFixture.h"
 
@@ -212,6 +214,25 @@ TEST_F(FrontendFlowTest, MenuFreeCoinsAndExit) {
     EXPECT_FALSE(Shown("Canvas/MoreGamesPanel"));
     Play("click \"Canvas/ExitDialog/No\"\n");
     EXPECT_FALSE(Shown("Canvas/ExitDialog"));
+}
+
+TEST_F(FrontendFlowTest, AnUnsetPanelOrLabelIsReportedOncePerFieldAndTheStepGoesOn) {
+    Play("load 1\nframes 1\n");
+    auto* menu = Get<game::MainMenuManager>("MenuManager");
+    ASSERT_NE(menu, nullptr);
+    menu->FreeCashPanel = {};
+    menu->TotalCoinsText = {};
+    Play("call \"MenuManager\" MainMenuManager.FreeCoinsSuccess\n"
+         "call \"MenuManager\" MainMenuManager.FreeCoinsSuccess\n"
+         "call \"MenuManager\" MainMenuManager.freecash\n");
+    EXPECT_EQ(Pref("TotalCoins"), 500) << "the coins are given all the same";
+    auto linesWith = [](const std::string& text) {
+        int n = 0;
+        for (const engine::LogLine& line : engine::LogLines()) n += line.text == text;
+        return n;
+    };
+    EXPECT_EQ(linesWith("MainMenuManager on \"MenuManager\": FreeCashPanel is not set"), 1);
+    EXPECT_EQ(linesWith("MainMenuManager on \"MenuManager\": TotalCoinsText is not set"), 1);
 }
 
 TEST_F(FrontendFlowTest, RateUsOfflineChangesNothing) {
