@@ -109,6 +109,15 @@ struct RawWorld {
         for (const btRigidBody* b : balls) sum += b->getWorldTransform().getOrigin().y();
         return sum;
     }
+    // A ray from 9 m down to -1 m at (x, z).
+    bool CastDown(const Vector2& p, double& distance) const {
+        btVector3 from(p.x, 9, p.y), to(p.x, -1, p.y);
+        btCollisionWorld::ClosestRayResultCallback cb(from, to);
+        world.rayTest(from, to, cb);
+        if (!cb.hasHit()) return false;
+        distance = cb.m_closestHitFraction * 10.0;
+        return true;
+    }
 };
 
 struct TunedRawWorld : RawWorld {
@@ -153,6 +162,13 @@ struct EngineWorld {
         for (const Rigidbody* b : balls) sum += b->transform().position().y;
         return sum;
     }
+    // The same ray as the raw world's, through our layer.
+    bool CastDown(const Vector2& p, double& distance) const {
+        RaycastHit hit;
+        if (!Physics::Raycast({p.x, 9, p.y}, {0, -1, 0}, hit, 10.0f, kAllLayers)) return false;
+        distance = hit.distance;
+        return true;
+    }
 };
 
 double Fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
@@ -177,33 +193,11 @@ void BM_Step(benchmark::State& state) {
         benchmark::Counter::kIs1000);
 }
 
-void BM_RaycastRawBullet(benchmark::State& state) {
-    RawWorld w;
-    for (int i = 0; i < kSteps; ++i) w.Step();
-    std::vector<Vector2> points = RayPoints();
-    int hits = 0;
-    double distances = 0;
-    for (auto _ : state) {
-        hits = 0;
-        distances = 0;
-        for (const Vector2& p : points) {
-            btVector3 from(p.x, 9, p.y), to(p.x, -1, p.y);
-            btCollisionWorld::ClosestRayResultCallback cb(from, to);
-            w.world.rayTest(from, to, cb);
-            if (cb.hasHit()) {
-                ++hits;
-                distances += cb.m_closestHitFraction * 10.0;
-            }
-        }
-        benchmark::DoNotOptimize(hits);
-    }
-    state.counters["hits"] = hits;
-    state.counters["distance_sum"] = distances;
-}
-
-void BM_RaycastEngine(benchmark::State& state) {
+// 10,000 downward rays over the settled world; `W::CastDown` answers one ray.
+template <class W>
+void BM_Raycast(benchmark::State& state) {
     SetLogEcho(false);
-    EngineWorld w;
+    W w;
     for (int i = 0; i < kSteps; ++i) w.Step();
     std::vector<Vector2> points = RayPoints();
     int hits = 0;
@@ -211,11 +205,10 @@ void BM_RaycastEngine(benchmark::State& state) {
     for (auto _ : state) {
         hits = 0;
         distances = 0;
-        RaycastHit hit;
         for (const Vector2& p : points) {
-            if (Physics::Raycast({p.x, 9, p.y}, {0, -1, 0}, hit, 10.0f, kAllLayers)) {
+            if (double distance; w.CastDown(p, distance)) {
                 ++hits;
-                distances += hit.distance;
+                distances += distance;
             }
         }
         benchmark::DoNotOptimize(hits);
@@ -224,11 +217,22 @@ void BM_RaycastEngine(benchmark::State& state) {
     state.counters["distance_sum"] = distances;
 }
 
-BENCHMARK_TEMPLATE(BM_Step, RawWorld)->Name("Step/RawBullet")->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)->ComputeStatistics("min", Fastest)->ReportAggregatesOnly(true);
-BENCHMARK_TEMPLATE(BM_Step, TunedRawWorld)->Name("Step/RawBulletTuned")->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)->ComputeStatistics("min", Fastest)->ReportAggregatesOnly(true);
-BENCHMARK_TEMPLATE(BM_Step, EngineWorld)->Name("Step/Engine")->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)->ComputeStatistics("min", Fastest)->ReportAggregatesOnly(true);
-BENCHMARK(BM_RaycastRawBullet)->Name("Raycast/RawBullet")->Unit(benchmark::kMillisecond)->Repetitions(7)->ComputeStatistics("min", Fastest)->ReportAggregatesOnly(true);
-BENCHMARK(BM_RaycastEngine)->Name("Raycast/Engine")->Unit(benchmark::kMillisecond)->Repetitions(7)->ComputeStatistics("min", Fastest)->ReportAggregatesOnly(true);
+// Each timing is the fastest of its repetitions: the least disturbed by other work on the
+// machine.
+void StepTimings(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
+    b->ComputeStatistics("min", Fastest)->ReportAggregatesOnly(true);
+}
+void RaycastTimings(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->Repetitions(7);
+    b->ComputeStatistics("min", Fastest)->ReportAggregatesOnly(true);
+}
+
+BENCHMARK_TEMPLATE(BM_Step, RawWorld)->Name("Step/RawBullet")->Apply(StepTimings);
+BENCHMARK_TEMPLATE(BM_Step, TunedRawWorld)->Name("Step/RawBulletTuned")->Apply(StepTimings);
+BENCHMARK_TEMPLATE(BM_Step, EngineWorld)->Name("Step/Engine")->Apply(StepTimings);
+BENCHMARK_TEMPLATE(BM_Raycast, RawWorld)->Name("Raycast/RawBullet")->Apply(RaycastTimings);
+BENCHMARK_TEMPLATE(BM_Raycast, EngineWorld)->Name("Raycast/Engine")->Apply(RaycastTimings);
 
 // Keeps each run's time so that the ratios can be printed after the table.
 class RatioReporter : public benchmark::ConsoleReporter {
