@@ -1,46 +1,19 @@
-// The frame: hook order, fixed steps, time scale, delayed calls, routines and destruction.
+// The frame: hook order, fixed steps, time scale, delayed calls and routines.
 #include <gtest/gtest.h>
 
-#include "engine/core/Registry.h"
 #include "engine/core/Time.h"
+#include "tests/engine/core/Recorder.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
+using core_testing::gEvents;
+using core_testing::Recorder;
 using testing_support::TestWorld;
 
 namespace {
 
-std::vector<std::string> gEvents;
-
-class Recorder : public Component {
-public:
-    void Awake() override { gEvents.push_back(gameObject().name() + ".Awake"); }
-    void OnEnable() override { gEvents.push_back(gameObject().name() + ".OnEnable"); }
-    void Start() override { gEvents.push_back(gameObject().name() + ".Start"); }
-    void FixedUpdate() override { ++fixedSteps; }
-    void Update() override {
-        ++updates;
-        if (spawnOnUpdate && updates == 1) {
-            spawnOnUpdate = false;
-            spawned = gameObject().world().CreateGameObject("Spawned")->AddComponent<Recorder>();
-        }
-    }
-    void LateUpdate() override { gEvents.push_back(gameObject().name() + ".LateUpdate"); }
-    void OnDisable() override { gEvents.push_back(gameObject().name() + ".OnDisable"); }
-    void OnDestroy() override { gEvents.push_back(gameObject().name() + ".OnDestroy"); }
-    void Ping() { ++pings; }
-
-    int fixedSteps = 0;
-    int updates = 0;
-    int pings = 0;
-    bool spawnOnUpdate = false;
-    Recorder* spawned = nullptr;
-};
-
 // Counts nothing per frame: the base hooks are never overridden.
 class Idle : public Component {};
-
-IRONWAY_COMPONENT(Recorder) { r.method("Ping", &Recorder::Ping); }
 
 Routine CountFrames(int* counter) {
     for (;;) {
@@ -157,57 +130,9 @@ TEST(Routines, WaitFramesAndScaledSecondsAndStopWhenDeactivated) {
     EXPECT_TRUE(done);
 }
 
-TEST(Destruction, ObjectsReadAsAbsentAfterTheFrameAndNotBefore) {
-    gEvents.clear();
-    TestWorld w;
-    GameObject* parent = w.Create("Parent");
-    GameObject* child = w.Create("Child", parent);
-    child->AddComponent<Recorder>();
-    Ref<GameObject> parentRef = parent;
-    Ref<GameObject> childRef = child;
-    Destroy(parent);
-    EXPECT_NE(parentRef, nullptr);
-    EXPECT_NE(childRef, nullptr);
-    w.Frames(1);
-    EXPECT_EQ(parentRef, nullptr);
-    EXPECT_EQ(childRef, nullptr);
-    EXPECT_EQ(gEvents.back(), "Child.OnDestroy");
-}
-
 TEST(Dispatch, ComponentsWithoutHooksLeaveThePhases) {
     TestWorld w;
     for (int i = 0; i < 10; ++i) w.CreateWith<Idle>("Idle");
     w.Frames(2);
     SUCCEED();
-}
-
-namespace {
-// Frees another object from its own OnDestroy, as a game's cleanup code may.
-class TakesAlong : public Component {
-public:
-    void OnDestroy() override {
-        if (GameObject* o = other.get()) gameObject().world().DestroyImmediate(o);
-    }
-    Ref<GameObject> other;
-};
-}  // namespace
-
-TEST(Destruction, TreesFreedTogetherSurviveCallbacksThatFreeEachOther) {
-    TestWorld w;
-    // A parent and its child queued in one frame, and a root whose OnDestroy frees another
-    // root of the same batch before the batch reaches it.
-    GameObject* parent = w.Create("Parent");
-    GameObject* child = w.Create("Child", parent);
-    auto* first = w.CreateWith<TakesAlong>("First");
-    GameObject* second = w.Create("Second");
-    second->AddComponent<Recorder>();
-    first->other = second;
-    Ref<GameObject> refs[] = {parent, child, &first->gameObject(), second};
-    Destroy(child);
-    Destroy(parent);
-    Destroy(&first->gameObject());
-    Destroy(second);
-    w.Frames(1);
-    for (const Ref<GameObject>& ref : refs) EXPECT_EQ(ref, nullptr);
-    EXPECT_TRUE(w.world().roots().empty());
 }
