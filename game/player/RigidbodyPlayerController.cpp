@@ -120,9 +120,9 @@ void RigidbodyPlayerController::MyInput() {
 
     engine::RaycastHit ladderHit;
     // Ladders may be climbable volumes (triggers) standing proud of their wall.
-    bool onLadder = engine::Physics::Raycast(transform().position(), orientation->forward(),
-                                             ladderHit, kProbeLength, whatIsLadder,
-                                             engine::QueryTriggerInteraction::Collide);
+    bool onLadder =
+        mLadderRay.Cast(world(), transform().position(), orientation->forward(), ladderHit,
+                        kProbeLength, whatIsLadder, engine::QueryTriggerInteraction::Collide);
     if (onLadder && y > 0.9f) {
         Climb();
     } else {
@@ -307,8 +307,8 @@ void RigidbodyPlayerController::CheckForWall() {
     if (!HasBody()) return;
     Vector3 origin = transform().position();
     Vector3 right = orientation->right();
-    isWallRight = engine::Physics::Raycast(origin, right, wallHitR, kProbeLength, whatIsWall);
-    isWallLeft = engine::Physics::Raycast(origin, -right, wallHitL, kProbeLength, whatIsWall);
+    isWallRight = mWallRayRight.Cast(world(), origin, right, wallHitR, kProbeLength, whatIsWall);
+    isWallLeft = mWallRayLeft.Cast(world(), origin, -right, wallHitL, kProbeLength, whatIsWall);
 
     if (isWallLeft) {
         doubleJumpsLeft = startDoubleJumps;

@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
+#include "game/player/RepeatedRay.h"
 
 namespace engine {
 class Rigidbody;
@@ -150,6 +151,12 @@ private:
     void GroundJump();
     void AirJump();
     void WallJump();
+
+    // The ladder and wall probes, answered from memory while the player and what is around it
+    // stand still.
+    RepeatedRay mLadderRay;
+    RepeatedRay mWallRayRight;
+    RepeatedRay mWallRayLeft;
 };
 
 }  // namespace game
