@@ -32,14 +32,15 @@ std::vector<Enemy> LiveEnemies(const engine::World& world, int level) {
         Enemy enemy;
         enemy.object = &object;
         if (const auto* boss = object.GetComponent<game::ShootingAiTut>()) {
+            if (boss->isDead) continue;
             enemy.boss = true;
             enemy.health = boss->health;
         } else if (const auto* soldier = object.GetComponent<game::ShootingAi>()) {
+            if (soldier->isDead) continue;
             enemy.health = static_cast<float>(soldier->health);
         } else {
             continue;
         }
-        if (enemy.health <= 0.0f) continue;
         enemy.position = object.transform().position();
         enemy.aimPoint = AimPoint(object);
         enemies.push_back(enemy);
