@@ -58,13 +58,13 @@ constexpr long kDoorFrames = 30;
 // Where the bot fights from: ahead of the engine's middle and out to the side.
 constexpr float kSpotAhead = 14.0f;
 constexpr float kSpotAside = 5.0f;
-// Where the bot goes to see round the train to a soldier hidden behind it.
-constexpr float kFlankAhead = 22.0f;
-constexpr float kFlankAside = 9.0f;
-constexpr float kFlankReached = 2.0f;
+// Soldiers stop to shoot within 40 units and come on beyond: a hidden one is drawn out from
+// further than that.
+constexpr float kDrawOutRange = 46.0f;
+constexpr float kDrawOutStep = 8.0f;
 // How long a soldier may stay out of every line of fire, and how far the train goes on before
 // it stops for soldiers again.
-constexpr float kHiddenGiveUp = 6.0f;
+constexpr float kHiddenGiveUp = 15.0f;
 constexpr float kLeaveDistance = 60.0f;
 
 // The nearest enemy within reach of `from`: the monster within `bossRange`, a soldier within
@@ -250,18 +250,16 @@ LevelResult LevelRun::Play() {
                     hiddenSeconds = 0.0f;
                     enter(Phase::Boarding);
                 } else if (!target && hidden) {
-                    // Hidden behind the train: round its nose to the soldier's side, then
-                    // close in.
-                    const engine::Transform& body = engineBody->transform();
-                    const float side =
-                        glm::dot(hidden->position - body.position(), body.right()) < 0.0f ? -1.0f
-                                                                                          : 1.0f;
-                    const engine::Vector3 flank = body.position() + body.forward() * kFlankAhead +
-                                                  body.right() * (side * kFlankAside);
-                    if (glm::length(flank - here) > kFlankReached)
-                        (void)marksman.WalkTo(mHands, flank);
+                    // Out of every line of fire (behind the train, or caught inside its body):
+                    // soldiers stand and shoot within their attack range and come on beyond it,
+                    // so the bot backs off out of that range and lets this one come into view.
+                    engine::Vector3 away = here - hidden->position;
+                    away.y = 0.0f;
+                    const float distance = glm::length(away);
+                    if (distance < kDrawOutRange && distance > 0.01f)
+                        (void)marksman.WalkTo(mHands, here + away / distance * kDrawOutStep);
                     else
-                        marksman.Approach(mHands, *hidden);
+                        marksman.Watch(mHands, *hidden);
                 } else if (target) {
                     // A shot that lands shows on the enemy's health bar.
                     if (target->object == lastTarget && target->health < lastTargetHealth)

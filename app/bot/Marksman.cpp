@@ -195,7 +195,7 @@ bool Marksman::InLineOfFire(const Enemy& target) const {
     return hit.collider && &hit.collider->gameObject() == target.object;
 }
 
-void Marksman::Approach(BotHands& hands, const Enemy& target) {
+void Marksman::Watch(BotHands& hands, const Enemy& target) {
     if (!ready()) return;
     Trigger(hands, false, true);
     const engine::Transform& view = mView->transform();
@@ -209,9 +209,8 @@ void Marksman::Approach(BotHands& hands, const Enemy& target) {
         return std::round(v * 100.0f) / 100.0f;
     };
     SetLook(hands, step(yawError), step(pitch));
-    // Round whatever hides it: forward and to one side.
-    SetWalk(hands, std::fabs(yawError) < 30.0f ? 1.0f : 0.0f);
-    SetStrafe(hands, 1.0f);
+    SetWalk(hands, 0.0f);
+    SetStrafe(hands, 0.0f);
 }
 
 void Marksman::Trigger(BotHands& hands, bool shoot, bool automatic) {

@@ -37,8 +37,8 @@ public:
     // Whether a shot from the view would reach `target` first (the train or the ground may
     // stand between).
     bool InLineOfFire(const Enemy& target) const;
-    // One frame of closing on a target out of the line of fire, sights on it, trigger off.
-    void Approach(BotHands& hands, const Enemy& target);
+    // One frame standing with the sights on a target out of the line of fire, trigger off.
+    void Watch(BotHands& hands, const Enemy& target);
     // One frame of walking to a spot with the move stick, the view turned along; true there.
     bool WalkTo(BotHands& hands, const engine::Vector3& spot);
     // Takes the finger off the trigger and centres the look.

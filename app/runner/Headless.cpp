@@ -18,9 +18,9 @@ int RunScenario(const Options& options) {
     engine::Result<std::string> text =
         engine::ReadDataFile(options.scenario, engine::kScenarioFileMaxBytes);
     // A replay's seed, settings, screen and store are the session's before its world is.
-    engine::Result<ReplayHead> head = text
-                                          ? ApplyReplayHead(text.value(), options.scenario)
-                                          : engine::Result<ReplayHead>(engine::Error{text.error()});
+    engine::Result<ReplayHead> head =
+        text ? ApplyReplayHead(text.value(), options.scenario)
+             : engine::Result<ReplayHead>(engine::Error{text.error()});
     Recorder recorder;
     engine::Result<void> recording;
     if (head && !options.record.empty()) {
