@@ -23,7 +23,8 @@ struct Enemy {
     float health = 0.0f;
 };
 
-// The live enemies under the level's root ("Levels/LevelN").
+// The live enemies under the level's root ("Levels/LevelN") and the reinforcements sent in
+// since, which stand at the scene's root.
 std::vector<Enemy> LiveEnemies(const engine::World& world, int level);
 // The total health of those enemies.
 float TotalHealth(const std::vector<Enemy>& enemies);

@@ -201,7 +201,8 @@ LevelResult LevelRun::Play() {
                     (void)mHands.Click(TrainDriver::kBrake);
                     break;
                 }
-                driver.Drive(mHands, speed, engine::Time::deltaTime());
+                driver.Drive(mHands, speed, engine::Time::deltaTime(),
+                             Shown(mWorld, TrainDriver::kBackward));
                 break;
             case Phase::Stopping:
                 if (std::fabs(speed) > 0.0f) break;
