@@ -52,7 +52,9 @@ constexpr float kSightRange = 120.0f;
 // first distance, and the bot fights one within the second where it stands.
 constexpr float kSoldierRange = 60.0f;
 constexpr float kSoldierClose = 40.0f;
-constexpr float kSoldierFight = 80.0f;
+constexpr float kSoldierFight = 100.0f;
+// A soldier sees the player from this far, and comes on.
+constexpr float kSoldierSees = 70.0f;
 // Frames after boarding before the bot trusts the driving panel to show.
 constexpr long kDoorFrames = 30;
 // Where the bot fights from: ahead of the engine's middle and out to the side.
@@ -62,10 +64,12 @@ constexpr float kSpotAside = 5.0f;
 // further than that.
 constexpr float kDrawOutRange = 46.0f;
 constexpr float kDrawOutStep = 8.0f;
-// How long a soldier may stay out of every line of fire, and how far the train goes on before
-// it stops for soldiers again.
+// How long a soldier caught inside the engine's body (within the third distance of its middle)
+// may stay out of every line of fire, and how far the train goes on before it stops for
+// soldiers again.
 constexpr float kHiddenGiveUp = 15.0f;
 constexpr float kLeaveDistance = 60.0f;
+constexpr float kCaughtInEngine = 8.0f;
 
 // The nearest enemy within reach of `from`: the monster within `bossRange`, a soldier within
 // `soldierRange` (0: none of that kind).
@@ -241,10 +245,13 @@ LevelResult LevelRun::Play() {
                 // Soldiers first: they are the ones that bring the player down.
                 const Enemy* target = NearestInSight(enemies, here, marksman, 0.0f, kSoldierFight);
                 if (!target) target = Nearest(enemies, here, kFightRange, 0.0f);
-                const Enemy* hidden = Nearest(enemies, here, 0.0f, kSoldierFight);
+                const Enemy* hidden = Nearest(enemies, here, 0.0f, kSoldierSees);
                 hiddenSeconds =
                     !target && hidden ? hiddenSeconds + engine::Time::deltaTime() : 0.0f;
-                if (hiddenSeconds > kHiddenGiveUp) {
+                // Only one caught inside the engine's body is given up: it cannot come out.
+                const bool caught =
+                    hidden && glm::length(hidden->position - enginePlace) < kCaughtInEngine;
+                if (hiddenSeconds > kHiddenGiveUp && caught) {
                     marksman.Stand(mHands);
                     leaving = true;
                     leftFrom = enginePlace;
@@ -279,7 +286,7 @@ LevelResult LevelRun::Play() {
                     enter(Phase::Driving);
                     driver.Resume();
                 } else if (Nearest(enemies, run->FpsPlayer->position(), kFightRange,
-                                   leaving ? 0.0f : kSoldierFight)) {
+                                   leaving ? 0.0f : kSoldierSees)) {
                     enter(Phase::OnFoot);
                 } else if (marksman.WalkTo(mHands, doorPlace())) {
                     marksman.Stand(mHands);
