@@ -8,8 +8,7 @@
 
 namespace bot {
 
-int RunBotCommand(engine::World& world, runner::ScenarioRunner& scenario,
-                  const runner::Options& options) {
+int RunBotCommand(const runner::Options& options) {
     if (options.bot != "career") {
         std::fprintf(stderr, "error: --bot knows only \"career\", got \"%s\"\n",
                      options.bot.c_str());
@@ -22,7 +21,8 @@ int RunBotCommand(engine::World& world, runner::ScenarioRunner& scenario,
     }
     // The table is the bot's output; the game's log stays in the run (and its dumps).
     engine::SetLogEcho(false);
-    std::vector<LevelResult> results = CareerBot(world, scenario).Play(levels.value());
+    std::vector<LevelResult> results =
+        CareerBot({options.seed, options.frameTime, options.record}).Play(levels.value());
     engine::SetLogEcho(true);
     std::printf("%s", FormatResultTable(results).c_str());
     std::fflush(stdout);

@@ -27,10 +27,12 @@ engine::Result<void> BotHands::Send(std::vector<std::string> words) {
     std::vector<runner::Word> scenarioWords;
     std::string line;
     for (size_t i = 0; i < words.size(); ++i) {
-        // Widget paths go quoted: they may hold spaces ("fps cam").
+        // Widget paths go quoted, and so does any word with a blank ("Mouse X"), so the line
+        // reads back as it was sent.
         const bool path =
-            i == 1 && (words[0] == "tap" || words[0] == "click" || words[0] == "slider" ||
-                       words[0] == "press" || words[0] == "release");
+            (i == 1 && (words[0] == "tap" || words[0] == "click" || words[0] == "slider" ||
+                        words[0] == "press" || words[0] == "release")) ||
+            words[i].find(' ') != std::string::npos;
         scenarioWords.push_back({words[i], path});
         if (!line.empty()) line += ' ';
         line += path ? Quoted(words[i]) : words[i];

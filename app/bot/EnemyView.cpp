@@ -22,27 +22,41 @@ engine::Vector3 AimPoint(const engine::GameObject& object) {
 
 }  // namespace
 
+namespace {
+
+// One object as an enemy; false for anything else or one already down.
+bool AsEnemy(engine::GameObject& object, Enemy& enemy) {
+    if (!object.activeInHierarchy()) return false;
+    enemy.object = &object;
+    if (const auto* boss = object.GetComponent<game::ShootingAiTut>()) {
+        if (boss->isDead) return false;
+        enemy.boss = true;
+        enemy.health = boss->health;
+    } else if (const auto* soldier = object.GetComponent<game::ShootingAi>()) {
+        if (soldier->isDead) return false;
+        enemy.health = static_cast<float>(soldier->health);
+    } else {
+        return false;
+    }
+    enemy.position = object.transform().position();
+    enemy.aimPoint = AimPoint(object);
+    return true;
+}
+
+}  // namespace
+
 std::vector<Enemy> LiveEnemies(const engine::World& world, int level) {
     std::vector<Enemy> enemies;
     const engine::GameObject* root = world.FindByPath(fmt::format("Levels/Level{}", level));
     if (!root || !root->activeInHierarchy()) return enemies;
     for (int i = 0; i < root->transform().childCount(); ++i) {
-        engine::GameObject& object = root->transform().GetChild(i)->gameObject();
-        if (!object.activeInHierarchy()) continue;
         Enemy enemy;
-        enemy.object = &object;
-        if (const auto* boss = object.GetComponent<game::ShootingAiTut>()) {
-            enemy.boss = true;
-            enemy.health = boss->health;
-        } else if (const auto* soldier = object.GetComponent<game::ShootingAi>()) {
-            enemy.health = static_cast<float>(soldier->health);
-        } else {
-            continue;
-        }
-        if (enemy.health <= 0.0f) continue;
-        enemy.position = object.transform().position();
-        enemy.aimPoint = AimPoint(object);
-        enemies.push_back(enemy);
+        if (AsEnemy(root->transform().GetChild(i)->gameObject(), enemy)) enemies.push_back(enemy);
+    }
+    // Reinforcements come in at the scene's root.
+    for (engine::GameObject* object : world.roots()) {
+        Enemy enemy;
+        if (AsEnemy(*object, enemy)) enemies.push_back(enemy);
     }
     return enemies;
 }

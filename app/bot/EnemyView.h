@@ -19,10 +19,12 @@ struct Enemy {
     bool boss = false;
     engine::Vector3 position{0.0f};
     engine::Vector3 aimPoint{0.0f};
+    // Enemies fall only once their health goes below zero: one at 0 still fights.
     float health = 0.0f;
 };
 
-// The live enemies under the level's root ("Levels/LevelN").
+// The live enemies under the level's root ("Levels/LevelN") and the reinforcements sent in
+// since, which stand at the scene's root.
 std::vector<Enemy> LiveEnemies(const engine::World& world, int level);
 // The total health of those enemies.
 float TotalHealth(const std::vector<Enemy>& enemies);

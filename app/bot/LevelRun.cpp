@@ -17,6 +17,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
+#include "game/run/CabDoor.h"
 #include "game/run/GameManager.h"
 #include "game/run/TrainManager.h"
 #include "game/run/health.h"
@@ -47,23 +48,60 @@ constexpr const char* kBoard = "Canvas/Pointer/OnFootControls/BoardButton";
 constexpr float kEngageRange = 70.0f;
 constexpr float kFightRange = 120.0f;
 constexpr float kSightRange = 120.0f;
+// Soldiers see the player from 70 units and shoot from 40: the train stops for one within the
+// first distance, and the bot fights one within the second where it stands.
+constexpr float kSoldierRange = 60.0f;
+constexpr float kSoldierClose = 40.0f;
+constexpr float kSoldierFight = 100.0f;
+// A soldier sees the player from this far, and comes on.
+constexpr float kSoldierSees = 70.0f;
+// Frames after boarding before the bot trusts the driving panel to show.
+constexpr long kDoorFrames = 30;
 // Where the bot fights from: ahead of the engine's middle and out to the side.
 constexpr float kSpotAhead = 14.0f;
 constexpr float kSpotAside = 5.0f;
+// Soldiers stop to shoot within 40 units and come on beyond: a hidden one is drawn out from
+// further than that.
+constexpr float kDrawOutRange = 46.0f;
+constexpr float kDrawOutStep = 8.0f;
+// How long a soldier caught inside the engine's body (within the third distance of its middle)
+// may stay out of every line of fire, and how far the train goes on before it stops for
+// soldiers again.
+constexpr float kHiddenGiveUp = 15.0f;
+constexpr float kLeaveDistance = 60.0f;
+constexpr float kCaughtInEngine = 8.0f;
 
-const Enemy* NearestBoss(const std::vector<Enemy>& enemies, const engine::Vector3& from) {
+// The nearest enemy within reach of `from`: the monster within `bossRange`, a soldier within
+// `soldierRange` (0: none of that kind).
+const Enemy* Nearest(const std::vector<Enemy>& enemies, const engine::Vector3& from,
+                     float bossRange, float soldierRange) {
     const Enemy* nearest = nullptr;
+    float nearestDistance = 0.0f;
     for (const Enemy& e : enemies) {
-        if (!e.boss) continue;
-        if (!nearest || glm::length(e.position - from) < glm::length(nearest->position - from)) {
+        const float distance = glm::length(e.position - from);
+        if (distance >= (e.boss ? bossRange : soldierRange)) continue;
+        if (!nearest || distance < nearestDistance) {
             nearest = &e;
+            nearestDistance = distance;
         }
     }
     return nearest;
 }
 
-float Distance(const Enemy& enemy, const engine::GameObject& from) {
-    return glm::length(enemy.position - from.transform().position());
+// The nearest of those within reach that a shot would reach.
+const Enemy* NearestInSight(const std::vector<Enemy>& enemies, const engine::Vector3& from,
+                            const Marksman& marksman, float bossRange, float soldierRange) {
+    const Enemy* nearest = nullptr;
+    float nearestDistance = 0.0f;
+    for (const Enemy& e : enemies) {
+        const float distance = glm::length(e.position - from);
+        if (distance >= (e.boss ? bossRange : soldierRange)) continue;
+        if (nearest && distance >= nearestDistance) continue;
+        if (!marksman.InLineOfFire(e)) continue;
+        nearest = &e;
+        nearestDistance = distance;
+    }
+    return nearest;
 }
 
 int EnemiesLeft(const engine::World& world, int level) {
@@ -106,14 +144,25 @@ LevelResult LevelRun::Play() {
         return result;
     }
     Marksman marksman(mWorld, run->FpsPlayer->gameObject());
+    const game::CabDoor* cab = engineBody->GetComponentInChildren<game::CabDoor>(true);
+    // At the controls, the driving panel offers ON FOOT.
+    const auto seated = [&] { return Shown(mWorld, kStepOut); };
+    const auto doorPlace = [&] {
+        return cab && cab->door ? cab->door->position() : run->FpsPlayer->position();
+    };
     enum class Phase { Driving, Stopping, Clearing, OnFoot, Boarding } phase = Phase::Driving;
     engine::Vector3 fightingSpot{0.0f};
-    engine::Vector3 doorSpot{0.0f};
     float lastTargetHealth = -1.0f;
     float lastTrainHealth = run->trainHp ? run->trainHp->Health : 0.0f;
     const fpskit::FPSPlayer* fps = run->FpsPlayer->gameObject().GetComponent<fpskit::FPSPlayer>();
     float lastPlayerHealth = fps ? fps->hitPoints : 0.0f;
     const engine::GameObject* lastTarget = nullptr;
+    long phaseFrames = 0;
+    // A soldier no shot can reach (caught inside the engine's body, say) is left behind: the
+    // bot boards, and the train stops for no soldier until it has gone on from here.
+    float hiddenSeconds = 0.0f;
+    bool leaving = false;
+    engine::Vector3 leftFrom{0.0f};
     while (engine::Time::time() - gameStart < kGiveUpSeconds) {
         if (Shown(mWorld, kWinDialog)) {
             result.won = true;
@@ -126,28 +175,44 @@ LevelResult LevelRun::Play() {
         if (Shown(mWorld, kMissionOk)) (void)mHands.Tap(kMissionOk);
 
         const std::vector<Enemy> enemies = LiveEnemies(mWorld, mLevel);
-        const Enemy* threat = NearestBoss(enemies, engineBody->transform().position());
+        const engine::Vector3 enginePlace = engineBody->transform().position();
+        if (leaving && glm::length(enginePlace - leftFrom) > kLeaveDistance) leaving = false;
+        const Enemy* threat =
+            Nearest(enemies, enginePlace, kEngageRange, leaving ? 0.0f : kSoldierRange);
         const float speed = run->trainManager->Speed;
         const float trainHealth = run->trainHp ? run->trainHp->Health : 0.0f;
         const float playerHealth = fps ? fps->hitPoints : 0.0f;
         const bool underFire = trainHealth < lastTrainHealth || playerHealth < lastPlayerHealth;
         lastTrainHealth = trainHealth;
         lastPlayerHealth = playerHealth;
+        ++phaseFrames;
+        const auto enter = [&](Phase next) {
+            phase = next;
+            phaseFrames = 0;
+        };
         switch (phase) {
             case Phase::Driving:
+                if (!seated()) {
+                    // Not at the controls after all: board again, the throttle left alone.
+                    if (phaseFrames > kDoorFrames) enter(Phase::Boarding);
+                    break;
+                }
                 // Close, or near enough to be the one hurting the train or its driver.
-                if (threat && marksman.ready() &&
-                    (Distance(*threat, *engineBody) < kEngageRange ||
-                     (underFire && Distance(*threat, *engineBody) < kSightRange))) {
-                    phase = Phase::Stopping;
+                if (marksman.ready() &&
+                    (threat || (underFire && Nearest(enemies, enginePlace, kSightRange,
+                                                     leaving ? 0.0f : kSightRange) != nullptr))) {
+                    enter(Phase::Stopping);
                     (void)mHands.Click(TrainDriver::kBrake);
                     break;
                 }
-                driver.Drive(mHands, speed, engine::Time::deltaTime());
+                driver.Drive(mHands, speed, engine::Time::deltaTime(),
+                             Shown(mWorld, TrainDriver::kBackward));
                 break;
             case Phase::Stopping:
                 if (std::fabs(speed) > 0.0f) break;
-                if (Shown(mWorld, kStepOut) && mHands.Click(kStepOut)) {
+                if (!seated()) {
+                    enter(Phase::Clearing);
+                } else if (mHands.Click(kStepOut)) {
                     // Clear of the engine's nose on the side the door lets out on, where the
                     // train stands in no line of fire.
                     const engine::Transform& body = engineBody->transform();
@@ -155,28 +220,55 @@ LevelResult LevelRun::Play() {
                     const float side = glm::dot(out, body.right()) < 0.0f ? -1.0f : 1.0f;
                     fightingSpot = body.position() + body.forward() * kSpotAhead +
                                    body.right() * (side * kSpotAside);
-                    doorSpot = run->FpsPlayer->position();
-                    phase = Phase::Clearing;
+                    enter(Phase::Clearing);
                 }
                 break;
-            case Phase::Clearing:
-                if (run->IsInTrain) {
-                    phase = Phase::Stopping;
+            case Phase::Clearing: {
+                if (seated()) {
+                    enter(Phase::Stopping);
                     break;
                 }
-                if (marksman.WalkTo(mHands, fightingSpot)) phase = Phase::OnFoot;
+                const engine::Vector3 here = run->FpsPlayer->position();
+                // A soldier close by is fought from where the player stands.
+                const bool soldierClose = Nearest(enemies, here, 0.0f, kSoldierClose) != nullptr;
+                if (soldierClose || marksman.WalkTo(mHands, fightingSpot)) enter(Phase::OnFoot);
                 break;
+            }
             case Phase::OnFoot: {
-                if (run->IsInTrain) {
+                if (seated()) {
                     // Walked into the cab's door: out again.
                     marksman.Stand(mHands);
-                    phase = Phase::Stopping;
+                    enter(Phase::Stopping);
                     break;
                 }
-                const engine::GameObject* player = &run->FpsPlayer->gameObject();
-                const Enemy* target =
-                    player ? NearestBoss(enemies, player->transform().position()) : nullptr;
-                if (target && Distance(*target, *player) < kFightRange) {
+                const engine::Vector3 here = run->FpsPlayer->position();
+                // Soldiers first: they are the ones that bring the player down.
+                const Enemy* target = NearestInSight(enemies, here, marksman, 0.0f, kSoldierFight);
+                if (!target) target = Nearest(enemies, here, kFightRange, 0.0f);
+                const Enemy* hidden = Nearest(enemies, here, 0.0f, kSoldierSees);
+                hiddenSeconds =
+                    !target && hidden ? hiddenSeconds + engine::Time::deltaTime() : 0.0f;
+                // Only one caught inside the engine's body is given up: it cannot come out.
+                const bool caught =
+                    hidden && glm::length(hidden->position - enginePlace) < kCaughtInEngine;
+                if (hiddenSeconds > kHiddenGiveUp && caught) {
+                    marksman.Stand(mHands);
+                    leaving = true;
+                    leftFrom = enginePlace;
+                    hiddenSeconds = 0.0f;
+                    enter(Phase::Boarding);
+                } else if (!target && hidden) {
+                    // Out of every line of fire (behind the train, or caught inside its body):
+                    // soldiers stand and shoot within their attack range and come on beyond it,
+                    // so the bot backs off out of that range and lets this one come into view.
+                    engine::Vector3 away = here - hidden->position;
+                    away.y = 0.0f;
+                    const float distance = glm::length(away);
+                    if (distance < kDrawOutRange && distance > 0.01f)
+                        (void)marksman.WalkTo(mHands, here + away / distance * kDrawOutStep);
+                    else
+                        marksman.Watch(mHands, *hidden);
+                } else if (target) {
                     // A shot that lands shows on the enemy's health bar.
                     if (target->object == lastTarget && target->health < lastTargetHealth)
                         ++result.shotsHit;
@@ -184,16 +276,19 @@ LevelResult LevelRun::Play() {
                     lastTargetHealth = target->health;
                     marksman.Engage(mHands, *target);
                 } else {
-                    phase = Phase::Boarding;
+                    enter(Phase::Boarding);
                 }
                 break;
             }
             case Phase::Boarding:
-                if (run->IsInTrain) {
+                if (seated()) {
                     marksman.Stand(mHands);
-                    phase = Phase::Driving;
+                    enter(Phase::Driving);
                     driver.Resume();
-                } else if (marksman.WalkTo(mHands, doorSpot)) {
+                } else if (Nearest(enemies, run->FpsPlayer->position(), kFightRange,
+                                   leaving ? 0.0f : kSoldierSees)) {
+                    enter(Phase::OnFoot);
+                } else if (marksman.WalkTo(mHands, doorPlace())) {
                     marksman.Stand(mHands);
                     if (Shown(mWorld, kBoard)) (void)mHands.Click(kBoard);
                 }

@@ -4,12 +4,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <string>
 
 #include "app/bot/BotHands.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/ui/Text.h"
 #include "kits/fpskit/PlayerWeapons.h"
 #include "kits/fpskit/WeaponBehavior.h"
 
@@ -18,6 +24,11 @@ namespace bot {
 namespace {
 
 constexpr const char* kView = "CameraHolder/fps cam";
+// The first-person copy of the train gun the GUN button hands out, under the view.
+constexpr const char* kTrainGunView = "TrainGuns/TrainGunView0";
+constexpr int kHands = 0;
+// What a train gun's shot can strike: everything but the player and the ignored layer.
+constexpr int kShotLayers = -2053;
 // The holder's order: hands, pistol, rifle, shotgun, bow; keys 1 to 5.
 constexpr int kPistol = 1;
 constexpr int kRifle = 2;
@@ -45,10 +56,33 @@ float Wrap(float degrees) {
 
 }  // namespace
 
-Marksman::Marksman(engine::World& world, engine::GameObject& player) {
+Marksman::Marksman(engine::World& world, engine::GameObject& player) : mWorld(world) {
     // The player rides inside the cab, so its path changes with where it is.
     mView = world.FindByPath(engine::World::PathOf(player) + "/" + kView);
+    if (mView) mTrainGun = world.FindByPath(engine::World::PathOf(*mView) + "/" + kTrainGunView);
     mWeapons = player.GetComponentInChildren<fpskit::PlayerWeapons>(true);
+}
+
+bool Marksman::holdsTrainGun() const {
+    return mTrainGun && mTrainGun->activeInHierarchy();
+}
+
+bool Marksman::TakeTrainGun(BotHands& hands) {
+    if (holdsTrainGun()) return true;
+    const engine::GameObject* button = mWorld.FindByPath(kGunButton);
+    if (!button || !button->activeInHierarchy()) return false;
+    return static_cast<bool>(hands.Click(kGunButton));
+}
+
+int Marksman::TrainGunRounds() const {
+    const engine::GameObject* label = mWorld.FindByPath(kTrainGunAmmo);
+    const engine::Text* text = label ? label->GetComponent<engine::Text>() : nullptr;
+    if (!text) return -1;
+    try {
+        return std::stoi(text->text);
+    } catch (const std::exception&) {
+        return -1;
+    }
 }
 
 fpskit::WeaponBehavior* Marksman::WeaponAt(int index) const {
@@ -56,8 +90,8 @@ fpskit::WeaponBehavior* Marksman::WeaponAt(int index) const {
 }
 
 int Marksman::shotsFired() const {
-    int shots = 0;
-    if (!mWeapons) return 0;
+    int shots = mTrainGunShots;
+    if (!mWeapons) return shots;
     for (int i = 0; i < mWeapons->weaponCount(); ++i) {
         if (auto* w = WeaponAt(i)) shots += w->shotsFired();
     }
@@ -107,27 +141,81 @@ void Marksman::Engage(BotHands& hands, const Enemy& target) {
         return std::round(v * 100.0f) / 100.0f;
     };
     SetLook(hands, step(yawError), -step(pitchError));
-    // Close in to the shotgun's reach, stepping from side to side so that what the monster
-    // throws at where the player stood lands beside him.
-    SetWalk(hands, std::fabs(yawError) < 30.0f && flat > kCloseIn ? 1.0f : 0.0f);
+    // Close in on the monster to the shotgun's reach; soldiers come by themselves and the
+    // train gun reaches them from anywhere. Stepping from side to side puts what is thrown
+    // or fired at where the player stood beside him.
+    SetWalk(hands, target.boss && std::fabs(yawError) < 30.0f && flat > kCloseIn ? 1.0f : 0.0f);
     mStrafeClock += engine::Time::deltaTime();
     SetStrafe(hands, std::fmod(mStrafeClock, 2.0f * kStrafePeriod) < kStrafePeriod ? 1.0f : -1.0f);
 
-    const int weapon = ChooseWeapon(glm::length(to));
+    // Rounds the train gun's counter lost since the last frame were shots.
+    const int rounds = holdsTrainGun() ? TrainGunRounds() : -1;
+    if (rounds >= 0 && mTrainGunRounds > rounds) mTrainGunShots += mTrainGunRounds - rounds;
+    mTrainGunRounds = rounds;
+
+    // The kit's guns hurt only the monster; soldiers take the train gun with the hands empty,
+    // so no kit round goes to waste on them.
+    const int weapon = target.boss ? ChooseWeapon(glm::length(to)) : kHands;
     if (mWeapons->currentWeapon != weapon) {
-        if (mFiring) {
-            (void)hands.Release(kFireButton);
-            mFiring = false;
-        }
+        Trigger(hands, false, true);
         (void)hands.KeyTap(fmt::format("Alpha{}", weapon + 1));
         return;
     }
-    fpskit::WeaponBehavior* w = WeaponAt(weapon);
     const bool onTarget = std::fabs(yawError) < kOnTarget && std::fabs(pitchError) < kOnTarget;
+    if (!target.boss) {
+        if (!holdsTrainGun()) {
+            Trigger(hands, false, true);
+            (void)TakeTrainGun(hands);
+            return;
+        }
+        if (rounds == 0) {
+            // An empty magazine waits for R.
+            Trigger(hands, false, true);
+            (void)hands.KeyTap("R");
+            return;
+        }
+        Trigger(hands, onTarget, true);
+        return;
+    }
+    fpskit::WeaponBehavior* w = WeaponAt(weapon);
     const bool inReach = !w || w->range <= 0.0f || glm::length(to) < w->range;
-    const bool shoot = onTarget && inReach;
+    Trigger(hands, onTarget && inReach, !w || w->automatic);
+}
+
+bool Marksman::InLineOfFire(const Enemy& target) const {
+    if (!mView || !target.object) return false;
+    const engine::Vector3 from = mView->transform().position();
+    const engine::Vector3 to = target.aimPoint - from;
+    const float distance = glm::length(to);
+    if (distance < 0.01f) return true;
+    // The shot's own query: what it strikes first takes the hit, triggers included.
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(from, to / distance, hit, distance + 1.0f, kShotLayers))
+        return false;
+    return hit.collider && &hit.collider->gameObject() == target.object;
+}
+
+void Marksman::Watch(BotHands& hands, const Enemy& target) {
+    if (!ready()) return;
+    Trigger(hands, false, true);
+    const engine::Transform& view = mView->transform();
+    const engine::Vector3 to = target.position - view.position();
+    const engine::Vector3 look = view.forward();
+    const float yawError =
+        Wrap(std::atan2(to.x, to.z) * kRadToDeg - std::atan2(look.x, look.z) * kRadToDeg);
+    const float pitch = -std::asin(std::clamp(look.y, -1.0f, 1.0f)) * kRadToDeg;
+    const auto step = [](float error) {
+        float v = std::clamp(error * kLookGain, -kMaxLook, kMaxLook);
+        return std::round(v * 100.0f) / 100.0f;
+    };
+    SetLook(hands, step(yawError), step(pitch));
+    SetWalk(hands, 0.0f);
+    SetStrafe(hands, 0.0f);
+}
+
+void Marksman::Trigger(BotHands& hands, bool shoot, bool automatic) {
     // A gun that fires once a press is pressed again every few frames.
-    if (shoot && w && !w->automatic && mFiring && ++mPressFrames >= 3) {
+    if (shoot && !automatic && mFiring && ++mPressFrames >= 3) {
         (void)hands.Release(kFireButton);
         mFiring = false;
         mPressFrames = 0;

@@ -86,7 +86,13 @@ float TrainDriver::AllowedSpeed(float speed, float deltaTime) {
     return kTopSpeed;
 }
 
-void TrainDriver::Drive(BotHands& hands, float speed, float deltaTime) {
+void TrainDriver::Drive(BotHands& hands, float speed, float deltaTime, bool setBackwards) {
+    // The course runs forwards: a train set backwards (the driving keys' R) is set right first,
+    // which also closes the throttle.
+    if (setBackwards) {
+        if (hands.Click(kBackward)) mThrottle = 0.0f;
+        return;
+    }
     const float allowed = AllowedSpeed(speed, deltaTime);
     // Well over the curve: the brake, which also closes the throttle.
     if (speed > allowed + kBrakeAbove) {

@@ -18,12 +18,15 @@ public:
     // The driving panel's controls in the gameplay scene.
     static constexpr const char* kThrottle = "Canvas/GameplayPanel/ControllerButtons/Throttle";
     static constexpr const char* kBrake = "Canvas/GameplayPanel/ControllerButtons/BrakeButton";
+    // Shown while the train is set to run backwards; pressed, it sets it forwards again.
+    static constexpr const char* kBackward =
+        "Canvas/GameplayPanel/ControllerButtons/BackwardButton";
 
     TrainDriver(TrackAhead track, engine::GameObject& engineBody)
         : mTrack(std::move(track)), mEngineBody(engineBody) {}
 
     // One frame at the controls; `speed` is the speedometer's reading (units a second).
-    void Drive(BotHands& hands, float speed, float deltaTime);
+    void Drive(BotHands& hands, float speed, float deltaTime, bool setBackwards = false);
 
     // The speed the line allows here, given the stops ahead.
     float AllowedSpeed(float speed, float deltaTime);

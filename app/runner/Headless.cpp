@@ -14,13 +14,6 @@ namespace runner {
 
 namespace {
 
-// The play-testing bot plays from the main menu through the runner a scenario uses.
-int RunBot(const Options& options) {
-    engine::World world;
-    ScenarioRunner scenario(world, options.frameTime);
-    return bot::RunBotCommand(world, scenario, options);
-}
-
 int RunScenario(const Options& options) {
     engine::Result<std::string> text =
         engine::ReadDataFile(options.scenario, engine::kScenarioFileMaxBytes);
@@ -64,7 +57,7 @@ int RunHeadless(const Options& options) {
         std::fprintf(stderr, "error: %s\n", started.error().c_str());
         return 2;
     }
-    const int status = options.bot.empty() ? RunScenario(options) : RunBot(options);
+    const int status = options.bot.empty() ? RunScenario(options) : bot::RunBotCommand(options);
     EndSession();
     return status;
 }

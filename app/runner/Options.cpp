@@ -34,7 +34,8 @@ const char* Usage() {
     return "usage: ironway [--headless] [--scenario FILE] [--seed N] [--settings FILE]\n"
            "               [--store FILE|:memory:] [--frame-time S] [--scene N]\n"
            "               [--screenshot FILE.png --frames N] [--stats] [--dump-on-exit FILE]\n"
-           "               [--log-lines N] [--record FILE] [--bot career [--levels A-B]]\n";
+           "               [--log-lines N] [--record FILE] [--bot career [--levels A-B]]\n"
+           "               (with --bot, --record DIR-or-FILE writes each level's replay)\n";
 }
 
 engine::Result<Options> ParseOptions(const std::vector<std::string>& args) {

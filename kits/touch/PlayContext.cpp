@@ -9,7 +9,10 @@ bool PlayContext::KeyReachesGame(KeyCode key) {
         case PlayState::Free:
             return true;
         case PlayState::OnFoot:
-            return !ControlActions::IsKeyOf(ControlMode::Course, key) ||
+            // The keys kept for on foot (the weapons' 1-9 and the reload's R) reach the game
+            // even where the movement course binds them too (R resets its record).
+            return ControlActions::IsReserved(key, ControlMode::OnFoot) ||
+                   !ControlActions::IsKeyOf(ControlMode::Course, key) ||
                    ControlActions::IsKeyOf(ControlMode::OnFoot, key);
         case PlayState::Driving:
         case PlayState::Paused:

@@ -1,12 +1,21 @@
 // Every career level can be won: its ground joins the cab to every enemy and to the parking
-// place, and its guns outweigh its enemies; and the bot wins level 1 from the main menu.
+// place, and its guns outweigh its enemies; the bot wins level 1 from the main menu, and its
+// replay of the level plays back to the same state.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "app/bot/CareerBot.h"
 #include "app/bot/ResultTable.h"
 #include "app/bot/Winnability.h"
 #include "app/runner/Options.h"
+#include "engine/core/Log.h"
+#include "tests/app/SameState.h"
 #include "tests/support/ScenarioFixture.h"
 
 namespace {
@@ -32,8 +41,20 @@ TEST_F(WinnabilityTest, EveryCareerLevelIsWalkableAndArmedEnough) {
     }
 }
 
-TEST_F(WinnabilityTest, TheBotWinsLevelOneFromTheMainMenu) {
-    const std::vector<bot::LevelResult> results = bot::CareerBot(w.world(), runner).Play({1, 1});
+// The bot wins level 1 from the main menu, and its replay of the level, played back headless
+// on its own, ends in the state the bot's own run ended in.
+TEST(CareerBotTest, WinsLevelOneAndItsReplayPlaysBackToTheSameState) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(::testing::TempDir()) / fmt::format("bot_replay_{}", getpid());
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    bot::BotSession session;
+    session.seed = 3;
+    session.record = folder.string();
+    session.dumpEnd = true;
+    engine::SetLogEcho(false);
+    const std::vector<bot::LevelResult> results = bot::CareerBot(session).Play({1, 1});
+    engine::SetLogEcho(true);
     ASSERT_EQ(results.size(), 1u);
     const bot::LevelResult& r = results[0];
     EXPECT_TRUE(r.won) << bot::FormatResultTable(results);
@@ -42,6 +63,33 @@ TEST_F(WinnabilityTest, TheBotWinsLevelOneFromTheMainMenu) {
     EXPECT_EQ(r.reason, "");
     // The table shows the run as played.
     EXPECT_NE(bot::FormatResultTable(results).find("won 1 of 1"), std::string::npos);
+
+    const fs::path replay = folder / "bot-level-1.scenario";
+    ASSERT_TRUE(fs::exists(replay));
+    std::ifstream in(replay);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(text.rfind("replay 1\nseed 3\n", 0), 0u) << text.substr(0, 200);
+    for (const char* never : {"\ncall ", "\nset "})
+        EXPECT_EQ(text.find(never), std::string::npos) << "the bot used " << never;
+    const fs::path replayed = folder / "replayed.json";
+    std::ofstream(replay, std::ios::app) << "dump " << replayed.string() << "\n";
+    const std::string command = std::string(IRONWAY_BINARY) + " --headless --seed 99 --scenario " +
+                                replay.string() + " >/dev/null 2>&1";
+    ASSERT_EQ(WEXITSTATUS(std::system(command.c_str())), 0) << command;
+    testing_support::ExpectSameState(
+        testing_support::ScenarioState::Load((folder / "bot-level-1.json").string()),
+        testing_support::ScenarioState::Load(replayed.string()));
+    fs::remove_all(folder);
+}
+
+TEST(CareerBotTest, NamesEachLevelsReplayInAFolderOrAfterAFile) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(::testing::TempDir());
+    EXPECT_EQ(bot::ReplayPath(folder.string(), 4, false),
+              (folder / "bot-level-4.scenario").string());
+    EXPECT_EQ(bot::ReplayPath("out/", 2, true), "out/bot-level-2.scenario");
+    EXPECT_EQ(bot::ReplayPath("runs/career.scenario", 1, true), "runs/career.scenario");
+    EXPECT_EQ(bot::ReplayPath("runs/career.scenario", 7, false), "runs/career-7.scenario");
 }
 
 TEST(LevelRangeTest, ReadsOneLevelOrARangeAndRefusesTheRest) {

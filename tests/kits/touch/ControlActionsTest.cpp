@@ -131,3 +131,16 @@ TEST_F(ControlActionsTest, InputAnswersOnTheChosenKeysAndTheOnScreenControlsStil
     PlayContext::Set(PlayState::OnFoot);
     EXPECT_TRUE(Input::GetAction(ControlAction::Jump));
 }
+
+TEST_F(ControlActionsTest, OnFootTheReloadAndWeaponKeysReachTheGameThoughTheCourseBindsR) {
+    using K = KeyCode;
+    // R resets the course's record, yet on foot it is the guns' reload.
+    ASSERT_TRUE(ControlActions::IsKeyOf(ControlMode::Course, K::R));
+    PlayContext::Set(PlayState::OnFoot);
+    EXPECT_TRUE(PlayContext::KeyReachesGame(K::R));
+    EXPECT_TRUE(PlayContext::KeyReachesGame(K::Alpha3));
+    // The course's other key still stays out of a run on foot, and R out of the cab.
+    EXPECT_FALSE(PlayContext::KeyReachesGame(K::L));
+    PlayContext::Set(PlayState::Driving);
+    EXPECT_FALSE(PlayContext::KeyReachesGame(K::R));
+}
