@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/OutsideData.h"
 #include "engine/core/World.h"
+#include "engine/graphics/GltfModel.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/scene/SceneLoader.h"
@@ -128,10 +129,17 @@ void SoundClip(const uint8_t* data, size_t size) {
     (void)engine::AudioClip::LoadWav(path, "fuzz");
 }
 
+void GltfModel(const uint8_t* data, size_t size) {
+    std::string_view bytes = Text(data, size);
+    bool binary = bytes.substr(0, 4) == "glTF";
+    (void)engine::ReadGltfModel(bytes, binary ? "fuzz.glb" : "fuzz.gltf", "");
+}
+
 const std::vector<NamedTarget>& AllTargets() {
     static const std::vector<NamedTarget> targets = {
         {"scene", SceneLoader}, {"settings", SettingsFile}, {"scenario", ScenarioParser},
         {"set", SetValue},      {"store", StoreOpen},       {"clip", SoundClip},
+        {"gltf", GltfModel},
     };
     return targets;
 }

@@ -1,0 +1,64 @@
+// Model files under content/, each read once.
+#include "engine/graphics/ModelFiles.h"
+
+#include <filesystem>
+#include <map>
+
+#include "engine/graphics/GltfModel.h"
+#include "engine/scene/Content.h"
+
+namespace engine {
+
+namespace {
+
+std::map<std::string, ModelFile, std::less<>>& Files() {
+    static std::map<std::string, ModelFile, std::less<>> files;
+    return files;
+}
+
+bool EndsWith(std::string_view text, std::string_view end) {
+    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+ModelFile Read(const std::string& relative) {
+    namespace fs = std::filesystem;
+    fs::path path(relative);
+    bool climbs =
+        path.is_absolute() || path.has_root_name() ||
+        std::any_of(path.begin(), path.end(), [](const fs::path& part) { return part == ".."; });
+    ModelFile file;
+    if (climbs) {
+        file.error = "model file \"" + relative + "\": outside the content folder";
+        return file;
+    }
+    Result<MeshPtr> mesh = LoadGltfModel(ContentPath(relative));
+    if (mesh) {
+        file.mesh = mesh.value();
+        file.mesh->name = relative;
+    } else {
+        file.error = "model file \"" + relative + "\": " + mesh.error();
+    }
+    return file;
+}
+
+}  // namespace
+
+bool IsModelFileName(std::string_view name) {
+    return EndsWith(name, ".glb") || EndsWith(name, ".gltf");
+}
+
+std::string BuiltInModelFor(std::string_view fileName) {
+    return std::filesystem::path(fileName).stem().string();
+}
+
+ModelFile& ModelFileMesh(const std::string& relative) {
+    auto it = Files().find(relative);
+    if (it == Files().end()) it = Files().emplace(relative, Read(relative)).first;
+    return it->second;
+}
+
+void ForgetModelFiles() {
+    Files().clear();
+}
+
+}  // namespace engine
