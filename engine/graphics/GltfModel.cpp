@@ -188,7 +188,7 @@ class AccessorReader {
 public:
     explicit AccessorReader(const tinygltf::Model& model) : mModel(model) {}
 
-    // Reads accessor `index` for `what` ("POSITION of mesh 2 primitive 0"), whose elements
+    // Reads accessor `index` for `what` ("mesh 2 primitive 0 POSITION"), whose elements
     // must have one of the `allowedComponents` counts and whose count may be at most `maxCount`.
     Result<std::vector<float>> Floats(int index, const std::string& what,
                                       std::initializer_list<int> allowedComponents, size_t maxCount,
@@ -382,7 +382,7 @@ public:
         if (!roots) return Error{roots.error()};
         for (int root : roots.value()) {
             auto placed = AddNode(root, Matrix4(1.0f), 0);
-            if (!placed) return placed;
+            if (!placed) return Error{placed.error()};
         }
         if (mMesh->indices.empty()) return Error{"no triangles to draw"};
         if (!mPainted) mMesh->colors.clear();
@@ -416,7 +416,7 @@ private:
         return roots;
     }
 
-    Result<MeshPtr> AddNode(int index, const Matrix4& parent, int depth) {
+    Result<void> AddNode(int index, const Matrix4& parent, int depth) {
         std::string name = "node " + std::to_string(index);
         if (index < 0 || static_cast<size_t>(index) >= mModel.nodes.size()) {
             return Error{name + " does not exist"};
@@ -438,7 +438,7 @@ private:
             auto placed = AddNode(child, world, depth + 1);
             if (!placed) return placed;
         }
-        return MeshPtr{};
+        return {};
     }
 
     static Result<Matrix4> LocalMatrix(const tinygltf::Node& node, const std::string& name) {
@@ -474,7 +474,7 @@ private:
         return m;
     }
 
-    Result<MeshPtr> AddMesh(int index, const Matrix4& place) {
+    Result<void> AddMesh(int index, const Matrix4& place) {
         if (static_cast<size_t>(index) >= mModel.meshes.size()) {
             return Error{"mesh " + std::to_string(index) + " does not exist"};
         }
@@ -484,14 +484,14 @@ private:
             auto added = AddPrimitive(mesh.primitives[p], place, what);
             if (!added) return added;
         }
-        return MeshPtr{};
+        return {};
     }
 
-    Result<MeshPtr> AddPrimitive(const tinygltf::Primitive& primitive, const Matrix4& place,
-                                 const std::string& what) {
+    Result<void> AddPrimitive(const tinygltf::Primitive& primitive, const Matrix4& place,
+                              const std::string& what) {
         int mode = primitive.mode < 0 ? kTriangles : primitive.mode;
         if (mode != kTriangles && mode != kTriangleStrip && mode != kTriangleFan) {
-            return MeshPtr{};  // points and lines have no surface to draw
+            return {};  // points and lines have no surface to draw
         }
         auto attribute = [&](const char* name) {
             auto it = primitive.attributes.find(name);
@@ -551,11 +551,13 @@ private:
             order.resize(count);
             for (size_t i = 0; i < count; ++i) order[i] = static_cast<uint32_t>(i);
         }
-        std::vector<uint32_t> triangles = Triangles(order, mode);
-        if (triangles.size() > kModelMaxIndices - m.indices.size()) {
+        // Strips and fans list three indices a triangle once unrolled.
+        size_t unrolled = mode == kTriangles ? order.size() : 3 * order.size();
+        if (unrolled > kModelMaxIndices - m.indices.size()) {
             return Error{what + ": more than the " + std::to_string(kModelMaxIndices) +
                          " indices a model may have"};
         }
+        std::vector<uint32_t> triangles = Triangles(order, mode);
 
         // glTF's right is −X, the game's +X: mirroring X turns faces inside out once, and a
         // mirroring node turns them back.
@@ -590,7 +592,7 @@ private:
             if (flip) std::swap(b, c);
             m.indices.insert(m.indices.end(), {a, b, c});
         }
-        return MeshPtr{};
+        return {};
     }
 
     // A file without normals is drawn faceted by its triangles' own sides.
