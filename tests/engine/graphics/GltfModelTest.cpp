@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/OutsideData.h"
 #include "engine/graphics/GlbWriter.h"
 #include "engine/graphics/GltfModel.h"
@@ -14,6 +15,7 @@
 #include "engine/graphics/ModelFiles.h"
 #include "engine/graphics/ModelLibrary.h"
 #include "engine/scene/Content.h"
+#include "engine/scene/SceneManager.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
@@ -338,7 +340,7 @@ TEST(GltfModel, AMeshFilterDrawsTheFileElseTheBuiltInModelWithOneError) {
     ASSERT_TRUE(sample->SetModel("models/SignalPost.glb"));
     ASSERT_TRUE(sample->sharedMesh());
     EXPECT_EQ(sample->sharedMesh()->name, "models/SignalPost.glb");
-    EXPECT_EQ(sample->sharedMesh()->vertices.size(), ModelMesh("SignalPost")->vertices.size());
+    EXPECT_FALSE(sample->sharedMesh()->colors.empty());
 
     auto* first = w.CreateWith<MeshFilter>("First");
     auto* second = w.CreateWith<MeshFilter>("Second");
@@ -363,6 +365,24 @@ TEST(GltfModel, AMeshFilterDrawsTheFileElseTheBuiltInModelWithOneError) {
     EXPECT_NE(errors[0].find("drawing the built-in \"SignalPost\" instead"), std::string::npos);
     EXPECT_NE(errors[1].find("outside the content folder"), std::string::npos) << errors[1];
     ForgetModelFiles();
+    SetContentDir(previous);
+}
+
+// The sample in the repository is what the weapons range draws.
+TEST(GltfModel, TheWeaponsRangeDrawsTheSampleFile) {
+    const std::string previous = ContentDir();
+    SetContentDir(std::string(IRONWAY_SOURCE_DIR) + "/content");
+    {
+        TestWorld w;
+        Result<void> loaded = SceneManager::current().LoadSceneNow(7);
+        ASSERT_TRUE(loaded) << loaded.error();
+        GameObject* post = w.world().FindByPath("RangeSignalPost");
+        ASSERT_NE(post, nullptr);
+        auto* filter = post->GetComponent<MeshFilter>();
+        ASSERT_NE(filter, nullptr);
+        ASSERT_TRUE(filter->sharedMesh());
+        EXPECT_EQ(filter->sharedMesh()->name, "models/SignalPost.glb");
+    }
     SetContentDir(previous);
 }
 
