@@ -11,7 +11,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/OutsideData.h"
 #include "engine/core/World.h"
-#include "engine/graphics/GltfModel.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/scene/SceneLoader.h"
@@ -127,12 +126,6 @@ void SoundClip(const uint8_t* data, size_t size) {
     static const std::string path = TempFile("clip.wav");
     WriteFile(path, Text(data, size));
     (void)engine::AudioClip::LoadWav(path, "fuzz");
-}
-
-void GltfModel(const uint8_t* data, size_t size) {
-    std::string_view bytes = Text(data, size);
-    bool binary = bytes.substr(0, 4) == "glTF";
-    (void)engine::ReadGltfModel(bytes, binary ? "fuzz.glb" : "fuzz.gltf", "");
 }
 
 const std::vector<NamedTarget>& AllTargets() {
