@@ -9,8 +9,7 @@ namespace fuzz {
 
 void GltfModel(const uint8_t* data, size_t size) {
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    bool binary = bytes.substr(0, 4) == "glTF";
-    (void)engine::ReadGltfModel(bytes, binary ? "fuzz.glb" : "fuzz.gltf", "");
+    (void)engine::ReadGltfModel(bytes, "fuzz", "");
 }
 
 }  // namespace fuzz

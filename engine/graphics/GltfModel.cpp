@@ -3,6 +3,7 @@
 
 #include <tiny_gltf.h>
 
+#include <cctype>
 #include <cstring>
 #include <exception>
 #include <filesystem>
@@ -655,8 +656,13 @@ private:
     bool mPainted = false;
 };
 
+// Artists' tools write ".GLB" as often as ".glb".
 bool EndsWith(std::string_view text, std::string_view end) {
-    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+    if (text.size() < end.size()) return false;
+    std::string_view tail = text.substr(text.size() - end.size());
+    return std::equal(tail.begin(), tail.end(), end.begin(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == b;
+    });
 }
 
 }  // namespace
@@ -667,7 +673,8 @@ Result<MeshPtr> ReadGltfModel(std::string_view bytes, const std::string& source,
     if (bytes.size() > kModelFileMaxBytes) {
         return fail("larger than " + std::to_string(kModelFileMaxBytes) + " bytes");
     }
-    bool binary = EndsWith(source, ".glb");
+    // A .glb by its name, or by its magic whatever it is called.
+    bool binary = EndsWith(source, ".glb") || bytes.substr(0, 4) == "glTF";
     std::string_view jsonText = bytes;
     if (binary) {
         auto chunks = SplitGlb(bytes);

@@ -32,7 +32,8 @@ constexpr int kModelMaxNodeDepth = 64;
 // leave its folder.
 Result<MeshPtr> LoadGltfModel(const std::string& path);
 
-// Reads a model held in memory: binary when `source` ends in ".glb", JSON otherwise.
+// Reads a model held in memory: binary when `source` ends in ".glb" or the bytes start with
+// the binary magic, JSON otherwise.
 // `source` names it in errors; buffers it names are looked up in `folder`, or refused when
 // `folder` is empty.
 Result<MeshPtr> ReadGltfModel(std::string_view bytes, const std::string& source,

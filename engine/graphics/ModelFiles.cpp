@@ -1,6 +1,7 @@
 // Model files under content/, each read once.
 #include "engine/graphics/ModelFiles.h"
 
+#include <cctype>
 #include <filesystem>
 #include <map>
 
@@ -16,8 +17,13 @@ std::map<std::string, ModelFile, std::less<>>& Files() {
     return files;
 }
 
+// Artists' tools write ".GLB" as often as ".glb".
 bool EndsWith(std::string_view text, std::string_view end) {
-    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+    if (text.size() < end.size()) return false;
+    std::string_view tail = text.substr(text.size() - end.size());
+    return std::equal(tail.begin(), tail.end(), end.begin(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == b;
+    });
 }
 
 ModelFile Read(const std::string& relative) {

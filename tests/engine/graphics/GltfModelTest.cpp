@@ -111,6 +111,11 @@ TEST(GltfModel, TheGamesOwnModelsComeBackFromAGlbAsTheyWent) {
         EXPECT_EQ(a.lo, b.lo);
         EXPECT_EQ(a.hi, b.hi);
     }
+    // A binary file is known by its magic as well as by its name.
+    for (const char* name : {"SHOUTING.GLB", "misnamed.gltf"}) {
+        auto read = ReadGltfModel(EncodeGlb(*ModelMesh("Bush")), name, "");
+        EXPECT_TRUE(read) << read.error();
+    }
     // And through a file, as the exporter writes it and the game reads it.
     auto path = std::filesystem::temp_directory_path() / "ironway_gltf_signal.glb";
     ASSERT_TRUE(WriteGlbFile(*ModelMesh("SignalPost"), path.string()));
