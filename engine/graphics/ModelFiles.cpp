@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <map>
 
+#include "engine/core/Content.h"
 #include "engine/graphics/GltfModel.h"
-#include "engine/scene/Content.h"
 
 namespace engine {
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/Content.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/OutsideData.h"
 #include "engine/graphics/GlbWriter.h"
@@ -14,7 +15,6 @@
 #include "engine/graphics/MeshFilter.h"
 #include "engine/graphics/ModelFiles.h"
 #include "engine/graphics/ModelLibrary.h"
-#include "engine/scene/Content.h"
 #include "engine/scene/SceneManager.h"
 #include "tests/support/TestWorld.h"
 
