@@ -7,6 +7,8 @@ find_package(fmt REQUIRED)
 find_package(glm REQUIRED)
 find_package(GTest REQUIRED)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+# Models made by artists: glTF 2.0 files.
+find_package(TinyGLTF REQUIRED)
 # Ogg Vorbis and FLAC sound files.
 pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
 

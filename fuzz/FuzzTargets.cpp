@@ -132,6 +132,7 @@ const std::vector<NamedTarget>& AllTargets() {
     static const std::vector<NamedTarget> targets = {
         {"scene", SceneLoader}, {"settings", SettingsFile}, {"scenario", ScenarioParser},
         {"set", SetValue},      {"store", StoreOpen},       {"clip", SoundClip},
+        {"gltf", GltfModel},
     };
     return targets;
 }

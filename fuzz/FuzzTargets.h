@@ -28,6 +28,9 @@ void SetValue(const uint8_t* data, size_t size);
 void StoreOpen(const uint8_t* data, size_t size);
 // A sound clip (WAV) file.
 void SoundClip(const uint8_t* data, size_t size);
+// A glTF model: binary when it starts with the .glb magic, JSON otherwise
+// (GltfFuzzTarget.cpp, which its fuzzer builds on its own).
+void GltfModel(const uint8_t* data, size_t size);
 
 const std::vector<NamedTarget>& AllTargets();
 

@@ -1,7 +1,11 @@
 // Which mesh an object has.
 #include "engine/graphics/MeshFilter.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Registry.h"
+#include "engine/core/World.h"
+#include "engine/graphics/ModelFiles.h"
 #include "engine/graphics/ModelLibrary.h"
 #include "engine/graphics/PrimitiveMeshes.h"
 
@@ -26,6 +30,20 @@ IRONWAY_COMPONENT(MeshFilter) {
 }
 
 bool MeshFilter::SetModel(const std::string& name) {
+    if (IsModelFileName(name)) {
+        model = name;
+        ModelFile& file = ModelFileMesh(name);
+        std::string builtIn = BuiltInModelFor(name);
+        bool fallback = !file.mesh && IsModelName(builtIn);
+        if (!file.mesh && !file.reported) {
+            file.reported = true;
+            LogError("MeshFilter on \"" + World::PathOf(gameObject()) + "\": " + file.error +
+                     (fallback ? "; drawing the built-in \"" + builtIn + "\" instead" : ""));
+        }
+        mModelMesh = file.mesh ? file.mesh : fallback ? ModelMesh(builtIn) : nullptr;
+        mFarMesh = fallback ? ModelMesh(builtIn + "@far") : nullptr;
+        return true;
+    }
     if (!name.empty() && !IsModelName(name)) return false;
     model = name;
     mModelMesh = name.empty() ? nullptr : ModelMesh(name);

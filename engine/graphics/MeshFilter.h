@@ -12,14 +12,18 @@ class MeshFilter : public Component {
 public:
     // "cube", "sphere", "cylinder", "capsule", "plane", "quad", or empty when `mesh` is set.
     std::string primitive;
-    // A model built in code (see ModelLibrary), drawn instead of the primitive when set.
+    // A model built in code (see ModelLibrary), or a model file under content/ ("models/
+    // SignalPost.glb", see ModelFiles); drawn instead of the primitive when set. A file that
+    // cannot be read logs one error and the model built in code of the file's name
+    // ("SignalPost") is drawn instead, if there is one.
     std::string model;
 
     // The generated mesh if one is set, else the primitive's shared mesh; null if neither.
     MeshPtr sharedMesh() const;
     // The model's far twin ("<model>@far") when it has one, for distant drawing; else null.
     const MeshPtr& farMesh() const { return mFarMesh; }
-    // Resolves `model` (built once, shared by every filter naming it); false if unknown.
+    // Resolves `model` (built or read once, shared by every filter naming it); false if it is
+    // neither a model built in code nor a model file's name.
     bool SetModel(const std::string& name);
     void SetMesh(MeshPtr mesh) { mMesh = std::move(mesh); }
     const MeshPtr& generatedMesh() const { return mMesh; }
