@@ -58,7 +58,7 @@ void StaticBroadphase::Remove(btCollisionObject& object) {
 
 void StaticBroadphase::InsertMany(std::span<btCollisionObject* const> objects) {
     if (objects.empty()) return;
-    std::vector<btDbvtNode*> leaves;
+    std::vector<Leaf> leaves;
     leaves.reserve(objects.size());
     btDbvtProxy*& fixedList = mBroadphase.m_stageRoots[btDbvtBroadphase::STAGECOUNT];
     for (btCollisionObject* object : objects) {
@@ -79,7 +79,7 @@ void StaticBroadphase::InsertMany(std::span<btCollisionObject* const> objects) {
         leaf->data = proxy;
         proxy->leaf = leaf;
         object->setBroadphaseHandle(proxy);
-        leaves.push_back(leaf);
+        leaves.push_back({leaf->volume.Center(), leaf});
     }
     btDbvtNode* tree = BuildTree(leaves);
     btDbvt& fixed = mBroadphase.m_sets[1];
@@ -98,20 +98,20 @@ void StaticBroadphase::InsertMany(std::span<btCollisionObject* const> objects) {
     PairWithMovers(tree);
 }
 
-// Top down, halving at the median along the widest spread of the boxes' centres.
-btDbvtNode* StaticBroadphase::BuildTree(std::span<btDbvtNode*> leaves) {
-    if (leaves.size() == 1) return leaves[0];
-    btVector3 lo = leaves[0]->volume.Center(), hi = lo;
-    for (btDbvtNode* leaf : leaves) {
-        lo.setMin(leaf->volume.Center());
-        hi.setMax(leaf->volume.Center());
+// Top down, halving at the median along the widest spread of the boxes' centres (kept
+// beside the nodes, so the partitioning reads memory in order).
+btDbvtNode* StaticBroadphase::BuildTree(std::span<Leaf> leaves) {
+    if (leaves.size() == 1) return leaves[0].node;
+    btVector3 lo = leaves[0].centre, hi = lo;
+    for (const Leaf& leaf : leaves) {
+        lo.setMin(leaf.centre);
+        hi.setMax(leaf.centre);
     }
     const int axis = (hi - lo).maxAxis();
     const size_t half = leaves.size() / 2;
-    std::nth_element(leaves.begin(), leaves.begin() + half, leaves.end(),
-                     [axis](const btDbvtNode* a, const btDbvtNode* b) {
-                         return a->volume.Center()[axis] < b->volume.Center()[axis];
-                     });
+    std::nth_element(
+        leaves.begin(), leaves.begin() + half, leaves.end(),
+        [axis](const Leaf& a, const Leaf& b) { return a.centre[axis] < b.centre[axis]; });
     btDbvtNode* node = NewNode();
     btDbvtNode* left = BuildTree(leaves.first(half));
     btDbvtNode* right = BuildTree(leaves.subspan(half));

@@ -22,7 +22,11 @@ public:
     void InsertMany(std::span<btCollisionObject* const> objects);
 
 private:
-    btDbvtNode* BuildTree(std::span<btDbvtNode*> leaves);
+    struct Leaf {
+        btVector3 centre;
+        btDbvtNode* node;
+    };
+    static btDbvtNode* BuildTree(std::span<Leaf> leaves);
     void PairWithMovers(btDbvtNode* tree);
 
     btCollisionWorld& mWorld;
