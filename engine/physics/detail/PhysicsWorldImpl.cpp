@@ -386,8 +386,11 @@ void PhysicsWorldImpl::RebuildProxy(PhysicsProxy& proxy, bool insert) {
 }
 
 void PhysicsWorldImpl::AddCollider(Collider& collider) {
+    AddCollider(collider, FindBodyFor(collider));
+}
+
+void PhysicsWorldImpl::AddCollider(Collider& collider, Rigidbody* rb) {
     if (collider.mProxy) return;
-    Rigidbody* rb = FindBodyFor(collider);
     ProxyKind kind = ProxyKind::Static;
     if (dynamic_cast<CharacterController*>(&collider)) {
         kind = ProxyKind::Controller;
@@ -426,19 +429,26 @@ void PhysicsWorldImpl::FlushPending() {
 }
 
 void PhysicsWorldImpl::AddPending(std::span<Collider* const> pending) {
-    const auto statics =
-        static_cast<size_t>(std::count_if(pending.begin(), pending.end(), [](const Collider* c) {
-            return c->mPending && !c->isTrigger && !dynamic_cast<const CharacterController*>(c);
-        }));
+    // Bodies are in the world from their OnEnable on, so whom each collider joins is known now;
+    // only static ones count towards a batch.
+    std::vector<Rigidbody*> bodies(pending.size(), nullptr);
+    size_t statics = 0;
+    for (size_t i = 0; i < pending.size(); ++i) {
+        Collider& c = *pending[i];
+        if (!c.mPending) continue;
+        bodies[i] = FindBodyFor(c);
+        if (!bodies[i] && !c.isTrigger && !dynamic_cast<CharacterController*>(&c)) ++statics;
+    }
     std::vector<PhysicsProxy*> batch;
     if (statics >= kManyStatics) {
         batch.reserve(statics);
         mBatch = &batch;
     }
-    for (Collider* c : pending) {
-        if (!c->mPending) continue;
-        c->mPending = false;
-        AddCollider(*c);
+    for (size_t i = 0; i < pending.size(); ++i) {
+        Collider& c = *pending[i];
+        if (!c.mPending) continue;
+        c.mPending = false;
+        AddCollider(c, bodies[i]);
     }
     mBatch = nullptr;
     if (batch.empty()) return;

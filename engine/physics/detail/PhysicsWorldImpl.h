@@ -45,6 +45,8 @@ public:
     void QueueCollider(Collider& collider);
     void FlushPending();
     void AddCollider(Collider& collider);
+    // `rb`: the body it belongs to (FindBodyFor), found already.
+    void AddCollider(Collider& collider, Rigidbody* rb);
     void RemoveCollider(Collider& collider);
     void AddBody(Rigidbody& body);
     void RemoveBody(Rigidbody& body);

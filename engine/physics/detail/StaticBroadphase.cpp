@@ -14,6 +14,11 @@ void ShapeBox(const btCollisionObject& object, btVector3& lo, btVector3& hi) {
     object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
 }
 
+// The filter Bullet's dynamics world gives static objects it adds: queries and sweeps of
+// kinematic bodies pass them by, as before they lived here.
+constexpr int kGroup = btBroadphaseProxy::StaticFilter;
+constexpr int kMask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
+
 // Nodes come from Bullet's aligned allocator, as its own do: the tree frees them.
 btDbvtNode* NewNode() {
     auto* node = static_cast<btDbvtNode*>(btAlignedAlloc(sizeof(btDbvtNode), 16));
@@ -43,9 +48,9 @@ private:
 void StaticBroadphase::Insert(btCollisionObject& object) {
     btVector3 lo, hi;
     ShapeBox(object, lo, hi);
-    object.setBroadphaseHandle(mBroadphase.createProxy(
-        lo, hi, object.getCollisionShape()->getShapeType(), &object,
-        btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter, mWorld.getDispatcher()));
+    object.setBroadphaseHandle(
+        mBroadphase.createProxy(lo, hi, object.getCollisionShape()->getShapeType(), &object, kGroup,
+                                kMask, mWorld.getDispatcher()));
 }
 
 void StaticBroadphase::Remove(btCollisionObject& object) {
@@ -65,8 +70,7 @@ void StaticBroadphase::InsertMany(std::span<btCollisionObject* const> objects) {
         btVector3 lo, hi;
         ShapeBox(*object, lo, hi);
         void* memory = btAlignedAlloc(sizeof(btDbvtProxy), 16);
-        auto* proxy = new (memory) btDbvtProxy(lo, hi, object, btBroadphaseProxy::DefaultFilter,
-                                               btBroadphaseProxy::AllFilter);
+        auto* proxy = new (memory) btDbvtProxy(lo, hi, object, kGroup, kMask);
         proxy->m_uniqueId = ++mBroadphase.m_gid;
         // Straight into the set of unmoving objects, where Bullet would move them two steps on.
         proxy->stage = btDbvtBroadphase::STAGECOUNT;
