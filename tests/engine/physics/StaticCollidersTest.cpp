@@ -23,6 +23,13 @@ public:
     GameObject* FindNow(const std::string&) override { return nullptr; }
 };
 
+// Counts the colliders that enter a trigger.
+class EnterCount : public Component {
+public:
+    void OnTriggerEnter(Collider&) override { ++enters; }
+    int enters = 0;
+};
+
 bool HitsFrom(const Vector3& above) {
     return Physics::Raycast(above, {0, -1, 0}, 20.0f);
 }
@@ -116,14 +123,22 @@ TEST(StaticColliders, ALayerChangeReformsThePairs) {
     EXPECT_LT(ball->transform().position().y, -2.0f);
 }
 
-// A floor of 1,600 tiles made in one frame: a ball falling before they came lands on them,
-// rays find the right tile, and a tile moved or destroyed afterwards is seen where it went.
+// A floor of 1,600 tiles made in one frame: a ball falling before they came lands on them, a
+// trigger on a body standing still among them hears them arrive, rays find the right tile, and
+// a tile moved or destroyed afterwards is seen where it went.
 TEST(StaticColliders, ManyMadeAtOnceActAsIfMadeOneByOne) {
     TestWorld world;
     GameObject* ballObject = world.Create("Ball");
     ballObject->transform().SetPosition({0.3f, 3, 0.2f});
     ballObject->AddComponent<SphereCollider>();
     Rigidbody* ball = ballObject->AddComponent<Rigidbody>();
+    GameObject* zone = world.Create("Zone");
+    zone->transform().SetPosition({10, -0.5f, 10});
+    auto* zoneBox = zone->AddComponent<BoxCollider>();
+    zoneBox->isTrigger = true;
+    zoneBox->size = {2.5f, 0.5f, 0.5f};  // over three tiles
+    zone->AddComponent<Rigidbody>()->isKinematic = true;
+    auto* entered = zone->AddComponent<EnterCount>();
     world.Frames(1);
     for (int x = -20; x < 20; ++x) {
         for (int z = -20; z < 20; ++z) {
@@ -134,6 +149,7 @@ TEST(StaticColliders, ManyMadeAtOnceActAsIfMadeOneByOne) {
     }
     world.Seconds(3.0);
     EXPECT_NEAR(ball->transform().position().y, 0.5f, 0.03f);
+    EXPECT_EQ(entered->enters, 3);
 
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({7.2f, 5, -3.4f}, {0, -1, 0}, hit, 20.0f));
