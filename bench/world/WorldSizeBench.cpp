@@ -2,7 +2,7 @@
 // mover, a static box collider, a floating dynamic body (asleep once settled), an idle navigation
 // agent, or all four as one template), for N from 1,000 to 300,000. For each it reports the first
 // frame (which builds the physics of everything) and the median of 60 frames once the world has
-// settled, per frame and per object.
+// settled, per frame and per object, by the wall clock and by this thread's processor time.
 //
 //   bench_world_size [--only mover|static|body|agent|template] [N...]
 //                                  (default: every kind, N = 1000 10000 100000 300000)
@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -113,9 +114,19 @@ double Seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
+// This thread's processor time: on a shared machine the wall clock also counts the time
+// other processes held the core.
+double CpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 struct Figures {
     double firstMs = 0.0;
-    double frameMs = 0.0;  // median
+    double firstCpuMs = 0.0;
+    double frameMs = 0.0;     // median
+    double frameCpuMs = 0.0;  // median
 };
 
 Figures Measure(Kind kind, int count) {
@@ -135,19 +146,25 @@ Figures Measure(Kind kind, int count) {
     for (int i = 0; i < count; ++i) AddCopy(*world, kind, Slot(i, side));
     Figures figures;
     auto start = std::chrono::steady_clock::now();
+    const double cpuStart = CpuSeconds();
     world->Frame(kFrame);
+    figures.firstCpuMs = (CpuSeconds() - cpuStart) * 1e3;
     figures.firstMs = Seconds(start) * 1e3;
     // Bullet tidies its tree of unmoving objects a little each step for the first hundred or so
     // steps after many arrive: the figure wanted is the frame after that.
     for (int f = 0; f < kSettle; ++f) world->Frame(kFrame);
-    std::vector<double> frames;
+    std::vector<double> frames, cpuFrames;
     for (int f = 0; f < kFrames; ++f) {
         auto t = std::chrono::steady_clock::now();
+        const double cpu = CpuSeconds();
         world->Frame(kFrame);
+        cpuFrames.push_back((CpuSeconds() - cpu) * 1e3);
         frames.push_back(Seconds(t) * 1e3);
     }
     std::nth_element(frames.begin(), frames.begin() + kFrames / 2, frames.end());
     figures.frameMs = frames[kFrames / 2];
+    std::nth_element(cpuFrames.begin(), cpuFrames.begin() + kFrames / 2, cpuFrames.end());
+    figures.frameCpuMs = cpuFrames[kFrames / 2];
     return figures;
 }
 
@@ -165,14 +182,15 @@ int main(int argc, char** argv) {
             sizes.push_back(std::atoi(argv[i]));
     }
     if (sizes.empty()) sizes = {1000, 10000, 100000, 300000};
-    std::printf("%-20s %8s %12s %12s %14s\n", "kind", "N", "first ms", "frame ms", "ns/object");
+    std::printf("%-20s %8s %12s %12s %12s %12s %14s\n", "kind", "N", "first ms", "first cpu",
+                "frame ms", "frame cpu", "ns/object");
     for (Kind kind : {Kind::Mover, Kind::Static, Kind::Body, Kind::Agent, Kind::Template}) {
         if (!only.empty() && only != KeyOf(kind)) continue;
         for (int n : sizes) {
             if (n <= 0) continue;
             Figures f = Measure(kind, n);
-            std::printf("%-20s %8d %12.2f %12.3f %14.1f\n", NameOf(kind), n, f.firstMs, f.frameMs,
-                        f.frameMs * 1e6 / n);
+            std::printf("%-20s %8d %12.2f %12.2f %12.3f %12.3f %14.1f\n", NameOf(kind), n,
+                        f.firstMs, f.firstCpuMs, f.frameMs, f.frameCpuMs, f.frameMs * 1e6 / n);
             std::fflush(stdout);
         }
     }

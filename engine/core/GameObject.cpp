@@ -19,7 +19,9 @@ void GameObject::SetLayer(int layer) {
         LogError(fmt::format("\"{}\": layer {} is outside 0..31", mName, layer));
         return;
     }
+    if (layer == mLayer) return;
     mLayer = layer;
+    mTransform.NotifyWatcher();
 }
 
 bool GameObject::ParentActive() const {

@@ -92,7 +92,10 @@ public:
             return FieldTraits<T>::ToJson(static_cast<const Owner*>(o)->*member);
         };
         f.set = [member](void* o, const nlohmann::json& v, FieldContext& ctx) {
-            FieldTraits<T>::FromJson(static_cast<Owner*>(o)->*member, v, ctx);
+            Owner& owner = *static_cast<Owner*>(o);
+            FieldTraits<T>::FromJson(owner.*member, v, ctx);
+            // Types that hand copies of their fields on (colliders to the physics) hear of it.
+            if constexpr (requires { owner.FieldsChanged(); }) owner.FieldsChanged();
         };
         f.copy = [member](const void* from, void* to) {
             static_cast<Owner*>(to)->*member = static_cast<const Owner*>(from)->*member;

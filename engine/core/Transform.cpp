@@ -61,6 +61,7 @@ const Quaternion& Transform::inverseRotation() const {
 void Transform::InvalidateTree() {
     mWorldValid = false;
     mPoseVersion = NextPoseVersion();
+    if (mWatcher) mWatcher->TransformChanged();
     for (Transform* child : mChildren) child->Invalidate();
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/TransformWatcher.h"
 
 namespace engine {
 
@@ -27,6 +28,14 @@ public:
     // moved, or it changed parent), and differs between any two transforms: whoever read the
     // pose can tell, from an unchanged value, that reading it again would give the same.
     uint64_t poseVersion() const { return mPoseVersion; }
+    // The one watcher told of changes (the physics, when a static collider follows this
+    // transform); null for none, which costs nothing when the pose changes.
+    TransformWatcher* watcher() const { return mWatcher; }
+    void SetWatcher(TransformWatcher* watcher) { mWatcher = watcher; }
+    // Tells the watcher of a change outside the pose (the object's layer).
+    void NotifyWatcher() {
+        if (mWatcher) mWatcher->TransformChanged();
+    }
 
     Vector3 localPosition() const { return mLocalPosition; }
     void SetLocalPosition(const Vector3& p) {
@@ -134,6 +143,7 @@ private:
     mutable bool mWorldValid = false;
     // A stale pose has had a new version since it was last read: marking stale gives one.
     uint64_t mPoseVersion;
+    TransformWatcher* mWatcher = nullptr;
     std::vector<Transform*> mChildren;
     mutable Vector3 mWorldPosition{0.0f};
     mutable Quaternion mWorldRotation{1, 0, 0, 0};

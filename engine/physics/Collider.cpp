@@ -31,6 +31,11 @@ void Collider::OnDisable() {
     if (auto* physics = detail::CurrentPhysics()) physics->RemoveCollider(*this);
 }
 
+void Collider::FieldsChanged() {
+    if (!mProxy) return;
+    if (auto* physics = detail::CurrentPhysics()) physics->ColliderChanged(*this);
+}
+
 Rigidbody* Collider::attachedRigidbody() const {
     if (mProxy) {
         return mProxy->kind == detail::ProxyKind::Body || mProxy->kind == detail::ProxyKind::Trigger

@@ -35,6 +35,12 @@ public:
     virtual ColliderShape shape() const { return {}; }
     // Order of creation: queries list colliders in this order.
     uint32_t id() const { return mId; }
+    // Code that changes the shape or `isTrigger` of a collider that is already in the physics
+    // and has no body calls this, so the next step builds it afresh (colliders of bodies,
+    // triggers and character controllers are looked at every step anyway; fields set by name,
+    // from scene files and scenarios, call it themselves). Its pose, scale, parent and layer
+    // need no call: its transform tells the physics.
+    void FieldsChanged();
 
     void OnEnable() override;
     void OnDisable() override;

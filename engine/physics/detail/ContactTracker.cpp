@@ -23,7 +23,7 @@ uint64_t PairKey(uint32_t a, uint32_t b) {
 
 }  // namespace
 
-void ContactTracker::Collect(btDispatcher& dispatcher) {
+void ContactTracker::Collect(btDispatcher& dispatcher, uint64_t hierarchyVersion) {
     mGroups.clear();
     mPoints.clear();
     mNextActive.clear();
@@ -35,7 +35,7 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
         if (count == 0) continue;
         PhysicsProxy* pa = ProxyOf(manifold->getBody0());
         PhysicsProxy* pb = ProxyOf(manifold->getBody1());
-        if (!pa || !pb || !(pa->listens || pb->listens)) continue;
+        if (!pa || !pb || !(pa->Listens(hierarchyVersion) || pb->Listens(hierarchyVersion))) continue;
         bool trigger = pa->kind == ProxyKind::Trigger || pb->kind == ProxyKind::Trigger;
         float threshold = trigger ? 0.0f : kContactOffset;
         for (int j = 0; j < count; ++j) {

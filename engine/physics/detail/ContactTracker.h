@@ -23,7 +23,8 @@ namespace engine::detail {
 class ContactTracker {
 public:
     // Groups this step's touching points by collider pair.
-    void Collect(btDispatcher& dispatcher);
+    // `hierarchyVersion`: the world's, for the proxies' count of who listens.
+    void Collect(btDispatcher& dispatcher, uint64_t hierarchyVersion);
     // Enter and stay for this step's pairs, exit for last step's pairs that are gone.
     void Dispatch(TimeState& time);
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/TransformWatcher.h"
 
 namespace engine {
 class Collider;
@@ -19,11 +20,14 @@ class Transform;
 
 namespace engine::detail {
 
+class PhysicsWorldImpl;
+
 enum class ProxyKind : uint8_t { Static, Body, Trigger, Controller };
 
 // One Bullet collision object: a body with its colliders, or one static collider, trigger or
-// character controller.
-struct PhysicsProxy {
+// character controller. A static one watches its transform, so that steps leave it alone
+// until something about it changes.
+struct PhysicsProxy final : TransformWatcher {
     ProxyKind kind = ProxyKind::Static;
     std::unique_ptr<btCollisionObject> object;  // a btRigidBody for bodies
     std::unique_ptr<btCompoundShape> compound;
@@ -46,8 +50,18 @@ struct PhysicsProxy {
     // do not are never reported (nobody would hear it).
     bool listens = true;
     size_t componentCount = SIZE_MAX;
+    uint64_t listensSeen = UINT64_MAX;  // the world's hierarchy version `listens` was found for
     // Not a body: the pose version of its transform when its collision object last followed it.
     uint64_t syncedPose = 0;
+    PhysicsWorldImpl* world = nullptr;
+    // Static: it heads, or is in, the chain of proxies told of its transform's changes.
+    bool watching = false;
+    PhysicsProxy* nextWatching = nullptr;
+
+    // Whether some component may want this proxy's contacts, recounted when the world's
+    // objects or components changed since it was last asked.
+    bool Listens(uint64_t hierarchyVersion);
+    void TransformChanged() override;
 
     btRigidBody* body() const { return static_cast<btRigidBody*>(object.get()); }
     bool dynamic() const;

@@ -2,9 +2,11 @@
 
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
-#include <algorithm>
-#include <limits>
 #include <fmt/format.h>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -74,6 +76,10 @@ bool SamePose(const Vector3& p, const Quaternion& q, const Vector3& p2, const Qu
     return p == p2 && q.x == q2.x && q.y == q2.y && q.z == q2.z && q.w == q2.w;
 }
 
+// Fewer static colliders than this, enabled together, go into Bullet one by one; more are
+// built into the broadphase in one go (a scene's scenery, a long track's).
+constexpr size_t kManyStatics = 512;
+
 }  // namespace
 
 PhysicsWorldImpl* CurrentPhysics() {
@@ -89,6 +95,7 @@ PhysicsWorldImpl::PhysicsWorldImpl(World& world, const Layers::Table& layers) : 
     mWorld = std::make_unique<btDiscreteDynamicsWorld>(mDispatcher.get(), mBroadphase.get(),
                                                        mSolver.get(), mConfig.get());
     mQueries.emplace(*mWorld);
+    mStatics.emplace(*mWorld, static_cast<btDbvtBroadphase&>(*mBroadphase));
     mFilter = std::make_unique<PairFilter>(*this);
     mWorld->getPairCache()->setOverlapFilterCallback(mFilter.get());
     mWorld->setGravity(ToBt(mGravity));
@@ -104,6 +111,7 @@ PhysicsWorldImpl::~PhysicsWorldImpl() {
     // Components normally leave first; whatever is left goes with the world.
     for (PhysicsProxy* proxy : mProxies) {
         ExtractProxy(*proxy);
+        Unwatch(*proxy);
         for (Collider* c : proxy->colliders) c->mProxy = nullptr;
         if (proxy->rigidbody && proxy->kind == ProxyKind::Body) proxy->rigidbody->mProxy = nullptr;
         delete proxy;
@@ -127,18 +135,59 @@ bool PhysicsWorldImpl::PairNeeded(const PhysicsProxy& a, const PhysicsProxy& b) 
 PhysicsProxy* PhysicsWorldImpl::NewProxy(ProxyKind kind) {
     auto* proxy = new PhysicsProxy;
     proxy->kind = kind;
+    proxy->world = this;
     proxy->index = static_cast<int>(mProxies.size());
     mProxies.push_back(proxy);
+    mVisit.push_back(kind == ProxyKind::Static ? 0 : 1);
     return proxy;
 }
 
 void PhysicsWorldImpl::DeleteProxy(PhysicsProxy* proxy) {
     ExtractProxy(*proxy);
+    Unwatch(*proxy);
     int index = proxy->index;
     mProxies[index] = mProxies.back();
     mProxies[index]->index = index;
     mProxies.pop_back();
+    mVisit[index] = mVisit.back();
+    mVisit.pop_back();
     delete proxy;
+}
+
+// A transform has one watcher: the first static proxy on it, which tells the others. One
+// that something else already watches is looked at every step instead.
+void PhysicsWorldImpl::Watch(PhysicsProxy& proxy) {
+    Transform& t = *proxy.transform;
+    auto* head = dynamic_cast<PhysicsProxy*>(t.watcher());
+    if (t.watcher() && !head) {
+        MarkChanged(proxy);
+        return;
+    }
+    proxy.nextWatching = head;
+    proxy.watching = true;
+    t.SetWatcher(&proxy);
+}
+
+void PhysicsWorldImpl::Unwatch(PhysicsProxy& proxy) {
+    if (!proxy.watching) return;
+    proxy.watching = false;
+    Transform& t = *proxy.transform;
+    auto* head = static_cast<PhysicsProxy*>(t.watcher());
+    if (head == &proxy) {
+        t.SetWatcher(proxy.nextWatching);
+    } else {
+        for (PhysicsProxy* p = head; p; p = p->nextWatching) {
+            if (p->nextWatching == &proxy) {
+                p->nextWatching = proxy.nextWatching;
+                break;
+            }
+        }
+    }
+    proxy.nextWatching = nullptr;
+}
+
+void PhysicsWorldImpl::ColliderChanged(Collider& collider) {
+    if (collider.mProxy) MarkChanged(*collider.mProxy);
 }
 
 std::unique_ptr<btCollisionShape> PhysicsWorldImpl::MakeShape(PhysicsProxy& proxy,
@@ -273,15 +322,21 @@ void PhysicsWorldImpl::BuildProxy(PhysicsProxy& proxy) {
                                     btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     proxy.object->setUserPointer(&proxy);
     proxy.componentCount = SIZE_MAX;
+    proxy.listensSeen = UINT64_MAX;
     proxy.first = proxy.colliders.empty() ? nullptr : proxy.colliders[0];
-    UpdateListens(proxy);
+    // A static collider built at a pose that is not a number says so at the next step.
+    if (!FinitePose(t.position(), t.rotation())) MarkChanged(proxy);
     if (proxy.kind == ProxyKind::Body) ApplyBodySettings(*proxy.rigidbody, mLastStep);
 }
 
 void PhysicsWorldImpl::InsertProxy(PhysicsProxy& proxy) {
     if (proxy.inWorld || !proxy.object) return;
-    if (proxy.kind == ProxyKind::Body) mWorld->addRigidBody(proxy.body());
-    else mWorld->addCollisionObject(proxy.object.get());
+    if (proxy.kind == ProxyKind::Body)
+        mWorld->addRigidBody(proxy.body());
+    else if (proxy.kind == ProxyKind::Static)
+        mStatics->Insert(*proxy.object);
+    else
+        mWorld->addCollisionObject(proxy.object.get());
     proxy.inWorld = true;
 }
 
@@ -294,6 +349,8 @@ void PhysicsWorldImpl::ExtractProxy(PhysicsProxy& proxy) {
             proxy.rigidbody->mAngularVelocity = FromBt(body->getAngularVelocity());
         }
         mWorld->removeRigidBody(body);
+    } else if (proxy.kind == ProxyKind::Static) {
+        mStatics->Remove(*proxy.object);
     } else {
         mWorld->removeCollisionObject(proxy.object.get());
     }
@@ -329,8 +386,11 @@ void PhysicsWorldImpl::RebuildProxy(PhysicsProxy& proxy, bool insert) {
 }
 
 void PhysicsWorldImpl::AddCollider(Collider& collider) {
+    AddCollider(collider, FindBodyFor(collider));
+}
+
+void PhysicsWorldImpl::AddCollider(Collider& collider, Rigidbody* rb) {
     if (collider.mProxy) return;
-    Rigidbody* rb = FindBodyFor(collider);
     ProxyKind kind = ProxyKind::Static;
     if (dynamic_cast<CharacterController*>(&collider)) {
         kind = ProxyKind::Controller;
@@ -346,8 +406,12 @@ void PhysicsWorldImpl::AddCollider(Collider& collider) {
     proxy->colliders.push_back(&collider);
     proxy->transform = &collider.transform();
     if (kind == ProxyKind::Trigger) proxy->rigidbody = rb;
+    if (kind == ProxyKind::Static) Watch(*proxy);
     BuildProxy(*proxy);
-    InsertProxy(*proxy);
+    if (kind == ProxyKind::Static && mBatch)
+        mBatch->push_back(proxy);
+    else
+        InsertProxy(*proxy);
 }
 
 void PhysicsWorldImpl::QueueCollider(Collider& collider) {
@@ -361,11 +425,40 @@ void PhysicsWorldImpl::FlushPending() {
     // Built in the order they were enabled; building one may not enable another.
     std::vector<Collider*> pending;
     pending.swap(mPending);
-    for (Collider* c : pending) {
-        if (!c->mPending) continue;
-        c->mPending = false;
-        AddCollider(*c);
+    AddPending(pending);
+}
+
+void PhysicsWorldImpl::AddPending(std::span<Collider* const> pending) {
+    // Bodies are in the world from their OnEnable on, so whom each collider joins is known now;
+    // only static ones count towards a batch.
+    std::vector<Rigidbody*> bodies(pending.size(), nullptr);
+    size_t statics = 0;
+    for (size_t i = 0; i < pending.size(); ++i) {
+        Collider& c = *pending[i];
+        if (!c.mPending) continue;
+        bodies[i] = FindBodyFor(c);
+        if (!bodies[i] && !c.isTrigger && !dynamic_cast<CharacterController*>(&c)) ++statics;
     }
+    std::vector<PhysicsProxy*> batch;
+    if (statics >= kManyStatics) {
+        batch.reserve(statics);
+        mBatch = &batch;
+    }
+    for (size_t i = 0; i < pending.size(); ++i) {
+        Collider& c = *pending[i];
+        if (!c.mPending) continue;
+        c.mPending = false;
+        AddCollider(c, bodies[i]);
+    }
+    mBatch = nullptr;
+    if (batch.empty()) return;
+    std::vector<btCollisionObject*> objects;
+    objects.reserve(batch.size());
+    for (PhysicsProxy* proxy : batch) {
+        objects.push_back(proxy->object.get());
+        proxy->inWorld = true;
+    }
+    mStatics->InsertMany(objects);
 }
 
 void PhysicsWorldImpl::RemoveCollider(Collider& collider) {
@@ -524,54 +617,28 @@ void PhysicsWorldImpl::MoveController(PhysicsProxy& proxy, const Vector3& positi
 // ---------------------------------------------------------------------------------------------
 // The step
 
-bool PhysicsWorldImpl::UpdateListens(PhysicsProxy& proxy) {
-    // Recounted only when the objects' component lists change size.
-    const GameObject& own = proxy.transform->gameObject();
-    size_t count = own.components().size();
-    for (Collider* c : proxy.colliders) {
-        if (&c->gameObject() != &own) count += c->gameObject().components().size();
-    }
-    if (count == proxy.componentCount) return proxy.listens;
-    proxy.componentCount = count;
-    proxy.listens = false;
-    auto listens = [](const GameObject& object) {
-        for (const auto& c : object.components()) {
-            if (!dynamic_cast<const Collider*>(c.get()) && !dynamic_cast<const Rigidbody*>(c.get())) {
-                return true;
-            }
-        }
-        return false;
-    };
-    proxy.listens = listens(proxy.transform->gameObject());
-    for (Collider* c : proxy.colliders) proxy.listens = proxy.listens || listens(c->gameObject());
-    if (proxy.kind == ProxyKind::Trigger && proxy.rigidbody) {
-        proxy.listens = proxy.listens || listens(proxy.rigidbody->gameObject());
-    }
-    return proxy.listens;
+size_t PhysicsWorldImpl::NextToVisit(size_t index) const {
+    if (index >= mVisit.size()) return mVisit.size();
+    const void* found = std::memchr(mVisit.data() + index, 1, mVisit.size() - index);
+    return found ? static_cast<size_t>(static_cast<const uint8_t*>(found) - mVisit.data())
+                 : mVisit.size();
 }
 
+// In proxy order, as if every proxy were looked at: unchanged static ones are skipped, as
+// looking at them would find nothing to do.
 void PhysicsWorldImpl::SyncBeforeStep(float dt) {
-    const bool sameComponents = !mComponentsStamp.Renew(mGameWorld);
-    constexpr size_t kAhead = 4;
     size_t i = 0;
-    while (i < mProxies.size()) {
-        // The checks below read objects scattered over memory: ask for them early.
-        if (i + kAhead < mProxies.size()) {
-            const PhysicsProxy* next = mProxies[i + kAhead];
-            __builtin_prefetch(next->transform);
-            __builtin_prefetch(&next->transform->gameObject());
-            if (next->first) __builtin_prefetch(next->first);
-        }
-        if (i + 2 * kAhead < mProxies.size()) __builtin_prefetch(mProxies[i + 2 * kAhead]);
+    while ((i = NextToVisit(i)) < mProxies.size()) {
+        PhysicsProxy& proxy = *mProxies[i];
+        if (proxy.kind == ProxyKind::Static && proxy.watching) mVisit[i] = 0;
         // Colliders leaving for another proxy reshuffle the list: the slot then holds another
         // proxy, which is synced in its turn.
-        if (SyncProxy(*mProxies[i], dt, sameComponents)) ++i;
+        if (SyncProxy(proxy, dt)) ++i;
     }
 }
 
-bool PhysicsWorldImpl::SyncProxy(PhysicsProxy& proxy, float dt, bool sameComponents) {
+bool PhysicsWorldImpl::SyncProxy(PhysicsProxy& proxy, float dt) {
     Transform& t = *proxy.transform;
-    if (!sameComponents || proxy.componentCount == SIZE_MAX) UpdateListens(proxy);
     if (proxy.kind == ProxyKind::Body) ApplyBodySettings(*proxy.rigidbody, dt);
     if (NeedsRebuild(proxy)) {
         // A collider that became (or stopped being) a trigger changes proxy.
@@ -643,7 +710,8 @@ bool PhysicsWorldImpl::SyncProxy(PhysicsProxy& proxy, float dt, bool sameCompone
 }
 
 void PhysicsWorldImpl::WriteBackAfterStep() {
-    for (PhysicsProxy* proxy : mProxies) {
+    for (size_t i = 0; (i = NextToVisit(i)) < mProxies.size(); ++i) {
+        PhysicsProxy* proxy = mProxies[i];
         if (proxy->kind != ProxyKind::Body) continue;
         Rigidbody& rb = *proxy->rigidbody;
         btRigidBody* body = proxy->body();
@@ -669,7 +737,7 @@ void PhysicsWorldImpl::Step(float dt) {
     SyncBeforeStep(dt);
     mWorld->stepSimulation(dt, 0, dt);
     WriteBackAfterStep();
-    mContacts.Collect(*mDispatcher);
+    mContacts.Collect(*mDispatcher, mGameWorld.hierarchyVersion());
     mContacts.Dispatch(mGameWorld.time());
 }
 

@@ -4,6 +4,7 @@
 
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
+
 #include <memory>
 #include <optional>
 #include <span>
@@ -20,6 +21,7 @@
 #include "engine/physics/detail/ContactTracker.h"
 #include "engine/physics/detail/PhysicsProxy.h"
 #include "engine/physics/detail/PhysicsQueries.h"
+#include "engine/physics/detail/StaticBroadphase.h"
 
 namespace engine {
 class Collider;
@@ -43,6 +45,8 @@ public:
     void QueueCollider(Collider& collider);
     void FlushPending();
     void AddCollider(Collider& collider);
+    // `rb`: the body it belongs to (FindBodyFor), found already.
+    void AddCollider(Collider& collider, Rigidbody* rb);
     void RemoveCollider(Collider& collider);
     void AddBody(Rigidbody& body);
     void RemoveBody(Rigidbody& body);
@@ -76,6 +80,11 @@ public:
     void IgnoreLayerCollision(int a, int b, bool ignore);
     bool LayersCollide(int a, int b) const { return (mLayerMatrix[a] >> b) & 1u; }
     bool PairNeeded(const PhysicsProxy& a, const PhysicsProxy& b) const;
+    // Something a static proxy copied changed (its pose, scale, parent, layer or collider):
+    // the next step looks at it again.
+    void MarkChanged(PhysicsProxy& proxy) { mVisit[proxy.index] = 1; }
+    // A collider's fields were set (its shape, say).
+    void ColliderChanged(Collider& collider);
 
     btDiscreteDynamicsWorld& bullet() { return *mWorld; }
     float lastStep() const { return mLastStep; }
@@ -90,15 +99,20 @@ private:
     void RebuildProxy(PhysicsProxy& proxy, bool insert);
     void InsertProxy(PhysicsProxy& proxy);
     void ExtractProxy(PhysicsProxy& proxy);
+    void Watch(PhysicsProxy& proxy);
+    void Unwatch(PhysicsProxy& proxy);
+    // Builds the queue; many static colliders among it go into Bullet together.
+    void AddPending(std::span<Collider* const> pending);
     std::unique_ptr<btCollisionShape> MakeShape(PhysicsProxy& proxy, Collider& collider,
                                                 const Vector3& scale);
     void RecordBuilt(Collider& collider);
     bool NeedsRebuild(PhysicsProxy& proxy);
-    bool UpdateListens(PhysicsProxy& proxy);
     void SyncBeforeStep(float dt);
     // Hands Bullet what changed on one proxy; false when its colliders left for other proxies
     // (the proxy may be gone).
-    bool SyncProxy(PhysicsProxy& proxy, float dt, bool sameComponents);
+    bool SyncProxy(PhysicsProxy& proxy, float dt);
+    // The first proxy from `index` on that a step looks at, or the proxy count.
+    size_t NextToVisit(size_t index) const;
     void WriteBackAfterStep();
     Rigidbody* FindBodyFor(Collider& collider) const;
     void ReattachSubtree(Transform& root);
@@ -111,15 +125,19 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> mWorld;
     std::unique_ptr<btOverlapFilterCallback> mFilter;
     std::vector<PhysicsProxy*> mProxies;
+    // By proxy index: 1 for those a step looks at (bodies, triggers, controllers, and static
+    // colliders marked changed), 0 for static ones as they were.
+    std::vector<uint8_t> mVisit;
     std::vector<Collider*> mPending;
     Vector3 mGravity{0.0f, -9.81f, 0.0f};
     uint32_t mLayerMatrix[32];
     float mLastStep = 0.02f;
-    // The last sync's hierarchy count: component lists unchanged since need no recount.
-    HierarchyStamp mComponentsStamp;
 
     ContactTracker mContacts;
     std::optional<PhysicsQueries> mQueries;  // made once Bullet's world exists
+    std::optional<StaticBroadphase> mStatics;
+    // While a queue of many is built: static proxies built and waiting to go in together.
+    std::vector<PhysicsProxy*>* mBatch = nullptr;
 };
 
 // The running world's physics internals; null when none.

@@ -1,10 +1,22 @@
-// Transforms: reparenting with or without the world pose, and the remembered world poses.
+// Transforms: reparenting with or without the world pose, the remembered world poses, and
+// the watchers told of changes.
 #include <gtest/gtest.h>
 
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
 using testing_support::TestWorld;
+
+namespace {
+
+// Remembers that it was told, as the physics does for a static collider.
+class FlagWatcher final : public TransformWatcher {
+public:
+    void TransformChanged() override { told = true; }
+    bool told = false;
+};
+
+}  // namespace
 
 TEST(Transforms, ReparentingKeepsOrResetsTheWorldPose) {
     TestWorld w;
@@ -36,6 +48,9 @@ TEST(Transforms, RememberedWorldPosesFollowEveryMoveAndReparent) {
     };
     std::vector<uint64_t> versions(objects.size(), 0);
     std::vector<Vector3> seen(objects.size());
+    std::vector<Vector3> seenScale(objects.size());
+    std::vector<FlagWatcher> watchers(objects.size());
+    for (size_t i = 0; i < objects.size(); ++i) objects[i]->transform().SetWatcher(&watchers[i]);
     for (int step = 0; step < 3000; ++step) {
         Transform& t = objects[next(12)]->transform();
         switch (next(5)) {
@@ -59,8 +74,35 @@ TEST(Transforms, RememberedWorldPosesFollowEveryMoveAndReparent) {
             if (o->transform().poseVersion() == versions[i]) {
                 ASSERT_EQ(got, seen[i]) << "step " << step << ", " << o->name();
             }
+            // Every change since the last read was told, however far up the chain it was made.
+            Vector3 scale = o->transform().lossyScale();
+            if (step > 0 && (got != seen[i] || scale != seenScale[i])) {
+                ASSERT_TRUE(watchers[i].told) << "step " << step << ", " << o->name();
+            }
+            watchers[i].told = false;
             versions[i] = o->transform().poseVersion();
             seen[i] = got;
+            seenScale[i] = scale;
         }
     }
+}
+
+TEST(Transforms, AWatcherHearsOfALayerChangeAndOfNothingWhileUnread) {
+    TestWorld w;
+    GameObject* parent = w.Create("Parent");
+    GameObject* child = w.Create("Child", parent);
+    FlagWatcher watcher;
+    child->transform().SetWatcher(&watcher);
+    (void)child->transform().position();
+    parent->transform().SetPosition({1, 0, 0});
+    EXPECT_TRUE(watcher.told);
+    // Unread since, the pose is stale already: further moves tell nothing new.
+    watcher.told = false;
+    parent->transform().SetPosition({2, 0, 0});
+    EXPECT_FALSE(watcher.told);
+    child->SetLayer(child->layer());
+    EXPECT_FALSE(watcher.told);
+    child->SetLayer(5);
+    EXPECT_TRUE(watcher.told);
+    child->transform().SetWatcher(nullptr);
 }
