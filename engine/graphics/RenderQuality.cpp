@@ -31,7 +31,8 @@ bool RenderQuality::Named(std::string_view name, RenderQuality& out) {
     q.name = std::string(name);
     if (name == "low") {
         // Holds the frame rate on a software rasteriser: no shadow pass, no multisampling,
-        // scenery only as far as it shows clearly.
+        // light worked out once a vertex, scenery only as far as it shows clearly and
+        // sleepers only near the eye.
         q.shadowCascades = 0, q.shadowResolution = 1024, q.shadowDistance = 60.0f,
         q.shadowSoftness = 0;
         q.msaaSamples = 0, q.detailDistance = 80.0f, q.scatterDistance = 400.0f;

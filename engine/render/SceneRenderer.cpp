@@ -413,8 +413,10 @@ void SceneRenderer::Collect(World& world, const Camera& camera, const RenderQual
         float distance = std::max(math::Distance(bounds.centre, eye) - bounds.radius, 0.0f);
         const Material& m = renderer.material;
         bool transparent = m.transparent && m.color.w < 1.0f;
-        // Too small to see from here: skipped, as are its far twin and its shadow.
-        if (bounds.radius < distance * quality.smallObjectRatio) return;
+        // Too small to see from here: skipped, as are its far twin and its shadow. Glowing
+        // things stay: a monster's eyes or a lamp show as points of light from afar.
+        bool glows = m.emission.x + m.emission.y + m.emission.z > 0.0f;
+        if (!glows && bounds.radius < distance * quality.smallObjectRatio) return;
         if (distance > quality.detailDistance && filter->farMesh()) mesh = filter->farMesh();
         bool fine = renderer.fineDetail && quality.fineDetailDistance > 0.0f;
         if (fine && distance > quality.fineDetailDistance) return;
@@ -562,6 +564,7 @@ void SceneRenderer::DrawSky(const Camera& camera, const RenderQuality& quality,
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_CUBE_MAP, cube);
     program.Set("uSky", 0);
+    program.Set("uStarry", sky.stars > 0.0f ? 1 : 0);
     glBindVertexArray(mEmptyVao);
     glDrawArrays(GL_TRIANGLES, 0, quality.vertexLighting ? kVertexLitSkyVertices : 3);
     ++stats.drawCalls;

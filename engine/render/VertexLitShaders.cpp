@@ -134,9 +134,11 @@ in vec3 vDirection;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform float uSunCos;
+uniform samplerCube uSky;
+uniform int uStarry;  // stars are points: a coarse grid would lose them, so they are looked up
 out vec4 oColor;
 void main() {
-    vec3 colour = vColour;
+    vec3 colour = uStarry != 0 ? texture(uSky, vDirection).rgb : vColour;
     if (uSunCos < 1.0) {
         float toSun = dot(normalize(vDirection), -uSunDirection);
         if (toSun > uSunCos) {

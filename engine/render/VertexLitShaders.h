@@ -1,7 +1,8 @@
 // The cheap shading of the low quality level, for machines that rasterise in software: the
 // light (sun, ambient, lamps), its tone curve and the fog are worked out once a vertex, so a
 // pixel costs a pattern lookup, a multiply and one mix; the sky is a gradient shaded at the
-// corners of a coarse grid, with the sun disc the only thing a pixel decides.
+// corners of a coarse grid, with the sun disc the only thing a pixel decides (and the stars,
+// on a starry sky).
 #pragma once
 
 #include "engine/core/Math.h"
