@@ -418,6 +418,9 @@ void SceneRenderer::Collect(World& world, const Camera& camera, const RenderQual
         bool glows = m.emission.x + m.emission.y + m.emission.z > 0.0f;
         if (!glows && bounds.radius < distance * quality.smallObjectRatio) return;
         if (distance > quality.detailDistance && filter->farMesh()) mesh = filter->farMesh();
+        if (quality.groundDetailDistance > 0.0f && distance > quality.groundDetailDistance &&
+            filter->coarseMesh())
+            mesh = filter->coarseMesh();
         bool fine = renderer.fineDetail && quality.fineDetailDistance > 0.0f;
         if (fine && distance > quality.fineDetailDistance) return;
         DrawItem item{&m, mesh, model, bounds, distance, !transparent && !m.unlit, fine};
