@@ -622,9 +622,7 @@ namespace {
 void SetMaterial(GlProgram& program, GpuTextures& textures, const Material& m) {
     program.Set("uColor", m.color);
     program.Set("uPatternColor", m.patternColor);
-    Vector3 emission = ToLinear(Vector3(m.emission));
-    program.Set("uEmission", Vector4(emission, 1.0f));
-    program.Set("uEmissionDisplay", ToneMappedForDisplay(emission));
+    program.Set("uEmission", Vector4(ToLinear(Vector3(m.emission)), 1.0f));
     program.Set("uTiling", m.tiling);
     program.Set("uUnlit", m.unlit ? 1 : 0);
     GLuint pattern = m.texture.empty() ? 0 : textures.Pattern(m.texture);

@@ -1,8 +1,6 @@
 // The low quality level's shaders.
 #include "engine/render/VertexLitShaders.h"
 
-#include <glm/common.hpp>
-#include <glm/exponential.hpp>
 #include <string>
 
 namespace engine {
@@ -32,17 +30,8 @@ uniform vec4 uLampDirection[16];  // xyz, cosine of the cone's outer edge (-2: a
 uniform float uLampInner[16];     // cosine where the cone reaches full strength
 out vec2 vUv;
 out vec4 vColor;
-out vec3 vLight;  // what the surface's colour is multiplied by, on the display's curve
+out vec3 vLight;  // linear
 out float vFog;
-
-vec3 ToneMap(vec3 x) {
-    x *= 0.8;
-    return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
-}
-
-// The full shading puts colour times light through the tone curve; here the curve is taken
-// at a typical surface's brightness, so that it can move out of the pixel into the vertex.
-const float kTypicalAlbedo = 0.2;
 
 void main() {
     mat4 model = uInstanced != 0 ? aInstance : uModel;
@@ -66,7 +55,7 @@ void main() {
             light += uLampColor[i].rgb * max(dot(n, l), 0.0) * reach * reach * cone;
         }
     }
-    vLight = pow(ToneMap(light * kTypicalAlbedo) / kTypicalAlbedo, vec3(1.0 / 2.2));
+    vLight = light;
     vFog = 0.0;
     if (uFog != 0) {
         float d = length(world.xyz - uCameraPosition);
@@ -87,7 +76,7 @@ in vec3 vLight;
 in float vFog;
 uniform vec4 uColor;
 uniform vec4 uPatternColor;
-uniform vec3 uEmissionDisplay;
+uniform vec4 uEmission;
 uniform vec2 uTiling;
 uniform int uHasPattern;
 uniform sampler2D uPattern;
@@ -97,7 +86,10 @@ void main() {
     vec4 base = uColor;
     if (uHasPattern != 0) base.rgb = mix(uColor.rgb, uPatternColor.rgb, texture(uPattern, vUv * uTiling).r);
     base *= vColor;
-    oColor = vec4(mix(base.rgb * vLight + uEmissionDisplay, uFogColor, vFog), base.a);
+    // The full shading's curve, with squares and roots standing in for the display's gamma.
+    vec3 x = (base.rgb * base.rgb * vLight + uEmission.rgb) * 0.8;
+    vec3 mapped = (x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14);
+    oColor = vec4(mix(sqrt(min(mapped, vec3(1.0))), uFogColor, vFog), base.a);
 }
 )";
 }
@@ -149,13 +141,6 @@ void main() {
     oColor = vec4(colour, 1.0);
 }
 )";
-}
-
-Vector3 ToneMappedForDisplay(const Vector3& linear) {
-    Vector3 x = glm::max(linear, Vector3(0.0f)) * 0.8f;
-    Vector3 mapped =
-        glm::clamp((x * (2.51f * x + 0.03f)) / (x * (2.43f * x + 0.59f) + 0.14f), 0.0f, 1.0f);
-    return glm::pow(mapped, Vector3(1.0f / 2.2f));
 }
 
 }  // namespace engine

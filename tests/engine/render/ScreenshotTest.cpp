@@ -109,29 +109,34 @@ TEST_F(Screenshot, NightSkyIsDarkAndAFailedPrepareWritesNothing) {
 }
 
 // Low shades once a vertex and draws the sky from a coarse grid; by day and by night the
-// picture must stay the one medium draws, not darker, brighter or missing what stands in it.
-TEST_F(Screenshot, LowQualityKeepsTheLookOfMedium) {
+// picture must stay the one the full shading draws at the same level, not darker, brighter
+// or missing what stands in it.
+TEST_F(Screenshot, LowQualityShadingKeepsTheLookOfTheFullShading) {
+    engine::RenderQuality cheap, full;
+    ASSERT_TRUE(engine::RenderQuality::Named("low", cheap));
+    full = cheap;
+    full.vertexLighting = false;
     for (bool night : {false, true}) {
         auto demo = [night](engine::World& world) {
             return client::BuildClientDemoScene(world, night);
         };
-        ASSERT_TRUE(engine::RenderQuality::Override("medium"));
-        PngImage medium = Shoot("medium", demo, 3);
-        ASSERT_TRUE(engine::RenderQuality::Override("low"));
-        PngImage low = Shoot("low", demo, 3);
+        engine::RenderQuality::Override(full);
+        PngImage reference = Shoot("full", demo, 3);
+        engine::RenderQuality::Override(cheap);
+        PngImage low = Shoot("cheap", demo, 3);
         engine::RenderQuality::Override("");
-        ASSERT_TRUE(medium.ok && low.ok);
-        ASSERT_EQ(low.rgba.size(), medium.rgba.size());
-        // Over 16 x 16 blocks, so that a softer edge or a shadow's absence counts little and a
-        // wrong colour or a hole a lot.
+        ASSERT_TRUE(reference.ok && low.ok);
+        ASSERT_EQ(low.rgba.size(), reference.rgba.size());
+        // Over 16 x 16 blocks, so that a softer edge counts little and a wrong colour or a
+        // hole a lot.
         double worst = 0.0, total = 0.0;
         int blocks = 0;
-        for (int by = 0; by < medium.height / 16; ++by) {
-            for (int bx = 0; bx < medium.width / 16; ++bx) {
+        for (int by = 0; by < reference.height / 16; ++by) {
+            for (int bx = 0; bx < reference.width / 16; ++bx) {
                 double diff = 0.0;
                 for (int y = by * 16; y < by * 16 + 16; ++y) {
                     for (int x = bx * 16; x < bx * 16 + 16; ++x) {
-                        for (int c = 0; c < 3; ++c) diff += low.At(x, y)[c] - medium.At(x, y)[c];
+                        for (int c = 0; c < 3; ++c) diff += low.At(x, y)[c] - reference.At(x, y)[c];
                     }
                 }
                 diff = std::abs(diff) / (16 * 16 * 3);
@@ -140,8 +145,8 @@ TEST_F(Screenshot, LowQualityKeepsTheLookOfMedium) {
                 ++blocks;
             }
         }
-        EXPECT_LT(total / blocks, 6.0) << (night ? "night" : "day");
-        EXPECT_LT(worst, 60.0) << (night ? "night" : "day");
+        EXPECT_LT(total / blocks, 3.0) << (night ? "night" : "day");
+        EXPECT_LT(worst, 25.0) << (night ? "night" : "day");
     }
 }
 
