@@ -27,10 +27,13 @@ public:
     bool SetModel(const std::string& name);
     void SetMesh(MeshPtr mesh) { mMesh = std::move(mesh); }
     const MeshPtr& generatedMesh() const { return mMesh; }
+    // A coarser twin of generated ground, for the distance where the render quality allows.
+    void SetCoarseMesh(MeshPtr mesh) { mCoarseMesh = std::move(mesh); }
+    const MeshPtr& coarseMesh() const { return mCoarseMesh; }
 
 private:
     MeshPtr mMesh;
-    MeshPtr mModelMesh, mFarMesh;
+    MeshPtr mModelMesh, mFarMesh, mCoarseMesh;
 };
 
 }  // namespace engine

@@ -9,6 +9,9 @@ namespace engine {
 class MeshRenderer : public Component {
 public:
     Material material;
+    // Small repeated parts (a track's sleepers) that a low render quality leaves out beyond
+    // its fine-detail distance; set by the code that builds them.
+    bool fineDetail = false;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -31,11 +31,13 @@ bool RenderQuality::Named(std::string_view name, RenderQuality& out) {
     q.name = std::string(name);
     if (name == "low") {
         // Holds the frame rate on a software rasteriser: no shadow pass, no multisampling,
-        // scenery only as far as it shows clearly.
+        // light worked out once a vertex, scenery only as far as it shows clearly and
+        // sleepers only near the eye.
         q.shadowCascades = 0, q.shadowResolution = 1024, q.shadowDistance = 60.0f,
         q.shadowSoftness = 0;
         q.msaaSamples = 0, q.detailDistance = 80.0f, q.scatterDistance = 400.0f;
         q.smallObjectRatio = 0.008f, q.maxLamps = 4;
+        q.vertexLighting = true, q.fineDetailDistance = 150.0f, q.groundDetailDistance = 300.0f;
     } else if (name == "medium") {
         q.shadowCascades = 2, q.shadowResolution = 1536, q.shadowDistance = 120.0f,
         q.shadowSoftness = 1;
@@ -97,11 +99,31 @@ void RenderQuality::Override(const RenderQuality& quality) {
 }
 
 namespace {
+// A level, or a level with its shadows or multisampling changed (so that a run can measure
+// what each costs): `render.quality medium shadows off msaa 0`.
 [[maybe_unused]] const bool kQualityCommand =
     RegisterScenarioCommand("render.quality", [](const ScenarioArgs& args) -> Result<void> {
-        if (args.size() != 1 || !RenderQuality::Override(args[0])) {
-            return Error{"usage: render.quality low|medium|high"};
+        const Error usage{"usage: render.quality low|medium|high [shadows off] [msaa 0|2|4|8]"};
+        RenderQuality q;
+        if (args.empty() || !RenderQuality::Named(args[0], q)) return usage;
+        if (args.size() == 1) {
+            RenderQuality::Override(args[0]);
+            return {};
         }
+        if (args.size() % 2 == 0) return usage;
+        for (size_t i = 1; i + 1 < args.size(); i += 2) {
+            const std::string &what = args[i], &value = args[i + 1];
+            if (what == "shadows" && value == "off") {
+                q.shadowCascades = 0;
+            } else if (what == "msaa" &&
+                       (value == "0" || value == "2" || value == "4" || value == "8")) {
+                q.msaaSamples = std::stoi(value);
+            } else {
+                return usage;
+            }
+            q.name += " " + what + " " + value;
+        }
+        RenderQuality::Override(q);
         return {};
     });
 }  // namespace

@@ -155,6 +155,9 @@ void TrackRibbon::Build(const std::vector<Vector3>& points, const std::vector<Ve
         MeshRenderer* renderer = object->GetComponent<MeshRenderer>();
         if (!renderer) renderer = object->AddComponent<MeshRenderer>();
         renderer->material = *part.material;
+        // At a distance sleepers and rails are thinner than a pixel: without smoothing they
+        // only flicker, and the ballast's band carries the line on.
+        renderer->fineDetail = part.mesh == meshes.sleepers || part.mesh == meshes.rails;
     }
 }
 

@@ -83,8 +83,8 @@ void TrackTerrain::Build() {
     int index = 0;
     for (int r0 = 0; r0 + 1 < mRows; r0 += step) {
         for (int c0 = 0; c0 + 1 < mColumns; c0 += step, ++index) {
-            MeshPtr mesh = ChunkMesh(c0, r0, std::min(c0 + step, mColumns - 1),
-                                     std::min(r0 + step, mRows - 1));
+            int c1 = std::min(c0 + step, mColumns - 1), r1 = std::min(r0 + step, mRows - 1);
+            MeshPtr mesh = ChunkMesh(c0, r0, c1, r1);
             std::string name = "Chunk" + std::to_string(index);
             Transform* child = transform().Find(name);
             GameObject* object =
@@ -92,6 +92,8 @@ void TrackTerrain::Build() {
             MeshFilter* filter = object->GetComponent<MeshFilter>();
             if (!filter) filter = object->AddComponent<MeshFilter>();
             filter->SetMesh(mesh);
+            filter->SetCoarseMesh(NearTrack(c0, r0, c1, r1) ? nullptr
+                                                            : ChunkMesh(c0, r0, c1, r1, 2));
             MeshRenderer* renderer = object->GetComponent<MeshRenderer>();
             if (!renderer) renderer = object->AddComponent<MeshRenderer>();
             renderer->material = material;
@@ -158,9 +160,28 @@ void TrackTerrain::ComputeHeights(const std::vector<Vector3>& trackPoints) {
     }
 }
 
-MeshPtr TrackTerrain::ChunkMesh(int c0, int r0, int c1, int r1) const {
+bool TrackTerrain::NearTrack(int c0, int r0, int c1, int r1) const {
+    // The sides of a cutting or an embankment run out some tens of metres from the bed.
+    float reach = bedHalfWidth + hillHeight / std::max(std::min(cutSlope, fillSlope), 0.05f);
+    for (int r = r0; r <= r1; ++r) {
+        for (int c = c0; c <= c1; ++c) {
+            if (mTrackDistance[static_cast<size_t>(r) * mColumns + c] < reach) return true;
+        }
+    }
+    return false;
+}
+
+MeshPtr TrackTerrain::ChunkMesh(int c0, int r0, int c1, int r1, int stride) const {
     auto mesh = std::make_shared<Mesh>();
-    mesh->name = "terrain chunk";
+    mesh->name = stride > 1 ? "terrain chunk, coarse" : "terrain chunk";
+    stride = std::max(stride, 1);
+    auto steps = [stride](int from, int to) {
+        std::vector<int> at;
+        for (int i = from; i < to; i += stride) at.push_back(i);
+        at.push_back(to);
+        return at;
+    };
+    std::vector<int> columns = steps(c0, c1), rows = steps(r0, r1);
     float cell = std::max(cellSize, 0.5f);
     float lx0 = -size.x * 0.5f, lz0 = -size.y * 0.5f;
     auto height = [&](int c, int r) {
@@ -168,8 +189,8 @@ MeshPtr TrackTerrain::ChunkMesh(int c0, int r0, int c1, int r1) const {
         return mHeights[static_cast<size_t>(r) * mColumns + c] - transform().position().y;
     };
     Vector3 origin = transform().position();
-    for (int r = r0; r <= r1; ++r) {
-        for (int c = c0; c <= c1; ++c) {
+    for (int r : rows) {
+        for (int c : columns) {
             Vector3 p(lx0 + c * cell, height(c, r), lz0 + r * cell);
             Vector3 n = math::Normalized({height(c - 1, r) - height(c + 1, r), 2.0f * cell,
                                           height(c, r - 1) - height(c, r + 1)});
@@ -188,13 +209,42 @@ MeshPtr TrackTerrain::ChunkMesh(int c0, int r0, int c1, int r1) const {
             mesh->colors.push_back(colour);
         }
     }
-    uint32_t stride = static_cast<uint32_t>(c1 - c0 + 1);
-    for (int r = 0; r < r1 - r0; ++r) {
-        for (int c = 0; c < c1 - c0; ++c) {
-            uint32_t a = static_cast<uint32_t>(r) * stride + c, b = a + 1, d = a + stride,
-                     e = d + 1;
+    uint32_t width = static_cast<uint32_t>(columns.size());
+    uint32_t depth = static_cast<uint32_t>(rows.size());
+    for (uint32_t r = 0; r + 1 < depth; ++r) {
+        for (uint32_t c = 0; c + 1 < width; ++c) {
+            uint32_t a = r * width + c, b = a + 1, d = a + width, e = d + 1;
             mesh->indices.insert(mesh->indices.end(), {a, d, e, a, e, b});
         }
+    }
+    if (stride > 1) {
+        // Deeper than the most a skipped vertex can stand off the coarse surface.
+        float drop = std::max(hillHeight * 0.25f, 2.0f * cell);
+        auto skirt = [&](uint32_t first, uint32_t step, uint32_t count, Vector3 outward) {
+            for (uint32_t i = 0; i + 1 < count; ++i) {
+                uint32_t top0 = first + i * step, top1 = top0 + step;
+                uint32_t low0 = static_cast<uint32_t>(mesh->vertices.size());
+                for (uint32_t top : {top0, top1}) {
+                    mesh->vertices.push_back(mesh->vertices[top] - Vector3(0.0f, drop, 0.0f));
+                    mesh->normals.push_back(mesh->normals[top]);
+                    mesh->uvs.push_back(mesh->uvs[top]);
+                    mesh->colors.push_back(mesh->colors[top]);
+                }
+                uint32_t low1 = low0 + 1;
+                Vector3 n = glm::cross(mesh->vertices[top1] - mesh->vertices[top0],
+                                       mesh->vertices[low0] - mesh->vertices[top0]);
+                // Wound to face out of the chunk, the side a gap is seen from.
+                if (glm::dot(n, outward) >= 0.0f) {
+                    mesh->indices.insert(mesh->indices.end(), {top0, top1, low0, top1, low1, low0});
+                } else {
+                    mesh->indices.insert(mesh->indices.end(), {top0, low0, top1, top1, low0, low1});
+                }
+            }
+        };
+        skirt(0, 1, width, {0.0f, 0.0f, -1.0f});
+        skirt((depth - 1) * width, 1, width, {0.0f, 0.0f, 1.0f});
+        skirt(0, width, depth, {-1.0f, 0.0f, 0.0f});
+        skirt(width - 1, width, depth, {1.0f, 0.0f, 0.0f});
     }
     ++mesh->version;
     return mesh;

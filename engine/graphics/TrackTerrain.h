@@ -51,7 +51,13 @@ public:
 private:
     std::vector<Vector3> TrackPoints() const;
     void ComputeHeights(const std::vector<Vector3>& trackPoints);
-    MeshPtr ChunkMesh(int c0, int r0, int c1, int r1) const;
+    // Every `stride`-th vertex of the cells from (c0, r0) to (c1, r1), the last row and column
+    // always; a coarse chunk (stride above 1) hangs skirts from its edges, so that where it
+    // meets a finer neighbour no gap opens between them.
+    MeshPtr ChunkMesh(int c0, int r0, int c1, int r1, int stride = 1) const;
+    // Whether the track bed or a cutting's sides reach into those cells: such chunks keep
+    // their full detail at any distance, or the bed would sink under a coarse hill.
+    bool NearTrack(int c0, int r0, int c1, int r1) const;
 
     int mColumns = 0, mRows = 0;
     std::vector<float> mHeights, mTrackDistance;

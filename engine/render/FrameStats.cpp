@@ -48,9 +48,10 @@ std::vector<std::string> FrameStats::OverlayLines() const {
 std::string FrameStats::Summary() const {
     return fmt::format(
         "frames {}\nframe time p50 {:.2f} ms\nframe time p99 {:.2f} ms\ndraw calls {} (average "
-        "{:.1f})\nobjects {}\nrenderer preparation {:.3f} ms (average)\n",
+        "{:.1f})\nobjects {}\nrenderer preparation {:.3f} ms (average)\ntriangles {} (last "
+        "frame)\n",
         frames(), PercentileMs(50), PercentileMs(99), mLast.drawCalls, averageDrawCalls(), mObjects,
-        averagePrepareMs());
+        averagePrepareMs(), mLast.triangles);
 }
 
 }  // namespace engine

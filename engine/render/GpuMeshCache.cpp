@@ -9,6 +9,10 @@ namespace engine {
 
 namespace {
 
+// Small enough that a track section's runs are some tens of metres long, large enough that a
+// frame tests only a few hundred of them.
+constexpr uint32_t kTrianglesPerCluster = 1024;
+
 struct Vertex {
     float position[3];
     float normal[3];
@@ -104,6 +108,7 @@ void GpuMeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
                                      {3, 4, GL_FLOAT, offsetof(Vertex, color)}});
     glBindVertexArray(0);
     gpu.indexCount = static_cast<GLsizei>(indices.size());
+    gpu.clusters = SplitIntoClusters(mesh.vertices, indices, kTrianglesPerCluster);
 }
 
 void GpuMeshCache::Free(GpuMesh& gpu) {

@@ -6,8 +6,10 @@
 
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Mesh.h"
+#include "engine/graphics/MeshClusters.h"
 
 namespace engine {
 
@@ -16,6 +18,8 @@ public:
     struct GpuMesh {
         GLuint vao = 0, vbo = 0, ebo = 0;
         GLsizei indexCount = 0;
+        // Long meshes in runs that the renderer can leave out one by one; empty for the rest.
+        std::vector<MeshCluster> clusters;
         uint32_t version = 0;
         std::weak_ptr<Mesh> source;
     };

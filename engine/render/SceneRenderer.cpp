@@ -21,6 +21,7 @@
 #include "engine/graphics/SmokePlume.h"
 #include "engine/graphics/TrailRenderer.h"
 #include "engine/render/VertexLayout.h"
+#include "engine/render/VertexLitShaders.h"
 
 namespace engine {
 
@@ -299,6 +300,14 @@ Result<void> SceneRenderer::Init() {
     if (auto r = mDepthProgram.Build("shadow depth", kDepthVertex, kDepthFragment); !r) return r;
     if (auto r = mSkyProgram.Build("sky", kSkyVertex, kSkyFragment); !r) return r;
     if (auto r = mEffectProgram.Build("effect", kEffectVertex, kEffectFragment); !r) return r;
+    if (auto r = mVertexLitProgram.Build("vertex-lit mesh", VertexLitMeshVertexShader(),
+                                         VertexLitMeshFragmentShader());
+        !r)
+        return r;
+    if (auto r = mVertexLitSkyProgram.Build("vertex-lit sky", VertexLitSkyVertexShader(),
+                                            VertexLitSkyFragmentShader());
+        !r)
+        return r;
     glGenVertexArrays(1, &mEmptyVao);
     glGenVertexArrays(1, &mEffectVao);
     glGenBuffers(1, &mEffectVbo);
@@ -333,6 +342,7 @@ void SceneRenderer::Render(World& world, int width, int height, RenderStats& sta
         return;
     }
     RenderQuality quality = RenderQuality::Current();
+    mShading = quality.vertexLighting ? &mVertexLitProgram : &mMeshProgram;
     auto started = std::chrono::steady_clock::now();
     Collect(world, *camera, quality);
     stats.prepareMs +=
@@ -357,11 +367,11 @@ void SceneRenderer::Render(World& world, int width, int height, RenderStats& sta
         opaque, opaque + mOpaque.size(),
         [&](const DrawItem& item) { return item.distance < BandStart(quality.detailDistance); });
     DrawMeshes(opaque, split, false, stats);
-    for (const InstanceRun& run : mInstancedNear) DrawInstances(mMeshProgram, run, stats);
+    for (const InstanceRun& run : mInstancedNear) DrawInstances(*mShading, run, stats);
     DrawMeshes(split, opaque + mOpaque.size(), false, stats);
-    for (const InstanceRun& run : mInstancedFar) DrawInstances(mMeshProgram, run, stats);
+    for (const InstanceRun& run : mInstancedFar) DrawInstances(*mShading, run, stats);
     // The sky after the solid things, so it shades only the pixels they left.
-    if (camera->clearFlags == "Skybox") DrawSky(*camera, stats);
+    if (camera->clearFlags == "Skybox") DrawSky(*camera, quality, stats);
     DrawMeshes(mTransparent.data(), mTransparent.data() + mTransparent.size(), true, stats);
     DrawEffects(*camera, stats);
 
@@ -386,7 +396,10 @@ void SceneRenderer::Collect(World& world, const Camera& camera, const RenderQual
     mInstancedCasters.clear();
     mLamps.clear();
     Vector3 eye = camera.transform().position();
-    Frustum view(camera.viewProjectionMatrix());
+    mViewProjection = camera.viewProjectionMatrix();
+    mEye = eye;
+    mFineDetailDistance = quality.fineDetailDistance;
+    Frustum view(mViewProjection);
     SceneGraphics* graphics = world.system<SceneGraphics>();
     if (!graphics) return;
     graphics->renderers.ForEach([&](MeshRenderer& renderer) {
@@ -400,10 +413,17 @@ void SceneRenderer::Collect(World& world, const Camera& camera, const RenderQual
         float distance = std::max(math::Distance(bounds.centre, eye) - bounds.radius, 0.0f);
         const Material& m = renderer.material;
         bool transparent = m.transparent && m.color.w < 1.0f;
-        // Too small to see from here: skipped, as are its far twin and its shadow.
-        if (bounds.radius < distance * quality.smallObjectRatio) return;
+        // Too small to see from here: skipped, as are its far twin and its shadow. Glowing
+        // things stay: a monster's eyes or a lamp show as points of light from afar.
+        bool glows = m.emission.x + m.emission.y + m.emission.z > 0.0f;
+        if (!glows && bounds.radius < distance * quality.smallObjectRatio) return;
         if (distance > quality.detailDistance && filter->farMesh()) mesh = filter->farMesh();
-        DrawItem item{&m, mesh, model, bounds, distance, !transparent && !m.unlit};
+        if (quality.groundDetailDistance > 0.0f && distance > quality.groundDetailDistance &&
+            filter->coarseMesh())
+            mesh = filter->coarseMesh();
+        bool fine = renderer.fineDetail && quality.fineDetailDistance > 0.0f;
+        if (fine && distance > quality.fineDetailDistance) return;
+        DrawItem item{&m, mesh, model, bounds, distance, !transparent && !m.unlit, fine};
         if (item.shadowCaster) mCasters.push_back(item);
         if (!view.Intersects(bounds)) return;
         (transparent ? mTransparent : mOpaque).push_back(std::move(item));
@@ -526,7 +546,8 @@ void SceneRenderer::DrawShadows(const Camera& camera, const RenderQuality& quali
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void SceneRenderer::DrawSky(const Camera& camera, RenderStats& stats) {
+void SceneRenderer::DrawSky(const Camera& camera, const RenderQuality& quality,
+                            RenderStats& stats) {
     Skybox sky = RenderSettings::activeSkybox();
     GLuint cube = mTextures.SkyCubeMap(sky);
     SunState sun = Sun();
@@ -535,18 +556,20 @@ void SceneRenderer::DrawSky(const Camera& camera, RenderStats& stats) {
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    mSkyProgram.Use();
-    mSkyProgram.Set("uInverseViewProjection", glm::inverse(camera.viewProjectionMatrix()));
-    mSkyProgram.Set("uCameraPosition", camera.transform().position());
-    mSkyProgram.Set("uSunDirection", sun.direction);
-    mSkyProgram.Set("uSunColor", sun.color);
+    GlProgram& program = quality.vertexLighting ? mVertexLitSkyProgram : mSkyProgram;
+    program.Use();
+    program.Set("uInverseViewProjection", glm::inverse(camera.viewProjectionMatrix()));
+    program.Set("uCameraPosition", camera.transform().position());
+    program.Set("uSunDirection", sun.direction);
+    program.Set("uSunColor", sun.color);
     bool sunVisible = sky.sunSize > 0.0f && Light::sun() != nullptr;
-    mSkyProgram.Set("uSunCos", sunVisible ? std::cos(sky.sunSize * math::kDeg2Rad) : 1.0f);
+    program.Set("uSunCos", sunVisible ? std::cos(sky.sunSize * math::kDeg2Rad) : 1.0f);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_CUBE_MAP, cube);
-    mSkyProgram.Set("uSky", 0);
+    program.Set("uSky", 0);
+    program.Set("uStarry", sky.stars > 0.0f ? 1 : 0);
     glBindVertexArray(mEmptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, quality.vertexLighting ? kVertexLitSkyVertices : 3);
     ++stats.drawCalls;
     glDepthMask(GL_TRUE);
 }
@@ -554,43 +577,43 @@ void SceneRenderer::DrawSky(const Camera& camera, RenderStats& stats) {
 void SceneRenderer::SetFrameUniforms(const Camera& camera) {
     SunState sun = Sun();
     RenderSettings* settings = RenderSettings::current();
-    mMeshProgram.Use();
-    mMeshProgram.Set("uViewProjection", camera.viewProjectionMatrix());
-    mMeshProgram.Set("uSunDirection", sun.direction);
-    mMeshProgram.Set("uSunColor", ToLinear(sun.color));
-    mMeshProgram.Set("uAmbient", ToLinear(Vector3(RenderSettings::ambient())));
-    mMeshProgram.Set("uCameraPosition", camera.transform().position());
-    mMeshProgram.Set("uCameraForward", camera.transform().forward());
-    mMeshProgram.Set("uFog", settings && settings->fog ? 1 : 0);
+    GlProgram& program = *mShading;
+    program.Use();
+    program.Set("uViewProjection", camera.viewProjectionMatrix());
+    program.Set("uSunDirection", sun.direction);
+    program.Set("uSunColor", ToLinear(sun.color));
+    program.Set("uAmbient", ToLinear(Vector3(RenderSettings::ambient())));
+    program.Set("uCameraPosition", camera.transform().position());
+    program.Set("uCameraForward", camera.transform().forward());
+    program.Set("uFog", settings && settings->fog ? 1 : 0);
     if (settings) {
-        mMeshProgram.Set("uFogColor", Vector3(settings->fogColor));
-        mMeshProgram.Set("uFogRange",
-                         Vector2(settings->fogStartDistance, settings->fogEndDistance));
+        program.Set("uFogColor", Vector3(settings->fogColor));
+        program.Set("uFogRange", Vector2(settings->fogStartDistance, settings->fogEndDistance));
     }
-    mMeshProgram.Set("uPattern", 0);
-    mMeshProgram.Set("uShadowMap", 1);
+    program.Set("uPattern", 0);
+    program.Set("uShadowMap", 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, mCascades.empty() ? 0 : mShadows.texture());
     glActiveTexture(GL_TEXTURE0);
-    mMeshProgram.Set("uCascadeCount", static_cast<int>(mCascades.size()));
+    program.Set("uCascadeCount", static_cast<int>(mCascades.size()));
     for (size_t i = 0; i < mCascades.size(); ++i) {
         int k = static_cast<int>(i);
-        mMeshProgram.Set(Indexed("uShadowMatrix", k).c_str(), mCascades[i].clipFromWorld);
-        mMeshProgram.Set(Indexed("uCascadeFar", k).c_str(), mCascades[i].farDistance);
-        mMeshProgram.Set(Indexed("uShadowTexel", k).c_str(), mCascades[i].texelSize);
+        program.Set(Indexed("uShadowMatrix", k).c_str(), mCascades[i].clipFromWorld);
+        program.Set(Indexed("uCascadeFar", k).c_str(), mCascades[i].farDistance);
+        program.Set(Indexed("uShadowTexel", k).c_str(), mCascades[i].texelSize);
     }
     if (!mCascades.empty()) {
-        mMeshProgram.Set("uAtlasTexel", Vector2(1.0f / mShadows.width(), 1.0f / mShadows.height()));
-        mMeshProgram.Set("uSoftness", std::clamp(RenderQuality::Current().shadowSoftness, 0, 2));
+        program.Set("uAtlasTexel", Vector2(1.0f / mShadows.width(), 1.0f / mShadows.height()));
+        program.Set("uSoftness", std::clamp(RenderQuality::Current().shadowSoftness, 0, 2));
     }
-    mMeshProgram.Set("uLampCount", static_cast<int>(mLamps.size()));
+    program.Set("uLampCount", static_cast<int>(mLamps.size()));
     for (size_t i = 0; i < mLamps.size(); ++i) {
         int k = static_cast<int>(i);
         const Lamp& l = mLamps[i];
-        mMeshProgram.Set(Indexed("uLampPosition", k).c_str(), Vector4(l.position, l.range));
-        mMeshProgram.Set(Indexed("uLampColor", k).c_str(), Vector4(l.color, 1.0f));
-        mMeshProgram.Set(Indexed("uLampDirection", k).c_str(), Vector4(l.direction, l.cosOuter));
-        mMeshProgram.Set(Indexed("uLampInner", k).c_str(), l.cosInner);
+        program.Set(Indexed("uLampPosition", k).c_str(), Vector4(l.position, l.range));
+        program.Set(Indexed("uLampColor", k).c_str(), Vector4(l.color, 1.0f));
+        program.Set(Indexed("uLampDirection", k).c_str(), Vector4(l.direction, l.cosOuter));
+        program.Set(Indexed("uLampInner", k).c_str(), l.cosInner);
     }
 }
 
@@ -630,31 +653,63 @@ void SceneRenderer::DrawMeshes(const DrawItem* begin, const DrawItem* end, bool 
                                RenderStats& stats) {
     if (begin == end) return;
     MeshState(transparent);
-    mMeshProgram.Use();
-    mMeshProgram.Set("uInstanced", 0);
+    GlProgram& program = *mShading;
+    program.Use();
+    program.Set("uInstanced", 0);
     const Material* last = nullptr;
+    Frustum view(mViewProjection);
     for (const DrawItem* it = begin; it != end; ++it) {
         const DrawItem& item = *it;
         const GpuMeshCache::GpuMesh& gpu = mMeshes.Get(item.mesh);
         if (gpu.indexCount == 0) continue;
-        mMeshProgram.Set("uModel", item.model);
-        mMeshProgram.Set("uNormalMatrix", glm::inverseTranspose(glm::mat3(item.model)));
-        if (!last || !(*last == *item.material))
-            SetMaterial(mMeshProgram, mTextures, *item.material);
+        program.Set("uModel", item.model);
+        program.Set("uNormalMatrix", glm::inverseTranspose(glm::mat3(item.model)));
+        if (!last || !(*last == *item.material)) SetMaterial(program, mTextures, *item.material);
         last = item.material;
         glBindVertexArray(gpu.vao);
+        ++stats.meshes;
+        if (!gpu.clusters.empty()) {
+            DrawClusters(gpu, item, view, stats);
+            continue;
+        }
         glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats.drawCalls;
-        ++stats.meshes;
         stats.triangles += gpu.indexCount / 3;
     }
     glDepthMask(GL_TRUE);
 }
 
+void SceneRenderer::DrawClusters(const GpuMeshCache::GpuMesh& gpu, const DrawItem& item,
+                                 const Frustum& view, RenderStats& stats) {
+    uint32_t first = 0, count = 0;
+    auto flush = [&] {
+        if (count == 0) return;
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)));
+        ++stats.drawCalls;
+        stats.triangles += static_cast<int>(count / 3);
+        count = 0;
+    };
+    for (const MeshCluster& cluster : gpu.clusters) {
+        BoundingSphere bounds = TransformSphere(cluster.bounds, item.model);
+        bool shown = view.Intersects(bounds);
+        if (shown && item.fineDetail) {
+            shown = math::Distance(bounds.centre, mEye) - bounds.radius <= mFineDetailDistance;
+        }
+        if (!shown) {
+            flush();
+            continue;
+        }
+        if (count == 0) first = cluster.firstIndex;
+        count += cluster.indexCount;
+    }
+    flush();
+}
+
 void SceneRenderer::DrawInstances(GlProgram& program, const InstanceRun& run, RenderStats& stats) {
     const GpuMeshCache::GpuMesh& gpu = mMeshes.Get(run.mesh);
     if (gpu.indexCount == 0 || run.transforms.empty()) return;
-    bool shading = &program == &mMeshProgram;
+    bool shading = &program != &mDepthProgram;
     if (shading) {
         MeshState(false);
         SetMaterial(program, mTextures, *run.material);

@@ -49,6 +49,7 @@ private:
         BoundingSphere bounds;
         float distance;
         bool shadowCaster;
+        bool fineDetail;
     };
     struct InstanceRun {
         const Material* material;
@@ -64,16 +65,24 @@ private:
 
     void Collect(World& world, const Camera& camera, const RenderQuality& quality);
     void DrawShadows(const Camera& camera, const RenderQuality& quality, RenderStats& stats);
-    void DrawSky(const Camera& camera, RenderStats& stats);
+    void DrawSky(const Camera& camera, const RenderQuality& quality, RenderStats& stats);
     void SetFrameUniforms(const Camera& camera);
     void DrawMeshes(const DrawItem* begin, const DrawItem* end, bool transparent,
                     RenderStats& stats);
+    // A long mesh's runs that are in view (and near enough, for fine detail), in as few calls
+    // as the gaps between them allow.
+    void DrawClusters(const GpuMeshCache::GpuMesh& gpu, const DrawItem& item, const Frustum& view,
+                      RenderStats& stats);
     void UploadInstances();
     void DrawInstances(GlProgram& program, const InstanceRun& run, RenderStats& stats);
     void DrawEffects(const Camera& camera, RenderStats& stats);
     const BoundingSphere& Bounds(const MeshPtr& mesh);
 
     GlProgram mMeshProgram, mDepthProgram, mSkyProgram, mEffectProgram;
+    // The low level's cheaper mesh and sky shading.
+    GlProgram mVertexLitProgram, mVertexLitSkyProgram;
+    // The mesh program of this frame: the full one or the vertex-lit one.
+    GlProgram* mShading = &mMeshProgram;
     GpuMeshCache mMeshes;
     GpuTextures mTextures;
     MultisampleTarget mMultisample;
@@ -95,6 +104,10 @@ private:
     };
     std::unordered_map<const Mesh*, CachedBounds> mBounds;
     long mFrames = 0;
+    // This frame's view, for the long meshes' runs.
+    Matrix4 mViewProjection{1.0f};
+    Vector3 mEye{0.0f};
+    float mFineDetailDistance = 0.0f;
 };
 
 }  // namespace engine

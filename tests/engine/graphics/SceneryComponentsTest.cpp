@@ -23,6 +23,7 @@
 #include "engine/graphics/WheelTurner.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/scene/ScenarioCommands.h"
 #include "engine/scene/SceneLoader.h"
 #include "tests/support/TestWorld.h"
 
@@ -80,6 +81,41 @@ TEST(TrackTerrain, TheBedIsLevelAndTheSidesRunInCuttingsAndOnEmbankments) {
     EXPECT_NEAR(t.HeightAt(120.0f, 60.0f), t.baseHeight, 1e-4f) << "the flat spot";
     EXPECT_NEAR(t.TrackDistanceAt(30.0f, 0.0f), 30.0f, 1e-3f);
     EXPECT_GT(t.TrackDistanceAt(290.0f, 0.0f), 1e6f) << "out of the slopes' reach";
+}
+
+// The low quality level draws far ground from coarse twins: each must lie on the ground it
+// stands for, and no chunk the track runs through may have one.
+TEST(TrackTerrain, CoarseTwinsLieOnTheGroundAndOnlyAwayFromTheTrack) {
+    Country c;
+    int coarse = 0;
+    for (int i = 0; i < c.terrain->chunkCount(); ++i) {
+        Transform* chunk = c.terrain->transform().Find("Chunk" + std::to_string(i));
+        ASSERT_NE(chunk, nullptr) << i;
+        const MeshFilter* filter = chunk->gameObject().GetComponent<MeshFilter>();
+        const Mesh& full = *filter->generatedMesh();
+        Vector3 low(1e9f), high(-1e9f);
+        for (const Vector3& v : full.vertices) low = glm::min(low, v), high = glm::max(high, v);
+        bool crossesTrack = low.x <= 80.0f && high.x >= -80.0f;  // the line runs along x = 0
+        if (!filter->coarseMesh()) continue;
+        EXPECT_FALSE(crossesTrack) << "chunk " << i << " from x " << low.x << " to " << high.x;
+        ++coarse;
+        const Mesh& twin = *filter->coarseMesh();
+        EXPECT_LT(twin.indices.size(), full.indices.size() / 2) << i;
+        EXPECT_EQ(twin.vertices.size(), twin.colors.size());
+        // Every vertex is one of the ground's, or a skirt's straight below one.
+        for (const Vector3& v : twin.vertices) {
+            bool found = false;
+            for (const Vector3& g : full.vertices) {
+                if (std::abs(g.x - v.x) < 1e-4f && std::abs(g.z - v.z) < 1e-4f &&
+                    v.y <= g.y + 1e-4f) {
+                    found = true;
+                    break;
+                }
+            }
+            EXPECT_TRUE(found) << "chunk " << i << " vertex " << v.x << "," << v.y << "," << v.z;
+        }
+    }
+    EXPECT_GT(coarse, 0) << "the ground far from the line has no coarse twins";
 }
 
 std::vector<Vector3> Placed(const SceneryScatter& s) {
@@ -252,6 +288,29 @@ TEST(RenderQuality, LevelsSpendMoreAsTheyGoUpAndARunCanPickOne) {
     EXPECT_EQ(RenderQuality::Current().name, "high");
     EXPECT_TRUE(RenderQuality::Override(""));
     EXPECT_EQ(RenderQuality::Current().name, "medium");
+
+    // A run can take a level's shadows or multisampling away, to measure what they cost.
+    const ScenarioHandler* command = FindScenarioCommand("render.quality");
+    ASSERT_NE(command, nullptr);
+    ASSERT_TRUE((*command)({"high", "shadows", "off", "msaa", "0"}).ok());
+    RenderQuality plain = RenderQuality::Current();
+    EXPECT_EQ(plain.shadowCascades, 0);
+    EXPECT_EQ(plain.msaaSamples, 0);
+    EXPECT_EQ(plain.detailDistance, high.detailDistance);
+    EXPECT_EQ(plain.name, "high shadows off msaa 0");
+    ASSERT_TRUE((*command)({"low"}).ok());
+    EXPECT_EQ(RenderQuality::Current().name, "low");
+    for (ScenarioArgs bad : std::vector<ScenarioArgs>{{},
+                                                      {"ultra"},
+                                                      {"medium", "msaa"},
+                                                      {"medium", "msaa", "3"},
+                                                      {"medium", "shadows", "on"}}) {
+        auto r = (*command)(bad);
+        ASSERT_FALSE(r.ok()) << bad.size();
+        EXPECT_NE(r.error().find("usage: render.quality"), std::string::npos);
+        EXPECT_EQ(RenderQuality::Current().name, "low") << "a refused line leaves the level alone";
+    }
+    RenderQuality::Override("");
 }
 
 }  // namespace

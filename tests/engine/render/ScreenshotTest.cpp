@@ -2,6 +2,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -11,6 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
+#include "engine/graphics/RenderQuality.h"
 #include "engine/render/PngWriter.h"
 #include "tests/engine/render/PngReader.h"
 
@@ -29,7 +32,8 @@ bool DisplayAvailable(std::string& reason) {
 }
 
 std::string TempPng(const char* name) {
-    return (std::filesystem::temp_directory_path() / (std::string("ironway_") + name + ".png")).string();
+    return (std::filesystem::temp_directory_path() / (std::string("ironway_") + name + ".png"))
+        .string();
 }
 
 class Screenshot : public ::testing::Test {
@@ -64,7 +68,8 @@ size_t DistinctColours(const PngImage& image) {
 }
 
 TEST_F(Screenshot, DemoSceneShowsSkyGroundTrainAndWidgets) {
-    PngImage image = Shoot("demo", [](engine::World& world) { return client::BuildClientDemoScene(world); });
+    PngImage image =
+        Shoot("demo", [](engine::World& world) { return client::BuildClientDemoScene(world); });
     ASSERT_TRUE(image.ok);
     EXPECT_EQ(image.width, 1280);
     EXPECT_EQ(image.height, 720);
@@ -86,8 +91,8 @@ TEST_F(Screenshot, DemoSceneShowsSkyGroundTrainAndWidgets) {
 }
 
 TEST_F(Screenshot, NightSkyIsDarkAndAFailedPrepareWritesNothing) {
-    PngImage night =
-        Shoot("night", [](engine::World& world) { return client::BuildClientDemoScene(world, true); }, 3);
+    PngImage night = Shoot(
+        "night", [](engine::World& world) { return client::BuildClientDemoScene(world, true); }, 3);
     ASSERT_TRUE(night.ok);
     const uint8_t* sky = night.At(640, 10);
     EXPECT_LT(sky[0] + sky[1] + sky[2], 120);
@@ -103,10 +108,53 @@ TEST_F(Screenshot, NightSkyIsDarkAndAFailedPrepareWritesNothing) {
     EXPECT_FALSE(std::filesystem::exists(options.screenshot));
 }
 
+// Low shades once a vertex and draws the sky from a coarse grid; by day and by night the
+// picture must stay the one the full shading draws at the same level, not darker, brighter
+// or missing what stands in it.
+TEST_F(Screenshot, LowQualityShadingKeepsTheLookOfTheFullShading) {
+    engine::RenderQuality cheap, full;
+    ASSERT_TRUE(engine::RenderQuality::Named("low", cheap));
+    full = cheap;
+    full.vertexLighting = false;
+    for (bool night : {false, true}) {
+        auto demo = [night](engine::World& world) {
+            return client::BuildClientDemoScene(world, night);
+        };
+        engine::RenderQuality::Override(full);
+        PngImage reference = Shoot("full", demo, 3);
+        engine::RenderQuality::Override(cheap);
+        PngImage low = Shoot("cheap", demo, 3);
+        engine::RenderQuality::Override("");
+        ASSERT_TRUE(reference.ok && low.ok);
+        ASSERT_EQ(low.rgba.size(), reference.rgba.size());
+        // Over 16 x 16 blocks, so that a softer edge counts little and a wrong colour or a
+        // hole a lot.
+        double worst = 0.0, total = 0.0;
+        int blocks = 0;
+        for (int by = 0; by < reference.height / 16; ++by) {
+            for (int bx = 0; bx < reference.width / 16; ++bx) {
+                double diff = 0.0;
+                for (int y = by * 16; y < by * 16 + 16; ++y) {
+                    for (int x = bx * 16; x < bx * 16 + 16; ++x) {
+                        for (int c = 0; c < 3; ++c) diff += low.At(x, y)[c] - reference.At(x, y)[c];
+                    }
+                }
+                diff = std::abs(diff) / (16 * 16 * 3);
+                worst = std::max(worst, diff);
+                total += diff;
+                ++blocks;
+            }
+        }
+        EXPECT_LT(total / blocks, 3.0) << (night ? "night" : "day");
+        EXPECT_LT(worst, 25.0) << (night ? "night" : "day");
+    }
+}
+
 TEST(PngWriter, WritesWhatTheReaderReadsBack) {
     std::vector<uint8_t> rgba;
     for (int y = 0; y < 3; ++y) {
-        for (int x = 0; x < 5; ++x) rgba.insert(rgba.end(), {uint8_t(x * 50), uint8_t(y * 100), 7, 255});
+        for (int x = 0; x < 5; ++x)
+            rgba.insert(rgba.end(), {uint8_t(x * 50), uint8_t(y * 100), 7, 255});
     }
     PngImage image = testing_support::DecodePng(engine::EncodePng(5, 3, rgba));
     ASSERT_TRUE(image.ok) << image.error;
