@@ -21,9 +21,9 @@
 #include "engine/graphics/TrackRibbon.h"
 #include "engine/graphics/TrackTerrain.h"
 #include "engine/graphics/WheelTurner.h"
+#include "engine/harness/ScenarioCommands.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/scene/ScenarioCommands.h"
 #include "engine/scene/SceneLoader.h"
 #include "tests/support/TestWorld.h"
 
