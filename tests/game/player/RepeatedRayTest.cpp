@@ -110,15 +110,21 @@ const Change kChanges[] = {
     {"wall grown to reach the ray", false,
      [](Course& c) {
          c.box->size = {4.6f, 2.0f, 2.0f};
+         c.box->FieldsChanged();
      }},
     {"wall shrunk away from the ray", true,
      [](Course& c) {
          c.box->size = {0.1f, 0.2f, 0.2f};
+         c.box->FieldsChanged();
      }},
     {"wall put on another layer", true, [](Course& c) { c.wall->SetLayer(kOtherLayer); }},
     {"collider turned off", true, [](Course& c) { c.box->SetEnabled(false); }},
     {"wall deactivated", true, [](Course& c) { c.wall->SetActive(false); }},
-    {"wall made a trigger", true, [](Course& c) { c.box->isTrigger = true; }},
+    {"wall made a trigger", true,
+     [](Course& c) {
+         c.box->isTrigger = true;
+         c.box->FieldsChanged();
+     }},
     {"wall destroyed", true, [](Course& c) { Destroy(c.wall); }},
     {"new wall made in the ray", false,
      [](Course& c) {
