@@ -236,8 +236,33 @@ frames 2
     EXPECT_NEAR(at[2].get<float>(), start[2].get<float>(), 0.5f);
     EXPECT_NEAR(walked.component("PlayerObj", "Rigidbody")["velocity"][1].get<float>(), 0.0f, 0.5f);
 
-    // The train has driven on: the TRAIN button only boards at the cab's door.
+    // The player has walked away from the door: the TRAIN button only boards at the door.
     ScenarioState left = Run(R"(click "Canvas/Pointer/OnFootControls/BoardButton")");
     EXPECT_TRUE(left.at("Canvas/Pointer")["active"]);
     EXPECT_FALSE(left.at("Canvas/GameplayPanel/ControllerButtons")["active"]);
+}
+
+TEST_F(GameplayScene, SteppingOffBringsTheDriverlessTrainToRest) {
+    ScenarioState driving = Run(std::string(kStart) + R"(
+click "Canvas/MissionDilog/OkButton"
+seconds 5
+)");
+    ASSERT_GT(driving.component("Train", "TrainManager")["Speed"].get<float>(), 3.0f);
+
+    // The throttle closes and the brake goes on as the driver steps down, so the train stops
+    // within a few seconds (0.05 a step) and then stays where it stopped.
+    ScenarioState stopped = Run(R"(
+click "Canvas/GameplayPanel/ControllerButtons/OnFootButton"
+seconds 3
+)");
+    EXPECT_EQ(stopped.component("Train", "TrainManager")["Speed"], 0.0);
+    EXPECT_EQ(
+        stopped.component("Canvas/GameplayPanel/ControllerButtons/Throttle", "Slider")["value"],
+        0.0);
+    const json parked = stopped.at("Train/Engine/Body")["position"];
+    ScenarioState later = Run("seconds 3\n");
+    EXPECT_EQ(later.component("Train", "TrainManager")["Speed"], 0.0);
+    for (int axis = 0; axis < 3; ++axis)
+        EXPECT_NEAR(later.at("Train/Engine/Body")["position"][axis].get<float>(),
+                    parked[axis].get<float>(), 1e-3f);
 }
