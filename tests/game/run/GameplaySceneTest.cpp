@@ -266,3 +266,40 @@ seconds 3
         EXPECT_NEAR(later.at("Train/Engine/Body")["position"][axis].get<float>(),
                     parked[axis].get<float>(), 1e-3f);
 }
+
+TEST_F(GameplayScene, TheLastCareerLevelOffersNoLevelAfterIt) {
+    // Both ways of losing level 10 leave the skip offer away, and a skip reward arriving
+    // anyway stays on level 10 instead of asking every level table for an eleventh level.
+    for (const char* loss : {"set \"Train/Engine/Body\" health.Health 0\nseconds 5\n",
+                             "call \"GamePlayManager\" GameManager.GameOver\nframes 2\n"}) {
+        SCOPED_TRACE(loss);
+        ScenarioState lost = Run(std::string(R"(
+prefs.clear
+prefs.int MODE 0
+prefs.int CurrentLevel 10
+prefs.int SelectedLevel 10
+load 3
+frames 2
+)") + loss);
+        EXPECT_TRUE(lost.at("Canvas/GameOverDilog")["active"]);
+        EXPECT_FALSE(lost.at("Canvas/GameOverDilog/SkipLevelButton")["active"]);
+    }
+    ScenarioState rewarded = Run(R"(
+set "GamePlayManager" GameManager.ADID 0
+call "GamePlayManager" GameManager.Rewarded
+frames 3
+)");
+    EXPECT_EQ(rewarded.pref("SelectedLevel"), 10);
+    for (const json& line : rewarded.raw["log"])
+        EXPECT_EQ(line["text"].get<std::string>().find("level 11"), std::string::npos) << line;
+
+    // Level 9 still offers the skip.
+    ScenarioState nine = Run(R"(
+prefs.int SelectedLevel 9
+load 3
+frames 2
+call "GamePlayManager" GameManager.GameOver
+frames 2
+)");
+    EXPECT_TRUE(nine.at("Canvas/GameOverDilog/SkipLevelButton")["active"]);
+}
