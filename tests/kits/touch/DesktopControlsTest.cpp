@@ -13,6 +13,9 @@
 #include "engine/scene/Content.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/run/GameManager.h"
@@ -46,6 +49,7 @@ protected:
         SetLogEcho(true);
         PlayContext::Reset();
         touch::Cursor::Reset();
+        Screen::Reset();
     }
     void Do(const std::string& script) {
         auto done = runner.RunText(script, "keys.scenario");
@@ -247,6 +251,23 @@ TEST_F(DesktopControlsTest, F1ShowsTheControlsFromTheTable) {
     // Escape closes the overlay before it pauses.
     Do("key.tap Escape\nframes 2\n");
     EXPECT_FALSE(Shown("Canvas/ControlsHelp"));
+    EXPECT_FALSE(Shown("Canvas/GamePauseDilog"));
+}
+
+TEST_F(DesktopControlsTest, ADialogsBackdropCoversTheStripsTheAdsReserve) {
+    // A banner across the top, as the run shows one: presses there must stop at the backdrop
+    // while a dialog is up, not reach the world behind it.
+    Screen::SetReserved({0.0f, 0.0f, 0.0f, 90.0f});
+    Do("key.tap Escape\nframes 3\n");
+    ASSERT_TRUE(Shown("Canvas/GamePauseDilog"));
+    auto* backdrop = w.world().FindByPath("Canvas/DialogBackdrop")->GetComponent<Image>();
+    for (Vector2 strip :
+         {Vector2(20.0f, 700.0f), Vector2(640.0f, 635.0f), Vector2(1260.0f, 719.0f)}) {
+        UiSystem::Hit hit = w.world().system<UiSystem>()->Raycast(strip);
+        EXPECT_EQ(hit.graphic, backdrop) << strip.x << ", " << strip.y;
+    }
+    // The dialog's own buttons still answer over it.
+    Do("key.tap Escape\nframes 3\n");
     EXPECT_FALSE(Shown("Canvas/GamePauseDilog"));
 }
 
