@@ -10,16 +10,18 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/Content.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Screen.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "game/run/GameManager.h"
 #include "game/run/TrainManager.h"
+#include "kits/touch/ControlActions.h"
 #include "kits/touch/Cursor.h"
 #include "kits/touch/DesktopControls.h"
 #include "kits/touch/Input.h"
@@ -49,6 +51,7 @@ protected:
         SetLogEcho(true);
         PlayContext::Reset();
         touch::Cursor::Reset();
+        touch::ControlActions::ResetToDefaults();
         Screen::Reset();
     }
     void Do(const std::string& script) {
@@ -254,6 +257,51 @@ TEST_F(DesktopControlsTest, F1ShowsTheControlsFromTheTable) {
     EXPECT_FALSE(Shown("Canvas/GamePauseDilog"));
 }
 
+TEST_F(DesktopControlsTest, EscapeAndThePadsBChooseEachDialogsSafeWayBack) {
+    // Never an answer that spends coins or starts an ad: the way back is the main menu (no
+    // interstitial, unlike restart and next level), "later" or OK.
+    struct Case {
+        const char* name;
+        const char* open;  // what brings the dialog up ("": it is shown as the run would)
+        const char* dialog;
+        const char* press;
+        int scene;          // the scene afterwards
+        const char* after;  // shown afterwards, in the run
+    };
+    const Case cases[] = {
+        {"briefing", "load 3\nframes 5\n", "Canvas/MissionDilog", "key.tap Escape\n", 3, kPanel},
+        {"rate us, pad", "", "Canvas/RateUsDilog", "key.tap JoystickButton1\n", 3,
+         "Canvas/WinDialoug"},
+        {"win", "call \"GamePlayManager\" GameManager.GameWin\nframes 2\n", "Canvas/WinDialoug",
+         "key.tap Escape\n", 1, nullptr},
+        {"train destroyed", "set \"Train/Engine/Body\" health.Health 0\nseconds 5\n",
+         "Canvas/GameOverDilog", "key.tap Escape\n", 1, nullptr},
+        {"collision, pad", "call \"GamePlayManager\" GameManager.GameOver\nframes 2\n",
+         "Canvas/GameOverDilog", "key.tap JoystickButton1\n", 1, nullptr},
+        {"out of ammunition", "", "Canvas/AmmoZeroPAnel", "key.tap Escape\n", 1, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Do("prefs.int TotalCoins 700\nload 3\nframes 5\nclick \"Canvas/MissionDilog/OkButton\"\n"
+           "frames 2\n");
+        Do(c.open);
+        if (!*c.open) {
+            w.world().FindByPath(c.dialog)->SetActive(true);
+            Do("frames 2\n");
+        }
+        ASSERT_TRUE(Shown(c.dialog));
+        const int coins = PlayerPrefs::GetInt("TotalCoins");
+        Do(std::string(c.press) + "seconds 1\n");
+        EXPECT_EQ(SceneManager::current().activeScene().index, c.scene);
+        if (c.scene != 3) continue;
+        EXPECT_FALSE(Shown(c.dialog));
+        EXPECT_TRUE(Shown(c.after));
+        if (std::string(c.after) != "Canvas/WinDialoug") {  // the win pays as it always does
+            EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins"), coins);
+        }
+    }
+}
+
 TEST_F(DesktopControlsTest, ADialogsBackdropCoversTheStripsTheAdsReserve) {
     // A banner across the top, as the run shows one: presses there must stop at the backdrop
     // while a dialog is up, not reach the world behind it.
@@ -269,6 +317,23 @@ TEST_F(DesktopControlsTest, ADialogsBackdropCoversTheStripsTheAdsReserve) {
     // The dialog's own buttons still answer over it.
     Do("key.tap Escape\nframes 3\n");
     EXPECT_FALSE(Shown("Canvas/GamePauseDilog"));
+}
+
+TEST_F(DesktopControlsTest, TheHelpSaysWhichKeysCloseItAfterRemapping) {
+    Do("key.tap F1\nframes 2\n");
+    Text* hint = w.world().FindByPath("Canvas/ControlsHelp/Hint")->GetComponent<Text>();
+    EXPECT_EQ(hint->text, "F1 / Back or Escape / Start closes this");
+    Do("key.tap F1\nframes 2\n");
+
+    ASSERT_EQ(touch::ControlActions::Remap(touch::ControlAction::Help, KeyCode::F2).kind,
+              touch::RemapOutcome::Kind::Bound);
+    ASSERT_EQ(touch::ControlActions::Remap(touch::ControlAction::Pause, KeyCode::P).kind,
+              touch::RemapOutcome::Kind::Bound);
+    Do("key.tap F2\nframes 2\n");
+    ASSERT_TRUE(Shown("Canvas/ControlsHelp"));
+    EXPECT_EQ(hint->text, "F2 / Back or P / Start closes this");
+    Do("key.tap P\nframes 2\n");
+    EXPECT_FALSE(Shown("Canvas/ControlsHelp"));
 }
 
 TEST(DesktopControls, AMissingControlIsReportedOnceAndNothingElseHappens) {
