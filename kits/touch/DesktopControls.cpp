@@ -43,6 +43,7 @@ IRONWAY_COMPONENT(DesktopControls) {
     r.field("leaveQuestion", &DesktopControls::leaveQuestion);
     r.field("stayButton", &DesktopControls::stayButton);
     r.field("backButtons", &DesktopControls::backButtons);
+    r.field("doorPrompt", &DesktopControls::doorPrompt);
     r.field("helpOverlay", &DesktopControls::helpOverlay);
     r.field("helpText", &DesktopControls::helpText);
     r.field("pauseHelpText", &DesktopControls::pauseHelpText);
@@ -98,6 +99,7 @@ void DesktopControls::Start() {
     WriteHelp();
     if (helpOverlay) helpOverlay->SetActive(false);
     PlayContext::Set(WorkOutState());
+    PlayContext::SetTaken(ControlAction::StepOutOrIn, DoorTakesStepKey(WorkOutState()));
 }
 
 void DesktopControls::OnDestroy() {
@@ -187,6 +189,11 @@ void DesktopControls::Escape(PlayState state) {
     }
 }
 
+bool DesktopControls::DoorTakesStepKey(PlayState state) const {
+    if (state == PlayState::Driving) return true;
+    return state == PlayState::OnFoot && Shown(doorPrompt.get());
+}
+
 void DesktopControls::Drive() {
     if (Down(ControlAction::Brake)) Tap(brakeButton.get(), "brakeButton");
     if (Down(ControlAction::Horn)) Tap(hornButton.get(), "hornButton");
@@ -253,6 +260,7 @@ void DesktopControls::Update() {
     }
     // The taps above may have changed what is shown.
     PlayContext::Set(WorkOutState());
+    PlayContext::SetTaken(ControlAction::StepOutOrIn, DoorTakesStepKey(WorkOutState()));
     if (dialogBackdrop && dialogBackdrop->activeSelf() != DialogShown()) {
         dialogBackdrop->SetActive(DialogShown());
     }

@@ -54,6 +54,9 @@ public:
     // first one shown. Only answers that neither spend coins nor start an ad belong here
     // (main menu, later, OK).
     std::vector<engine::Ref<engine::Button>> backButtons;
+    // Shown while the player stands close enough to the cab's door to board: E then boards
+    // and nothing else in the game sees that press (not the weapon lying there).
+    engine::Ref<engine::GameObject> doorPrompt;
 
     // F1's overlay and the texts the control table is written into.
     engine::Ref<engine::GameObject> helpOverlay;
@@ -89,6 +92,8 @@ private:
     bool PadDown(ControlAction action) const;
     // The help and the pause dialog's summary, from the keys bound now.
     void WriteHelp();
+    // Whether the step key answers the door now: stepping out in the cab, boarding at the door.
+    bool DoorTakesStepKey(PlayState state) const;
     void Drive();
     bool DialogShown() const;
     void ShowDrivingHud(bool shown);

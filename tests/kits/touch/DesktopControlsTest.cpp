@@ -21,6 +21,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/run/GameManager.h"
 #include "game/run/TrainManager.h"
+#include "game/weapons/PickUpController.h"
 #include "kits/touch/ControlActions.h"
 #include "kits/touch/Cursor.h"
 #include "kits/touch/DesktopControls.h"
@@ -300,6 +301,35 @@ TEST_F(DesktopControlsTest, EscapeAndThePadsBChooseEachDialogsSafeWayBack) {
             EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins"), coins);
         }
     }
+}
+
+TEST_F(DesktopControlsTest, AtTheDoorEBoardsAndElsewhereItPicksUpTheWeapon) {
+    auto* launcher = w.world().FindByPath("WeaponPickups/GrenadeLauncher");
+    ASSERT_NE(launcher, nullptr);
+    auto* pickUp = launcher->GetComponent<game::PickUpController>();
+    ASSERT_NE(pickUp, nullptr);
+    auto putLauncherByThePlayer = [&] {
+        launcher->transform().SetPosition(run().FpsPlayer->position() + Vector3(1.0f, 0.0f, 0.0f));
+        Do("frames 2\n");
+    };
+
+    // Both in reach: one press boards, and the weapon stays where it lies.
+    GoOnFoot();
+    ASSERT_TRUE(Shown("TrackEvents/Guide/DoorPrompt"));
+    putLauncherByThePlayer();
+    Do("key.tap E\nframes 3\n");
+    EXPECT_TRUE(Shown(kPanel));
+    EXPECT_FALSE(pickUp->equipped);
+
+    // Away from the door the same key picks the weapon up and leaves the train alone.
+    GoOnFoot();
+    run().FpsPlayer->SetPosition(run().FpsPlayer->position() + Vector3(0.0f, 0.0f, 30.0f));
+    Do("frames 2\n");
+    ASSERT_FALSE(Shown("TrackEvents/Guide/DoorPrompt"));
+    putLauncherByThePlayer();
+    Do("key.tap E\nframes 3\n");
+    EXPECT_TRUE(pickUp->equipped);
+    EXPECT_TRUE(Shown("Canvas/Pointer"));
 }
 
 TEST_F(DesktopControlsTest, ADialogsBackdropCoversTheStripsTheAdsReserve) {
