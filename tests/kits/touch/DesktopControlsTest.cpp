@@ -15,6 +15,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -333,20 +334,25 @@ TEST_F(DesktopControlsTest, AtTheDoorEBoardsAndElsewhereItPicksUpTheWeapon) {
 }
 
 TEST_F(DesktopControlsTest, ADialogsBackdropCoversTheStripsTheAdsReserve) {
-    // A banner across the top, as the run shows one: presses there must stop at the backdrop
-    // while a dialog is up, not reach the world behind it.
-    Screen::SetReserved({0.0f, 0.0f, 0.0f, 90.0f});
-    Do("key.tap Escape\nframes 3\n");
+    // The run with its ad service: the banner across the top, and the pause dialog's medium
+    // rectangle in the bottom right corner, which reserves the strip above it on the right.
+    Do("prefs.int Privacy 1\nprefs.int HSA 1\nads fill all\nads latency 0.2\nload 0\nseconds 3\n"
+       "load 3\nframes 5\nclick \"Canvas/MissionDilog/OkButton\"\nframes 2\n"
+       "key.tap Escape\nseconds 1\n");
     ASSERT_TRUE(Shown("Canvas/GamePauseDilog"));
+    ASSERT_TRUE(Shown("AdCanvas/MRec"));
+    ASSERT_GT(Screen::reserved().right, 0.0f);
+    const Rect mrec = w.world().FindByPath("AdCanvas/MRec")->GetComponent<RectTransform>()->rect();
+    auto* ui = w.world().system<UiSystem>();
     auto* backdrop = w.world().FindByPath("Canvas/DialogBackdrop")->GetComponent<Image>();
-    for (Vector2 strip :
-         {Vector2(20.0f, 700.0f), Vector2(640.0f, 635.0f), Vector2(1260.0f, 719.0f)}) {
-        UiSystem::Hit hit = w.world().system<UiSystem>()->Raycast(strip);
-        EXPECT_EQ(hit.graphic, backdrop) << strip.x << ", " << strip.y;
+    // Presses in the strip above the rectangle stop at the backdrop instead of reaching the
+    // world behind the dialog; the ads keep their own presses.
+    for (Vector2 strip : {Vector2(mrec.center().x, mrec.yMax() + 20.0f),
+                          Vector2(Screen::width() - 2.0f, Screen::height() * 0.5f)}) {
+        EXPECT_EQ(ui->Raycast(strip).graphic, backdrop) << strip.x << ", " << strip.y;
     }
-    // The dialog's own buttons still answer over it.
-    Do("key.tap Escape\nframes 3\n");
-    EXPECT_FALSE(Shown("Canvas/GamePauseDilog"));
+    EXPECT_NE(ui->Raycast(mrec.center()).graphic, backdrop);
+    EXPECT_NE(ui->Raycast({640.0f, Screen::height() - 5.0f}).graphic, backdrop);  // the banner
 }
 
 TEST_F(DesktopControlsTest, TheHelpSaysWhichKeysCloseItAfterRemapping) {
