@@ -173,7 +173,7 @@ int GameManager::LevelIndex(size_t size, const char* field) const {
 
 bool GameManager::IsLastCareerLevel() const {
     const size_t levels = std::min({LevelObjects.size(), TrainPostion.size(), Train.size()});
-    return prefs::IsCareerMode() && levels > 0 && StoredSelectedLevel() >= static_cast<int>(levels);
+    return prefs::IsCareerMode() && levels > 0 && StoredSelectedLevel() == static_cast<int>(levels);
 }
 
 void GameManager::SetShown(GameObject* object, bool shown, const char* field) {

@@ -146,7 +146,7 @@ public:
 private:
     // Zero-based career level, or -1 (and an error line) when it is outside `size`.
     int LevelIndex(size_t size, const char* field) const;
-    // A career run of the last level (or beyond it): there is no next level to offer.
+    // A career run of the last level: there is no next level to offer.
     bool IsLastCareerLevel() const;
     void SpeedRamp();
     void ShowSpeedometer(float speed);

@@ -27,6 +27,14 @@ prefs.int SelectedLevel 3
 load "3. Gameplay"
 )";
 
+// The log holds every line since the process started: lines are counted, not looked for.
+int LinesAbout(const ScenarioState& state, const std::string& words) {
+    int lines = 0;
+    for (const json& line : state.raw["log"])
+        lines += line["text"].get<std::string>().find(words) != std::string::npos;
+    return lines;
+}
+
 }  // namespace
 
 TEST_F(GameplayScene, ClearingLevelThreePaysAndTheNextButtonGoesOn) {
@@ -270,10 +278,11 @@ seconds 3
 TEST_F(GameplayScene, TheLastCareerLevelOffersNoLevelAfterIt) {
     // Both ways of losing level 10 leave the skip offer away, and a skip reward arriving
     // anyway stays on level 10 instead of asking every level table for an eleventh level.
+    ScenarioState lost;
     for (const char* loss : {"set \"Train/Engine/Body\" health.Health 0\nseconds 5\n",
                              "call \"GamePlayManager\" GameManager.GameOver\nframes 2\n"}) {
         SCOPED_TRACE(loss);
-        ScenarioState lost = Run(std::string(R"(
+        lost = Run(std::string(R"(
 prefs.clear
 prefs.int MODE 0
 prefs.int CurrentLevel 10
@@ -290,8 +299,7 @@ call "GamePlayManager" GameManager.Rewarded
 frames 3
 )");
     EXPECT_EQ(rewarded.pref("SelectedLevel"), 10);
-    for (const json& line : rewarded.raw["log"])
-        EXPECT_EQ(line["text"].get<std::string>().find("level 11"), std::string::npos) << line;
+    EXPECT_EQ(LinesAbout(rewarded, "level 11"), LinesAbout(lost, "level 11"));
 
     // Level 9 still offers the skip.
     ScenarioState nine = Run(R"(
