@@ -388,10 +388,10 @@ TEST_F(ClientWindowTest, ARecordedSessionReplaysHeadlessToTheSameState) {
 TEST_F(ClientWindowTest, OnFootThePauseDialogKeepsTheClicksOfThePadUnderIt) {
     const std::string paused = std::string(kDriving) + "click \"" + kPanel +
                                "OnFootButton\"\nframes 3\nkey.tap Escape\nframes 3\n";
-    Layout(kDriving, {kPanel + "OnFootButton"});
     Layout(paused, {"Canvas/Pointer/FpsHud/FireButton", "Canvas/Pointer/FpsHud/ReloadButton"});
     Launch(kDriving);
-    Click(kPanel + "OnFootButton");
+    // Off the train by key: a mouse click on ON FOOT can itself come through as a shot.
+    Key("e");
     Key("Escape");
     Click("Canvas/Pointer/FpsHud/FireButton");
     Click("Canvas/Pointer/FpsHud/FireButton");

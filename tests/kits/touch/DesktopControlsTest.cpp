@@ -355,6 +355,40 @@ TEST_F(DesktopControlsTest, ADialogsBackdropCoversTheStripsTheAdsReserve) {
     EXPECT_NE(ui->Raycast({640.0f, Screen::height() - 5.0f}).graphic, backdrop);  // the banner
 }
 
+TEST_F(DesktopControlsTest, OnFootThePauseDialogIsDrawnOverThePadAndTakesItsPresses) {
+    GoOnFoot();
+    Do("key.tap Escape\nframes 3\n");
+    ASSERT_TRUE(Shown("Canvas/GamePauseDilog"));
+    auto* ui = w.world().system<UiSystem>();
+    const std::vector<UiDrawItem> drawn = ui->BuildDrawList();
+    auto lastDrawnUnder = [&](const std::string& root) {
+        int last = -1;
+        for (size_t i = 0; i < drawn.size(); ++i) {
+            if (World::PathOf(*drawn[i].object).rfind(root, 0) == 0) last = static_cast<int>(i);
+        }
+        return last;
+    };
+    int dialogFirst = -1;
+    for (size_t i = 0; i < drawn.size() && dialogFirst < 0; ++i) {
+        if (World::PathOf(*drawn[i].object).rfind("Canvas/GamePauseDilog", 0) == 0)
+            dialogFirst = static_cast<int>(i);
+    }
+    ASSERT_GE(dialogFirst, 0);
+    EXPECT_LT(lastDrawnUnder("Canvas/Pointer/OnFootControls"), dialogFirst);
+    EXPECT_LT(lastDrawnUnder("Canvas/Pointer/WeaponHud"), dialogFirst);
+    EXPECT_LT(lastDrawnUnder("Canvas/Pointer/FpsHud"), dialogFirst);
+    // FIRE and R lie under the dialog: the dialog takes their presses.
+    for (const char* under :
+         {"Canvas/Pointer/FpsHud/FireButton", "Canvas/Pointer/FpsHud/ReloadButton"}) {
+        const Vector2 middle =
+            w.world().FindByPath(under)->GetComponent<RectTransform>()->rect().center();
+        UiSystem::Hit hit = ui->Raycast(middle);
+        ASSERT_TRUE(hit) << under;
+        EXPECT_EQ(World::PathOf(hit.graphic->gameObject()).rfind("Canvas/GamePauseDilog", 0), 0u)
+            << under << " got " << World::PathOf(hit.graphic->gameObject());
+    }
+}
+
 TEST_F(DesktopControlsTest, TheHelpSaysWhichKeysCloseItAfterRemapping) {
     Do("key.tap F1\nframes 2\n");
     Text* hint = w.world().FindByPath("Canvas/ControlsHelp/Hint")->GetComponent<Text>();
