@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/run/GameManager.h"
 #include "game/run/MissingReference.h"
 
 namespace game {
@@ -74,6 +75,18 @@ void CabDoor::StepOut() {
     player->SetParent(nullptr);
     player->SetPositionAndRotation(door->position(), door->rotation());
     SetRiding(false);
+    LeaveTheTrainAtRest();
+}
+
+void CabDoor::LeaveTheTrainAtRest() {
+    // With nobody at the controls the train must not run on down the line without its
+    // driver: the throttle closes and the brake goes on, as a driver stepping down would do.
+    GameManager* run = GameManager::instance.get();
+    if (!run) {
+        ReportMissingService(*this, "run controller", "the train is not braked");
+        return;
+    }
+    run->EmergancyBreak();
 }
 
 void CabDoor::StepIn() {

@@ -1,6 +1,7 @@
-// The cab's door: the step-out button puts the player down beside the cab, the step-in
-// button (or walking into the cab) seats the player again. While seated the player's body
-// rides in the cab seat without physics and the cab's view is used; on foot the player's own.
+// The cab's door: the step-out button puts the player down beside the cab and brakes the
+// train, which nobody drives now; the step-in button (or walking into the cab) seats the
+// player again. While seated the player's body rides in the cab seat without physics and the
+// cab's view is used; on foot the player's own.
 // A prompt by the door shows when the player stands close enough to step in.
 #pragma once
 
@@ -38,6 +39,7 @@ public:
 
 private:
     bool Ready();
+    void LeaveTheTrainAtRest();
     void SetRiding(bool riding);
     bool NearDoor() const;
     bool InCab() const;

@@ -171,6 +171,11 @@ int GameManager::LevelIndex(size_t size, const char* field) const {
     return level;
 }
 
+bool GameManager::IsLastCareerLevel() const {
+    const size_t levels = std::min({LevelObjects.size(), TrainPostion.size(), Train.size()});
+    return prefs::IsCareerMode() && levels > 0 && StoredSelectedLevel() == static_cast<int>(levels);
+}
+
 void GameManager::SetShown(GameObject* object, bool shown, const char* field) {
     if (!object) {
         ReportMissing(*this, field);
@@ -395,15 +400,19 @@ void GameManager::ActivateGameOverDilog() {
     if (IsShown(GameOverDilog.get())) return;
     Time::SetTimeScale(kPausedTimeScale);
     if (auto* ads = Ads()) ads->ShowMRecAd();
-    if (prefs::IsCareerMode())
+    if (prefs::IsCareerMode()) {
+        // After the last level there is nothing to skip to: the offer stays away.
+        if (IsLastCareerLevel()) SetChildShown(GameOverDilog.get(), 1, false, "GameOverDilog");
         SetShown(GameOverDilog.get(), true, "GameOverDilog");
-    else if (prefs::IsFreeMode())
+    } else if (prefs::IsFreeMode()) {
         SetShown(GameOverDilog1.get(), true, "GameOverDilog1");
+    }
 }
 
 void GameManager::GameOver() {
     if (IsShown(GameOverDilog.get())) return;
-    if (prefs::SelectedLevel() == 50) SetChildShown(GameOverDilog.get(), 1, false, "GameOverDilog");
+    if (prefs::SelectedLevel() == 50 || IsLastCareerLevel())
+        SetChildShown(GameOverDilog.get(), 1, false, "GameOverDilog");
     Time::SetTimeScale(0.0f);
     if (auto* ads = Ads()) ads->ShowMRecAd();
     SetShown(GameOverDilog.get(), true, "GameOverDilog");
@@ -475,7 +484,8 @@ void GameManager::GetAmmoAd() {
 void GameManager::Rewarded() {
     switch (ADID) {
         case kRewardSkipLevel:
-            NextLevel();
+            // The last level has no next one to skip to (its offer is hidden).
+            if (!IsLastCareerLevel()) NextLevel();
             break;
         case kRewardHideBanner:
             if (auto* ads = Ads()) ads->HideBannerAd();

@@ -146,6 +146,8 @@ public:
 private:
     // Zero-based career level, or -1 (and an error line) when it is outside `size`.
     int LevelIndex(size_t size, const char* field) const;
+    // A career run of the last level: there is no next level to offer.
+    bool IsLastCareerLevel() const;
     void SpeedRamp();
     void ShowSpeedometer(float speed);
     void SetPitch(float pitch);

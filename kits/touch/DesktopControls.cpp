@@ -42,9 +42,12 @@ IRONWAY_COMPONENT(DesktopControls) {
     r.field("briefingOkButton", &DesktopControls::briefingOkButton);
     r.field("leaveQuestion", &DesktopControls::leaveQuestion);
     r.field("stayButton", &DesktopControls::stayButton);
+    r.field("backButtons", &DesktopControls::backButtons);
+    r.field("doorPrompt", &DesktopControls::doorPrompt);
     r.field("helpOverlay", &DesktopControls::helpOverlay);
     r.field("helpText", &DesktopControls::helpText);
     r.field("pauseHelpText", &DesktopControls::pauseHelpText);
+    r.field("helpHint", &DesktopControls::helpHint);
     r.field("drivingHud", &DesktopControls::drivingHud);
     r.field("throttleRate", &DesktopControls::throttleRate);
 }
@@ -72,7 +75,7 @@ std::string HelpFor(ControlMode mode, const char* heading) {
 
 }  // namespace
 
-void DesktopControls::Start() {
+void DesktopControls::WriteHelp() {
     std::string all = HelpFor(ControlMode::Driving, "<b>DRIVING</b>") + "\n\n" +
                       HelpFor(ControlMode::OnFoot, "<b>ON FOOT</b>") + "\n\n" +
                       HelpFor(ControlMode::Anywhere, "<b>ANY TIME</b>") + "\n" +
@@ -84,8 +87,19 @@ void DesktopControls::Start() {
                               "\n" + ControlActions::Summary(ControlMode::Anywhere) + "   " +
                               ControlActions::Summary(ControlMode::Dialog);
     }
+    if (helpHint) {
+        helpHint->text =
+            fmt::format("{} or {} closes this",
+                        ControlActions::KeyText(ControlActions::Of(ControlAction::Help)),
+                        ControlActions::KeyText(ControlActions::Of(ControlAction::Pause)));
+    }
+}
+
+void DesktopControls::Start() {
+    WriteHelp();
     if (helpOverlay) helpOverlay->SetActive(false);
     PlayContext::Set(WorkOutState());
+    PlayContext::SetTaken(ControlAction::StepOutOrIn, DoorTakesStepKey(WorkOutState()));
 }
 
 void DesktopControls::OnDestroy() {
@@ -126,6 +140,14 @@ bool DesktopControls::Held(ControlAction action) const {
                        [&](KeyCode k) { return input->GetKey(k); });
 }
 
+bool DesktopControls::PadDown(ControlAction action) const {
+    const InputSystem* input = InputSystem::current();
+    if (!input) return false;
+    const ControlBinding& b = ControlActions::Of(action);
+    return std::any_of(b.buttons.begin(), b.buttons.end(),
+                       [&](KeyCode k) { return input->GetKeyDown(k); });
+}
+
 float DesktopControls::PadAxis(ControlAction action) const {
     const InputSystem* input = InputSystem::current();
     const ControlBinding& b = ControlActions::Of(action);
@@ -158,9 +180,18 @@ void DesktopControls::Escape(PlayState state) {
         Tap(stayButton.get(), "stayButton");
     } else if (Shown(pauseDialog.get())) {
         Tap(resumeButton.get(), "resumeButton");
+    } else if (state == PlayState::Paused) {
+        for (const auto& back : backButtons) {
+            if (back && Tap(back.get(), "backButtons")) return;
+        }
     } else {
         Pause(state);
     }
+}
+
+bool DesktopControls::DoorTakesStepKey(PlayState state) const {
+    if (state == PlayState::Driving) return true;
+    return state == PlayState::OnFoot && Shown(doorPrompt.get());
 }
 
 void DesktopControls::Drive() {
@@ -205,13 +236,17 @@ void DesktopControls::ShowDrivingHud(bool shown) {
 void DesktopControls::Update() {
     PlayState state = WorkOutState();
     PlayContext::Set(state);
-    if (Down(ControlAction::Help) && helpOverlay)
+    if (Down(ControlAction::Help) && helpOverlay) {
+        if (!helpOverlay->activeSelf()) WriteHelp();
         helpOverlay->SetActive(!helpOverlay->activeSelf());
+    }
 
     const InputSystem* input = InputSystem::current();
     if (input && input->focusLost()) {
         Pause(state);
-    } else if (Down(ControlAction::Pause)) {
+    } else if (Down(ControlAction::Pause) ||
+               (state == PlayState::Paused && PadDown(ControlAction::StepOutOrIn))) {
+        // In a dialog the pad's B is "back", as Escape is.
         Escape(state);
     } else if (Down(ControlAction::Confirm) && briefingOkButton && briefingOkButton->IsShown()) {
         Tap(briefingOkButton.get(), "briefingOkButton");
@@ -225,6 +260,7 @@ void DesktopControls::Update() {
     }
     // The taps above may have changed what is shown.
     PlayContext::Set(WorkOutState());
+    PlayContext::SetTaken(ControlAction::StepOutOrIn, DoorTakesStepKey(WorkOutState()));
     if (dialogBackdrop && dialogBackdrop->activeSelf() != DialogShown()) {
         dialogBackdrop->SetActive(DialogShown());
     }

@@ -3,7 +3,7 @@
 // out each frame whether the player drives, walks or looks at a dialog (the driving panel,
 // the on-foot pad and the dialogs being shown), so driving keys act only in the cab and
 // on-foot keys reach the game only on foot. Escape, Start and losing the window's focus
-// pause the run; F1 shows the controls.
+// pause the run, and in a dialog choose its way back; F1 shows the controls.
 #pragma once
 
 #include <vector>
@@ -50,11 +50,20 @@ public:
     // The "leave the run?" question over the pause dialog, and its answer that stays.
     engine::Ref<engine::GameObject> leaveQuestion;
     engine::Ref<engine::Button> stayButton;
+    // Each other dialog's way back, which Escape (or the pad's step button, B) chooses: the
+    // first one shown. Only answers that neither spend coins nor start an ad belong here
+    // (main menu, later, OK).
+    std::vector<engine::Ref<engine::Button>> backButtons;
+    // Shown while the player stands close enough to the cab's door to board: E then boards
+    // and nothing else in the game sees that press (not the weapon lying there).
+    engine::Ref<engine::GameObject> doorPrompt;
 
     // F1's overlay and the texts the control table is written into.
     engine::Ref<engine::GameObject> helpOverlay;
     engine::Ref<engine::Text> helpText;
     engine::Ref<engine::Text> pauseHelpText;
+    // The overlay's line saying which keys close it.
+    engine::Ref<engine::Text> helpHint;
 
     // The train's readouts (speed, the line's mission text): faded out and letting presses
     // through on foot, where the on-foot pad takes the screen. The gun buttons are not among
@@ -80,6 +89,11 @@ private:
     bool Tap(engine::Button* button, const char* field);
     void Pause(PlayState state);
     void Escape(PlayState state);
+    bool PadDown(ControlAction action) const;
+    // The help and the pause dialog's summary, from the keys bound now.
+    void WriteHelp();
+    // Whether the step key answers the door now: stepping out in the cab, boarding at the door.
+    bool DoorTakesStepKey(PlayState state) const;
     void Drive();
     bool DialogShown() const;
     void ShowDrivingHud(bool shown);

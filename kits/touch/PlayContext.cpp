@@ -4,7 +4,39 @@
 
 namespace touch {
 
+namespace {
+static_assert(kControlActionCount <= 64, "a bit per action in the taken set");
+
+unsigned long long Bit(ControlAction action) {
+    return 1ull << static_cast<unsigned>(action);
+}
+
+bool IsKeyOfTaken(unsigned long long taken, KeyCode key) {
+    if (taken == 0) return false;
+    for (const ControlBinding& b : ControlActions::Bindings()) {
+        if (!(taken & Bit(b.action))) continue;
+        for (const auto* keys : {&b.keys, &b.buttons}) {
+            for (KeyCode k : *keys)
+                if (k == key) return true;
+        }
+    }
+    return false;
+}
+}  // namespace
+
+void PlayContext::SetTaken(ControlAction action, bool taken) {
+    if (taken)
+        sTaken |= Bit(action);
+    else
+        sTaken &= ~Bit(action);
+}
+
+bool PlayContext::IsTaken(ControlAction action) {
+    return (sTaken & Bit(action)) != 0;
+}
+
 bool PlayContext::KeyReachesGame(KeyCode key) {
+    if (IsKeyOfTaken(sTaken, key)) return false;
     switch (sState) {
         case PlayState::Free:
             return true;
@@ -33,6 +65,7 @@ bool PlayContext::AxisReachesGame(std::string_view name) {
 }
 
 bool PlayContext::ActionReachesGame(ControlAction action) {
+    if (IsTaken(action)) return false;
     switch (ControlActions::Of(action).mode) {
         case ControlMode::OnFoot:
             return sState == PlayState::Free || sState == PlayState::OnFoot;

@@ -22,7 +22,15 @@ class PlayContext {
 public:
     static PlayState state() { return sState; }
     static void Set(PlayState state) { sState = state; }
-    static void Reset() { sState = PlayState::Free; }
+    static void Reset() {
+        sState = PlayState::Free;
+        sTaken = 0;
+    }
+
+    // An action whose keys the run's controls answer now, so the game's own queries do not
+    // see them: E at the cab's door boards, and must not also pick up the weapon lying there.
+    static void SetTaken(ControlAction action, bool taken);
+    static bool IsTaken(ControlAction action);
 
     // Whether the game's queries see a key, a named button, an axis.
     static bool KeyReachesGame(KeyCode key);
@@ -37,6 +45,7 @@ public:
 
 private:
     static inline PlayState sState = PlayState::Free;
+    static inline unsigned long long sTaken = 0;  // a bit per action
 };
 
 }  // namespace touch

@@ -382,3 +382,32 @@ TEST_F(ClientWindowTest, ARecordedSessionReplaysHeadlessToTheSameState) {
         0);
     testing_support::ExpectSameState(played, ScenarioState::Load(replayed));
 }
+
+// On foot the pad's FIRE and R buttons lie under the pause dialog: the dialog is drawn over
+// them and keeps their clicks, so the paused player neither fires nor reloads.
+TEST_F(ClientWindowTest, OnFootThePauseDialogKeepsTheClicksOfThePadUnderIt) {
+    const std::string paused = std::string(kDriving) + "click \"" + kPanel +
+                               "OnFootButton\"\nframes 3\nkey.tap Escape\nframes 3\n";
+    Layout(paused, {"Canvas/Pointer/FpsHud/FireButton", "Canvas/Pointer/FpsHud/ReloadButton"});
+    Launch(kDriving);
+    // Off the train by key: a mouse click on ON FOOT can itself come through as a shot.
+    Key("e");
+    Key("Escape");
+    Click("Canvas/Pointer/FpsHud/FireButton");
+    Click("Canvas/Pointer/FpsHud/FireButton");
+    Click("Canvas/Pointer/FpsHud/ReloadButton");
+    ScenarioState d = Close();
+    EXPECT_TRUE(d.active("Canvas/GamePauseDilog"));
+    EXPECT_EQ(d.field("Canvas/Pointer/FpsHud/AmmoText", "Text", "text"), "30 / 90")
+        << "a click on the dialog fired the weapon under it";
+}
+
+// Escape on the win dialog takes its way back that shows no ad: the main menu.
+TEST_F(ClientWindowTest, EscapeOnTheWinDialogGoesToTheMainMenu) {
+    Launch(std::string(kDriving) + "call \"GamePlayManager\" GameManager.GameWin\nframes 2\n");
+    Key("Escape");
+    Sleep(3.0);  // the main menu loads
+    ScenarioState d = Close();
+    EXPECT_EQ(d.raw["scene"]["index"], 1);
+    EXPECT_EQ(d.raw["prefs"]["TotalCoins"]["value"], 150);  // level 1 paid, nothing spent
+}

@@ -27,6 +27,14 @@ prefs.int SelectedLevel 3
 load "3. Gameplay"
 )";
 
+// The log holds every line since the process started: lines are counted, not looked for.
+int LinesAbout(const ScenarioState& state, const std::string& words) {
+    int lines = 0;
+    for (const json& line : state.raw["log"])
+        lines += line["text"].get<std::string>().find(words) != std::string::npos;
+    return lines;
+}
+
 }  // namespace
 
 TEST_F(GameplayScene, ClearingLevelThreePaysAndTheNextButtonGoesOn) {
@@ -236,8 +244,70 @@ frames 2
     EXPECT_NEAR(at[2].get<float>(), start[2].get<float>(), 0.5f);
     EXPECT_NEAR(walked.component("PlayerObj", "Rigidbody")["velocity"][1].get<float>(), 0.0f, 0.5f);
 
-    // The train has driven on: the TRAIN button only boards at the cab's door.
+    // The player has walked away from the door: the TRAIN button only boards at the door.
     ScenarioState left = Run(R"(click "Canvas/Pointer/OnFootControls/BoardButton")");
     EXPECT_TRUE(left.at("Canvas/Pointer")["active"]);
     EXPECT_FALSE(left.at("Canvas/GameplayPanel/ControllerButtons")["active"]);
+}
+
+TEST_F(GameplayScene, SteppingOffBringsTheDriverlessTrainToRest) {
+    ScenarioState driving = Run(std::string(kStart) + R"(
+click "Canvas/MissionDilog/OkButton"
+seconds 5
+)");
+    ASSERT_GT(driving.component("Train", "TrainManager")["Speed"].get<float>(), 3.0f);
+
+    // The throttle closes and the brake goes on as the driver steps down, so the train stops
+    // within a few seconds (0.05 a step) and then stays where it stopped.
+    ScenarioState stopped = Run(R"(
+click "Canvas/GameplayPanel/ControllerButtons/OnFootButton"
+seconds 3
+)");
+    EXPECT_EQ(stopped.component("Train", "TrainManager")["Speed"], 0.0);
+    EXPECT_EQ(
+        stopped.component("Canvas/GameplayPanel/ControllerButtons/Throttle", "Slider")["value"],
+        0.0);
+    const json parked = stopped.at("Train/Engine/Body")["position"];
+    ScenarioState later = Run("seconds 3\n");
+    EXPECT_EQ(later.component("Train", "TrainManager")["Speed"], 0.0);
+    for (int axis = 0; axis < 3; ++axis)
+        EXPECT_NEAR(later.at("Train/Engine/Body")["position"][axis].get<float>(),
+                    parked[axis].get<float>(), 1e-3f);
+}
+
+TEST_F(GameplayScene, TheLastCareerLevelOffersNoLevelAfterIt) {
+    // Both ways of losing level 10 leave the skip offer away, and a skip reward arriving
+    // anyway stays on level 10 instead of asking every level table for an eleventh level.
+    ScenarioState lost;
+    for (const char* loss : {"set \"Train/Engine/Body\" health.Health 0\nseconds 5\n",
+                             "call \"GamePlayManager\" GameManager.GameOver\nframes 2\n"}) {
+        SCOPED_TRACE(loss);
+        lost = Run(std::string(R"(
+prefs.clear
+prefs.int MODE 0
+prefs.int CurrentLevel 10
+prefs.int SelectedLevel 10
+load 3
+frames 2
+)") + loss);
+        EXPECT_TRUE(lost.at("Canvas/GameOverDilog")["active"]);
+        EXPECT_FALSE(lost.at("Canvas/GameOverDilog/SkipLevelButton")["active"]);
+    }
+    ScenarioState rewarded = Run(R"(
+set "GamePlayManager" GameManager.ADID 0
+call "GamePlayManager" GameManager.Rewarded
+frames 3
+)");
+    EXPECT_EQ(rewarded.pref("SelectedLevel"), 10);
+    EXPECT_EQ(LinesAbout(rewarded, "level 11"), LinesAbout(lost, "level 11"));
+
+    // Level 9 still offers the skip.
+    ScenarioState nine = Run(R"(
+prefs.int SelectedLevel 9
+load 3
+frames 2
+call "GamePlayManager" GameManager.GameOver
+frames 2
+)");
+    EXPECT_TRUE(nine.at("Canvas/GameOverDilog/SkipLevelButton")["active"]);
 }

@@ -1,10 +1,14 @@
 // The gameplay scene's track driven the way a player drives it, through the headless runner:
-// obeying the signals and stopping in the parking zone wins; running a red signal into the
-// other train, or into the road traffic, loses; stepping off and back on the train.
+// obeying the signals and stopping in the parking zone wins (and the career run scenario
+// obeys them); running a red signal into the other train, or into the road traffic, loses;
+// stepping off and back on the train.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
+#include "engine/core/Random.h"
 #include "tests/support/ScenarioFixture.h"
 
 using testing_support::ScenarioFixture;
@@ -80,6 +84,33 @@ TEST_F(TrackScenario, ObeyingTheSignalsAndStoppingInTheParkingZoneWinsTheLevel) 
     EXPECT_EQ(parked.raw["prefs"]["TotalCoins"]["value"], 150);
     EXPECT_EQ(parked.raw["prefs"]["CurrentLevel"]["value"], 2);
     EXPECT_FALSE(parked.active("Canvas/GameOverDilog"));
+}
+
+TEST_F(TrackScenario, TheCareerRunScenarioObeysBothSignalsAndStopsInTheParkingZone) {
+    // The README's career run, without its dump to stdout, from the runner's default seed and
+    // from one where the undefended train outlasts the boss's throws.
+    std::ifstream file(std::string(IRONWAY_SOURCE_DIR) + "/content/scenarios/career_run.scenario");
+    ASSERT_TRUE(file);
+    std::stringstream script;
+    for (std::string line; std::getline(file, line);) {
+        if (line.rfind("dump", 0) != 0) script << line << "\n";
+    }
+    for (uint64_t seed : {1, 2}) {
+        SCOPED_TRACE(seed);
+        engine::Random::Seed(seed);
+        ScenarioState end = Run("prefs.clear\n" + script.str());
+        EXPECT_GT(end.x(kEngine), 460.0f);  // past the road crossing at 450
+        EXPECT_TRUE(end.active(kCourse + "SignalCrossing/Signal1/GreenLamp"));
+        EXPECT_TRUE(end.active(kCourse + "RoadCrossing/Signal2/GreenLamp"));
+        // Neither the other train nor the traffic was met (that stops time outright).
+        EXPECT_NE(end.raw["timeScale"], 0.0);
+        if (seed == 1) {
+            EXPECT_TRUE(end.logged("YES"));  // the boss, whom nobody fought, won
+        } else {
+            EXPECT_TRUE(end.active("Canvas/WinDialoug"));
+            EXPECT_EQ(end.raw["prefs"]["CurrentLevel"]["value"], 2);
+        }
+    }
 }
 
 TEST_F(TrackScenario, RunningTheRedSignalIntoTheOtherTrainLosesAtOnce) {

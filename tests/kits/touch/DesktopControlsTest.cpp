@@ -11,12 +11,19 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "game/run/GameManager.h"
 #include "game/run/TrainManager.h"
+#include "game/weapons/PickUpController.h"
+#include "kits/touch/ControlActions.h"
 #include "kits/touch/Cursor.h"
 #include "kits/touch/DesktopControls.h"
 #include "kits/touch/Input.h"
@@ -46,6 +53,8 @@ protected:
         SetLogEcho(true);
         PlayContext::Reset();
         touch::Cursor::Reset();
+        touch::ControlActions::ResetToDefaults();
+        Screen::Reset();
     }
     void Do(const std::string& script) {
         auto done = runner.RunText(script, "keys.scenario");
@@ -248,6 +257,153 @@ TEST_F(DesktopControlsTest, F1ShowsTheControlsFromTheTable) {
     Do("key.tap Escape\nframes 2\n");
     EXPECT_FALSE(Shown("Canvas/ControlsHelp"));
     EXPECT_FALSE(Shown("Canvas/GamePauseDilog"));
+}
+
+TEST_F(DesktopControlsTest, EscapeAndThePadsBChooseEachDialogsSafeWayBack) {
+    // Never an answer that spends coins or starts an ad: the way back is the main menu (no
+    // interstitial, unlike restart and next level), "later" or OK.
+    struct Case {
+        const char* name;
+        const char* open;  // what brings the dialog up ("": it is shown as the run would)
+        const char* dialog;
+        const char* press;
+        int scene;          // the scene afterwards
+        const char* after;  // shown afterwards, in the run
+    };
+    const Case cases[] = {
+        {"briefing", "load 3\nframes 5\n", "Canvas/MissionDilog", "key.tap Escape\n", 3, kPanel},
+        {"rate us, pad", "", "Canvas/RateUsDilog", "key.tap JoystickButton1\n", 3,
+         "Canvas/WinDialoug"},
+        {"win", "call \"GamePlayManager\" GameManager.GameWin\nframes 2\n", "Canvas/WinDialoug",
+         "key.tap Escape\n", 1, nullptr},
+        {"train destroyed", "set \"Train/Engine/Body\" health.Health 0\nseconds 5\n",
+         "Canvas/GameOverDilog", "key.tap Escape\n", 1, nullptr},
+        {"collision, pad", "call \"GamePlayManager\" GameManager.GameOver\nframes 2\n",
+         "Canvas/GameOverDilog", "key.tap JoystickButton1\n", 1, nullptr},
+        {"out of ammunition", "", "Canvas/AmmoZeroPAnel", "key.tap Escape\n", 1, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Do("prefs.int TotalCoins 700\nload 3\nframes 5\nclick \"Canvas/MissionDilog/OkButton\"\n"
+           "frames 2\n");
+        Do(c.open);
+        if (!*c.open) {
+            w.world().FindByPath(c.dialog)->SetActive(true);
+            Do("frames 2\n");
+        }
+        ASSERT_TRUE(Shown(c.dialog));
+        const int coins = PlayerPrefs::GetInt("TotalCoins");
+        Do(std::string(c.press) + "seconds 1\n");
+        EXPECT_EQ(SceneManager::current().activeScene().index, c.scene);
+        if (c.scene != 3) continue;
+        EXPECT_FALSE(Shown(c.dialog));
+        EXPECT_TRUE(Shown(c.after));
+        if (std::string(c.after) != "Canvas/WinDialoug") {  // the win pays as it always does
+            EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins"), coins);
+        }
+    }
+}
+
+TEST_F(DesktopControlsTest, AtTheDoorEBoardsAndElsewhereItPicksUpTheWeapon) {
+    auto* launcher = w.world().FindByPath("WeaponPickups/GrenadeLauncher");
+    ASSERT_NE(launcher, nullptr);
+    auto* pickUp = launcher->GetComponent<game::PickUpController>();
+    ASSERT_NE(pickUp, nullptr);
+    auto putLauncherByThePlayer = [&] {
+        launcher->transform().SetPosition(run().FpsPlayer->position() + Vector3(1.0f, 0.0f, 0.0f));
+        Do("frames 2\n");
+    };
+
+    // Both in reach: one press boards, and the weapon stays where it lies.
+    GoOnFoot();
+    ASSERT_TRUE(Shown("TrackEvents/Guide/DoorPrompt"));
+    putLauncherByThePlayer();
+    Do("key.tap E\nframes 3\n");
+    EXPECT_TRUE(Shown(kPanel));
+    EXPECT_FALSE(pickUp->equipped);
+
+    // Away from the door the same key picks the weapon up and leaves the train alone.
+    GoOnFoot();
+    run().FpsPlayer->SetPosition(run().FpsPlayer->position() + Vector3(0.0f, 0.0f, 30.0f));
+    Do("frames 2\n");
+    ASSERT_FALSE(Shown("TrackEvents/Guide/DoorPrompt"));
+    putLauncherByThePlayer();
+    Do("key.tap E\nframes 3\n");
+    EXPECT_TRUE(pickUp->equipped);
+    EXPECT_TRUE(Shown("Canvas/Pointer"));
+}
+
+TEST_F(DesktopControlsTest, ADialogsBackdropCoversTheStripsTheAdsReserve) {
+    // The run with its ad service: the banner across the top, and the pause dialog's medium
+    // rectangle in the bottom right corner, which reserves the strip above it on the right.
+    Do("prefs.int Privacy 1\nprefs.int HSA 1\nads fill all\nads latency 0.2\nload 0\nseconds 3\n"
+       "load 3\nframes 5\nclick \"Canvas/MissionDilog/OkButton\"\nframes 2\n"
+       "key.tap Escape\nseconds 1\n");
+    ASSERT_TRUE(Shown("Canvas/GamePauseDilog"));
+    ASSERT_TRUE(Shown("AdCanvas/MRec"));
+    ASSERT_GT(Screen::reserved().right, 0.0f);
+    const Rect mrec = w.world().FindByPath("AdCanvas/MRec")->GetComponent<RectTransform>()->rect();
+    auto* ui = w.world().system<UiSystem>();
+    auto* backdrop = w.world().FindByPath("Canvas/DialogBackdrop")->GetComponent<Image>();
+    // Presses in the strip above the rectangle stop at the backdrop instead of reaching the
+    // world behind the dialog; the ads keep their own presses.
+    for (Vector2 strip : {Vector2(mrec.center().x, mrec.yMax() + 20.0f),
+                          Vector2(Screen::width() - 2.0f, Screen::height() * 0.5f)}) {
+        EXPECT_EQ(ui->Raycast(strip).graphic, backdrop) << strip.x << ", " << strip.y;
+    }
+    EXPECT_NE(ui->Raycast(mrec.center()).graphic, backdrop);
+    EXPECT_NE(ui->Raycast({640.0f, Screen::height() - 5.0f}).graphic, backdrop);  // the banner
+}
+
+TEST_F(DesktopControlsTest, OnFootThePauseDialogIsDrawnOverThePadAndTakesItsPresses) {
+    GoOnFoot();
+    Do("key.tap Escape\nframes 3\n");
+    ASSERT_TRUE(Shown("Canvas/GamePauseDilog"));
+    auto* ui = w.world().system<UiSystem>();
+    const std::vector<UiDrawItem> drawn = ui->BuildDrawList();
+    auto lastDrawnUnder = [&](const std::string& root) {
+        int last = -1;
+        for (size_t i = 0; i < drawn.size(); ++i) {
+            if (World::PathOf(*drawn[i].object).rfind(root, 0) == 0) last = static_cast<int>(i);
+        }
+        return last;
+    };
+    int dialogFirst = -1;
+    for (size_t i = 0; i < drawn.size() && dialogFirst < 0; ++i) {
+        if (World::PathOf(*drawn[i].object).rfind("Canvas/GamePauseDilog", 0) == 0)
+            dialogFirst = static_cast<int>(i);
+    }
+    ASSERT_GE(dialogFirst, 0);
+    EXPECT_LT(lastDrawnUnder("Canvas/Pointer/OnFootControls"), dialogFirst);
+    EXPECT_LT(lastDrawnUnder("Canvas/Pointer/WeaponHud"), dialogFirst);
+    EXPECT_LT(lastDrawnUnder("Canvas/Pointer/FpsHud"), dialogFirst);
+    // FIRE and R lie under the dialog: the dialog takes their presses.
+    for (const char* under :
+         {"Canvas/Pointer/FpsHud/FireButton", "Canvas/Pointer/FpsHud/ReloadButton"}) {
+        const Vector2 middle =
+            w.world().FindByPath(under)->GetComponent<RectTransform>()->rect().center();
+        UiSystem::Hit hit = ui->Raycast(middle);
+        ASSERT_TRUE(hit) << under;
+        EXPECT_EQ(World::PathOf(hit.graphic->gameObject()).rfind("Canvas/GamePauseDilog", 0), 0u)
+            << under << " got " << World::PathOf(hit.graphic->gameObject());
+    }
+}
+
+TEST_F(DesktopControlsTest, TheHelpSaysWhichKeysCloseItAfterRemapping) {
+    Do("key.tap F1\nframes 2\n");
+    Text* hint = w.world().FindByPath("Canvas/ControlsHelp/Hint")->GetComponent<Text>();
+    EXPECT_EQ(hint->text, "F1 / Back or Escape / Start closes this");
+    Do("key.tap F1\nframes 2\n");
+
+    ASSERT_EQ(touch::ControlActions::Remap(touch::ControlAction::Help, KeyCode::F2).kind,
+              touch::RemapOutcome::Kind::Bound);
+    ASSERT_EQ(touch::ControlActions::Remap(touch::ControlAction::Pause, KeyCode::P).kind,
+              touch::RemapOutcome::Kind::Bound);
+    Do("key.tap F2\nframes 2\n");
+    ASSERT_TRUE(Shown("Canvas/ControlsHelp"));
+    EXPECT_EQ(hint->text, "F2 / Back or P / Start closes this");
+    Do("key.tap P\nframes 2\n");
+    EXPECT_FALSE(Shown("Canvas/ControlsHelp"));
 }
 
 TEST(DesktopControls, AMissingControlIsReportedOnceAndNothingElseHappens) {
