@@ -8,11 +8,12 @@
 
 namespace engine {
 
-StoreWriter::StoreWriter(Apply apply, Batch begin, Batch end)
+StoreWriter::StoreWriter(Apply apply, Batch begin, Batch end, bool deferQueuedCheckpoints)
     : mApply(std::move(apply)),
       mBegin(std::move(begin)),
       mEnd(std::move(end)),
-      mRing(std::make_unique<Entry[]>(kCapacity)) {
+      mRing(std::make_unique<Entry[]>(kCapacity)),
+      mDeferQueuedCheckpoints(deferQueuedCheckpoints) {
     mThread = std::thread([this] { Loop(); });
     // A batch thread woken by the game thread does not take the game thread's CPU on waking.
     sched_param normal{};
@@ -26,6 +27,7 @@ StoreWriter::~StoreWriter() {
     mThread.join();
     std::lock_guard lock(mCommitting);
     CommitQueued();  // whatever was queued after the thread last looked
+    if (mCheckpointDue) CheckpointDeferred();
 }
 
 void StoreWriter::Queue(StoreChange change) {
@@ -37,6 +39,10 @@ void StoreWriter::Flush() {
     if (mCommitting.try_lock()) {
         CommitQueued();
         mCommitting.unlock();
+        if (mCheckpointDue) {  // the writer thread may have gone to sleep while this committed
+            ++mSignal;
+            mSignal.notify_one();
+        }
         return;
     }
     // The thread is committing: a commit takes tens of microseconds, much less than being put
@@ -84,6 +90,15 @@ void StoreWriter::CommitQueued(bool yieldAfterEach) {
     for (uint32_t end = mQueued.load(std::memory_order_acquire); next != end;
          end = mQueued.load(std::memory_order_acquire)) {
         while (next != end) {
+            Entry& head = mRing[next % kCapacity];
+            if (mDeferQueuedCheckpoints && isCheckpoint(next) && !head.answer) {
+                mCheckpointDue = true;
+                head = {};
+                mCommitted.store(++next, std::memory_order_release);
+                continue;
+            }
+            // One asked for through Run stands for any deferred one too.
+            if (isCheckpoint(next)) mCheckpointDue = false;
             // Everything queued up to the next checkpoint goes in one transaction.
             uint32_t stop = next + 1;
             if (!isCheckpoint(next)) {
@@ -116,9 +131,7 @@ void StoreWriter::CommitQueued(bool yieldAfterEach) {
                 } else if (!result) {
                     // Kept before the change counts as committed: a Flush that sees it committed
                     // must also see its failure.
-                    std::lock_guard lock(mFailuresMutex);
-                    mFailures.push_back(result.error());
-                    mHasFailures = true;
+                    KeepFailure(result.error());
                 }
             }
             mCommitted.store(stop, std::memory_order_release);
@@ -126,6 +139,30 @@ void StoreWriter::CommitQueued(bool yieldAfterEach) {
             if (yieldAfterEach) sched_yield();
         }
     }
+}
+
+void StoreWriter::CheckpointDeferred() {
+    mCheckpointDue = false;
+    Result<void> done = mApply({StoreChange::Kind::Checkpoint, {}, {}});
+    if (!done) KeepFailure(done.error());
+}
+
+void StoreWriter::KeepFailure(std::string error) {
+    std::lock_guard lock(mFailuresMutex);
+    mFailures.push_back(std::move(error));
+    mHasFailures = true;
+}
+
+bool StoreWriter::WaitForChange(uint32_t signal, std::chrono::milliseconds quiet) {
+    // Sleeps in short steps: an atomic's wait has no time limit, and the step only bounds how
+    // soon the thread notices a change while a checkpoint is due (the change waits for nothing:
+    // it is queued, and a Flush commits it at once).
+    const auto until = std::chrono::steady_clock::now() + quiet;
+    while (mSignal.load() == signal && !mStopping) {
+        if (std::chrono::steady_clock::now() >= until) return false;
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    return true;
 }
 
 void StoreWriter::MarkSuperseded(uint32_t first, uint32_t stop) {
@@ -148,8 +185,16 @@ void StoreWriter::Loop() {
     for (;;) {
         uint32_t signal = mSignal.load();
         if (mQueued.load() == mCommitted.load()) {
-            if (mStopping) return;
-            mSignal.wait(signal);  // returns once the value moved on from `signal`
+            if (mStopping) return;  // the destructor runs a deferred checkpoint
+            if (!mCheckpointDue) {
+                mSignal.wait(signal);  // returns once the value moved on from `signal`
+                continue;
+            }
+            if (WaitForChange(signal, kQuietBeforeCheckpoint)) continue;
+            std::unique_lock lock(mCommitting, std::try_to_lock);
+            if (lock && mCheckpointDue && mQueued.load() == mCommitted.load()) {
+                CheckpointDeferred();
+            }
             continue;
         }
         // Held only by the game thread flushing, which commits everything queued itself (it

@@ -6,9 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <thread>
 
 #include "engine/prefs/PrefStore.h"
 #include "tests/engine/prefs/StoreFolder.h"
@@ -185,10 +187,16 @@ TEST(PrefStore, ALongLogIsCutBackByTheCheckpointNotByTheNextWrite) {
     EXPECT_EQ(std::filesystem::file_size(path + "-wal"), afterCheckpoint)
         << "the first write after the checkpoint resized the log";
 
+    // A queued checkpoint lets the writes behind it go first and runs once they stop.
     growLog();
     store->QueueCheckpoint();
     ASSERT_TRUE(store->SetInt("Next", 2).ok());
     ASSERT_TRUE(store->Flush().ok());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::filesystem::file_size(path + "-wal") > kLimit &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     EXPECT_LE(std::filesystem::file_size(path + "-wal"), kLimit) << "no queued checkpoint ran";
     store.reset();
     EXPECT_EQ(OpenOrFail(path)->GetInt("Next"), 2);
