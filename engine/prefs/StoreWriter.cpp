@@ -3,6 +3,7 @@
 #include <pthread.h>
 #include <sched.h>
 
+#include <algorithm>
 #include <chrono>
 #include <utility>
 
@@ -92,6 +93,10 @@ void StoreWriter::CommitQueued(bool yieldAfterEach) {
         while (next != end) {
             Entry& head = mRing[next % kCapacity];
             if (mDeferQueuedCheckpoints && isCheckpoint(next) && !head.answer) {
+                if (!mCheckpointDue) {
+                    mCheckpointDueSince =
+                        std::chrono::steady_clock::now().time_since_epoch().count();
+                }
                 mCheckpointDue = true;
                 head = {};
                 mCommitted.store(++next, std::memory_order_release);
@@ -153,7 +158,7 @@ void StoreWriter::KeepFailure(std::string error) {
     mHasFailures = true;
 }
 
-bool StoreWriter::WaitForChange(uint32_t signal, std::chrono::milliseconds quiet) {
+bool StoreWriter::WaitForChange(uint32_t signal, std::chrono::steady_clock::duration quiet) {
     // Sleeps in short steps: an atomic's wait has no time limit, and the step only bounds how
     // soon the thread notices a change while a checkpoint is due (the change waits for nothing:
     // it is queued, and a Flush commits it at once).
@@ -190,7 +195,14 @@ void StoreWriter::Loop() {
                 mSignal.wait(signal);  // returns once the value moved on from `signal`
                 continue;
             }
-            if (WaitForChange(signal, kQuietBeforeCheckpoint)) continue;
+            const auto dueFor = std::chrono::steady_clock::now().time_since_epoch() -
+                                std::chrono::steady_clock::duration(mCheckpointDueSince.load());
+            if (dueFor < kLongestCheckpointDelay &&
+                WaitForChange(signal,
+                              std::min<std::chrono::steady_clock::duration>(
+                                  kQuietBeforeCheckpoint, kLongestCheckpointDelay - dueFor))) {
+                continue;
+            }
             std::unique_lock lock(mCommitting, std::try_to_lock);
             if (lock && mCheckpointDue && mQueued.load() == mCommitted.load()) {
                 CheckpointDeferred();

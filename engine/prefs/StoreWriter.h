@@ -47,8 +47,11 @@ public:
     // until no change has been queued for kQuietBeforeCheckpoint, so that its syncs to disk
     // (tens of ms, hundreds on a busy disk) never hold up the writes of a burst behind it.
     // Checkpoints queued meanwhile are one. Writes are kept without it: a committed write
-    // survives the game being killed whether its log was moved into the file or not.
+    // survives the game being killed whether its log was moved into the file or not. Writes
+    // that never pause for that long (one every frame) get it at the first empty queue after
+    // kLongestCheckpointDelay, so that the log does not grow for the whole session.
     static constexpr std::chrono::milliseconds kQuietBeforeCheckpoint{50};
+    static constexpr std::chrono::milliseconds kLongestCheckpointDelay{2000};
 
     explicit StoreWriter(Apply apply, Batch begin = nullptr, Batch end = nullptr,
                          bool deferQueuedCheckpoints = false);
@@ -86,7 +89,7 @@ private:
     // Keeps the failure of a change nobody waits for, for TakeFailures.
     void KeepFailure(std::string error);
     // Waits until a change is queued or `quiet` passes; answers whether one was queued.
-    bool WaitForChange(uint32_t signal, std::chrono::milliseconds quiet);
+    bool WaitForChange(uint32_t signal, std::chrono::steady_clock::duration quiet);
     // Marks the changes of the batch [first, stop) that a later change of the same batch
     // replaces (the same key set or deleted again, or everything before a DeleteAll).
     void MarkSuperseded(uint32_t first, uint32_t stop);
@@ -101,6 +104,7 @@ private:
     std::atomic<bool> mStopping{false};
     const bool mDeferQueuedCheckpoints;
     std::atomic<bool> mCheckpointDue{false};  // a queued checkpoint was deferred
+    std::atomic<std::chrono::steady_clock::rep> mCheckpointDueSince{0};
     // Held by whichever thread commits: the writer thread, or the game thread flushing.
     std::mutex mCommitting;
     std::mutex mFailuresMutex;

@@ -215,3 +215,27 @@ TEST(StoreWriter, AQueuedCheckpointLetsTheWritesBehindItGoFirstAndRunsOnceWhenTh
     EXPECT_EQ(seen(), (std::vector<std::string>{"a", "b", "c", "checkpoint", "checkpoint", "d", "e",
                                                 "checkpoint"}));
 }
+
+// Writes that never leave the writer quiet (one every frame) still get the checkpoint, at an
+// empty queue once it has waited long enough, rather than a log growing all session.
+TEST(StoreWriter, AQueuedCheckpointRunsWithinItsLongestDelayThoughWritesNeverStop) {
+    std::atomic<int> checkpoints{0};
+    StoreWriter writer(
+        [&](const StoreChange& change) -> Result<void> {
+            if (change.kind == StoreChange::Kind::Checkpoint) ++checkpoints;
+            return {};
+        },
+        nullptr, nullptr, /*deferQueuedCheckpoints=*/true);
+    writer.Queue({StoreChange::Kind::Checkpoint, {}, {}});
+    const auto start = std::chrono::steady_clock::now();
+    const auto giveUp = start + StoreWriter::kLongestCheckpointDelay * 3;
+    while (checkpoints == 0 && std::chrono::steady_clock::now() < giveUp) {
+        writer.Queue(Set("Frame"));
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(checkpoints, 1) << "the writes went on for "
+                              << std::chrono::duration_cast<std::chrono::milliseconds>(
+                                     std::chrono::steady_clock::now() - start)
+                                     .count()
+                              << " ms without it";
+}
