@@ -523,6 +523,11 @@ Result<std::unique_ptr<PrefStore>> PrefStore::Open(const std::string& path, Open
             (void)Exec(self->mDb, "ROLLBACK");
             return Error{fmt::format("preference store {}: {}", self->mPath, done.error())};
         }
+        // The log's guard, here and not inside the batch, where a checkpoint cannot run and
+        // its refusal read as a failed write. The batch is committed whatever the checkpoint
+        // answers; one that fails is tried again after the next batch, and the next queued
+        // checkpoint reports a lasting fault.
+        if (self->mWalPages > kWalCeilingPages) (void)self->CheckpointNow();
         return done;
     };
     // A scene change's checkpoint waits for a quiet moment: its syncs must not hold up a burst.
@@ -707,7 +712,7 @@ Result<void> PrefStore::Commit(const std::string& key, const PrefValue& value) {
     int rc = sqlite3_step(mUpsert);
     sqlite3_reset(mUpsert);  // every parameter is bound again by the next write
     if (rc != SQLITE_DONE) return Error{Failure("save", key)};
-    if (mWalPages > kWalCeilingPages) return CheckpointNow();
+    if (mWalPages > kWalCeilingPages && sqlite3_get_autocommit(mDb)) return CheckpointNow();
     return {};
 }
 

@@ -209,10 +209,19 @@ void StoreWriter::Loop() {
             }
             continue;
         }
+        // A burst's changes gather for a moment between commits: each commit adds the pages it
+        // touched to the log, so committing every few writes as fast as they come grew the log
+        // by 50 MB a second, to the size that forces a checkpoint inside the burst.
+        const auto sinceCommit = std::chrono::steady_clock::now() - mLastCommit;
+        if (sinceCommit < kCommitInterval) {
+            std::this_thread::sleep_for(kCommitInterval - sinceCommit);
+            continue;
+        }
         // Held only by the game thread flushing, which commits everything queued itself (it
         // queues nothing meanwhile): wait for the next change instead of for the lock.
         std::unique_lock lock(mCommitting, std::try_to_lock);
         if (lock) {
+            mLastCommit = std::chrono::steady_clock::now();
             // Where the scheduler puts this thread on the game thread's CPU, the game thread then
             // waits one commit for it, not a scheduler tick (4 ms, seen in the benchmark).
             CommitQueued(true);

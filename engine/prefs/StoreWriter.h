@@ -52,6 +52,8 @@ public:
     // kLongestCheckpointDelay, so that the log does not grow for the whole session.
     static constexpr std::chrono::milliseconds kQuietBeforeCheckpoint{50};
     static constexpr std::chrono::milliseconds kLongestCheckpointDelay{2000};
+    // The writer thread commits at most this often (a Flush commits at once).
+    static constexpr std::chrono::milliseconds kCommitInterval{2};
 
     explicit StoreWriter(Apply apply, Batch begin = nullptr, Batch end = nullptr,
                          bool deferQueuedCheckpoints = false);
@@ -105,6 +107,7 @@ private:
     const bool mDeferQueuedCheckpoints;
     std::atomic<bool> mCheckpointDue{false};  // a queued checkpoint was deferred
     std::atomic<std::chrono::steady_clock::rep> mCheckpointDueSince{0};
+    std::chrono::steady_clock::time_point mLastCommit;  // the writer thread's own
     // Held by whichever thread commits: the writer thread, or the game thread flushing.
     std::mutex mCommitting;
     std::mutex mFailuresMutex;
