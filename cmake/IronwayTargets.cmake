@@ -56,6 +56,8 @@ function(ironway_test NAME)
     add_executable(${NAME} ${ARG_UNPARSED_ARGUMENTS})
     ironway_link_headless(${NAME})
     target_link_libraries(${NAME} PRIVATE ironway_testing GTest::gtest_main GTest::gmock)
+    # Looked at once the folder has added the test's other libraries.
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL ironway_test_reuse_headers ${NAME})")
     set(properties ENVIRONMENT "IRONWAY_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
     if(ARG_LABEL)
         list(APPEND properties LABELS ${ARG_LABEL})
@@ -63,6 +65,19 @@ function(ironway_test NAME)
     gtest_discover_tests(${NAME} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
 include(GoogleTest)
+
+# The test library's precompiled GoogleTest, JSON and container headers, parsed once for every
+# test executable instead of once per test source. Not for a test of the client: its SDL
+# libraries define _REENTRANT, and a precompiled header is only used where the same macros are.
+function(ironway_test_reuse_headers NAME)
+    get_target_property(libraries ${NAME} LINK_LIBRARIES)
+    foreach(client ironway_client ironway_render ironway_audio_sdl)
+        if(client IN_LIST libraries)
+            return()
+        endif()
+    endforeach()
+    target_precompile_headers(${NAME} REUSE_FROM ironway_testing)
+endfunction()
 
 # ironway_bench(NAME SOURCES...) makes one Google Benchmark executable over the headless layers.
 function(ironway_bench NAME)

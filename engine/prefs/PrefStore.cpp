@@ -523,10 +523,17 @@ Result<std::unique_ptr<PrefStore>> PrefStore::Open(const std::string& path, Open
             (void)Exec(self->mDb, "ROLLBACK");
             return Error{fmt::format("preference store {}: {}", self->mPath, done.error())};
         }
+        // The log's guard, here and not inside the batch, where a checkpoint cannot run and
+        // its refusal read as a failed write. The batch is committed whatever the checkpoint
+        // answers; one that fails is tried again after the next batch, and the next queued
+        // checkpoint reports a lasting fault.
+        if (self->mWalPages > kWalCeilingPages) (void)self->CheckpointNow();
         return done;
     };
+    // A scene change's checkpoint waits for a quiet moment: its syncs must not hold up a burst.
     store->mWriter = std::make_unique<StoreWriter>(
-        [self](const StoreChange& c) { return self->Apply(c); }, begin, end);
+        [self](const StoreChange& c) { return self->Apply(c); }, begin, end,
+        /*deferQueuedCheckpoints=*/true);
     return store;
 }
 
@@ -555,6 +562,12 @@ PrefStore::~PrefStore() {
 }
 
 Result<void> PrefStore::Prepare() {
+    // The table's checks guard against what a file brought from elsewhere may hold, and every
+    // entry read is checked again in code; what this store writes holds by construction (the
+    // kind named from the value's own type, an int32, a float or null, text). Evaluating them
+    // on each write costs four times the write itself: the kind's list of three makes SQLite
+    // build a small table per statement, which is most of what kept the writer behind a burst.
+    if (auto off = Exec(mDb, "PRAGMA ignore_check_constraints = ON"); !off) return off;
     if (sqlite3_prepare_v3(mDb, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &mUpsert, nullptr) !=
             SQLITE_OK ||
         sqlite3_prepare_v3(mDb, "DELETE FROM entries WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT,
@@ -699,7 +712,7 @@ Result<void> PrefStore::Commit(const std::string& key, const PrefValue& value) {
     int rc = sqlite3_step(mUpsert);
     sqlite3_reset(mUpsert);  // every parameter is bound again by the next write
     if (rc != SQLITE_DONE) return Error{Failure("save", key)};
-    if (mWalPages > kWalCeilingPages) return CheckpointNow();
+    if (mWalPages > kWalCeilingPages && sqlite3_get_autocommit(mDb)) return CheckpointNow();
     return {};
 }
 

@@ -74,7 +74,8 @@ public:
     // against power loss.
     Result<void> Checkpoint();
     // Checkpoints on the writer thread after every write so far, without waiting for it (scene
-    // changes); a failure is answered as a failed commit is.
+    // changes), once no write has come for a moment, so that a burst never waits behind its
+    // syncs; a failure is answered as a failed commit is.
     void QueueCheckpoint();
     // Same as Checkpoint.
     Result<void> Save() { return Checkpoint(); }

@@ -3,16 +3,18 @@
 #include <pthread.h>
 #include <sched.h>
 
+#include <algorithm>
 #include <chrono>
 #include <utility>
 
 namespace engine {
 
-StoreWriter::StoreWriter(Apply apply, Batch begin, Batch end)
+StoreWriter::StoreWriter(Apply apply, Batch begin, Batch end, bool deferQueuedCheckpoints)
     : mApply(std::move(apply)),
       mBegin(std::move(begin)),
       mEnd(std::move(end)),
-      mRing(std::make_unique<Entry[]>(kCapacity)) {
+      mRing(std::make_unique<Entry[]>(kCapacity)),
+      mDeferQueuedCheckpoints(deferQueuedCheckpoints) {
     mThread = std::thread([this] { Loop(); });
     // A batch thread woken by the game thread does not take the game thread's CPU on waking.
     sched_param normal{};
@@ -26,6 +28,7 @@ StoreWriter::~StoreWriter() {
     mThread.join();
     std::lock_guard lock(mCommitting);
     CommitQueued();  // whatever was queued after the thread last looked
+    if (mCheckpointDue) CheckpointDeferred();
 }
 
 void StoreWriter::Queue(StoreChange change) {
@@ -37,6 +40,10 @@ void StoreWriter::Flush() {
     if (mCommitting.try_lock()) {
         CommitQueued();
         mCommitting.unlock();
+        if (mCheckpointDue) {  // the writer thread may have gone to sleep while this committed
+            ++mSignal;
+            mSignal.notify_one();
+        }
         return;
     }
     // The thread is committing: a commit takes tens of microseconds, much less than being put
@@ -84,6 +91,19 @@ void StoreWriter::CommitQueued(bool yieldAfterEach) {
     for (uint32_t end = mQueued.load(std::memory_order_acquire); next != end;
          end = mQueued.load(std::memory_order_acquire)) {
         while (next != end) {
+            Entry& head = mRing[next % kCapacity];
+            if (mDeferQueuedCheckpoints && isCheckpoint(next) && !head.answer) {
+                if (!mCheckpointDue) {
+                    mCheckpointDueSince =
+                        std::chrono::steady_clock::now().time_since_epoch().count();
+                }
+                mCheckpointDue = true;
+                head = {};
+                mCommitted.store(++next, std::memory_order_release);
+                continue;
+            }
+            // One asked for through Run stands for any deferred one too.
+            if (isCheckpoint(next)) mCheckpointDue = false;
             // Everything queued up to the next checkpoint goes in one transaction.
             uint32_t stop = next + 1;
             if (!isCheckpoint(next)) {
@@ -116,9 +136,7 @@ void StoreWriter::CommitQueued(bool yieldAfterEach) {
                 } else if (!result) {
                     // Kept before the change counts as committed: a Flush that sees it committed
                     // must also see its failure.
-                    std::lock_guard lock(mFailuresMutex);
-                    mFailures.push_back(result.error());
-                    mHasFailures = true;
+                    KeepFailure(result.error());
                 }
             }
             mCommitted.store(stop, std::memory_order_release);
@@ -126,6 +144,30 @@ void StoreWriter::CommitQueued(bool yieldAfterEach) {
             if (yieldAfterEach) sched_yield();
         }
     }
+}
+
+void StoreWriter::CheckpointDeferred() {
+    mCheckpointDue = false;
+    Result<void> done = mApply({StoreChange::Kind::Checkpoint, {}, {}});
+    if (!done) KeepFailure(done.error());
+}
+
+void StoreWriter::KeepFailure(std::string error) {
+    std::lock_guard lock(mFailuresMutex);
+    mFailures.push_back(std::move(error));
+    mHasFailures = true;
+}
+
+bool StoreWriter::WaitForChange(uint32_t signal, std::chrono::steady_clock::duration quiet) {
+    // Sleeps in short steps: an atomic's wait has no time limit, and the step only bounds how
+    // soon the thread notices a change while a checkpoint is due (the change waits for nothing:
+    // it is queued, and a Flush commits it at once).
+    const auto until = std::chrono::steady_clock::now() + quiet;
+    while (mSignal.load() == signal && !mStopping) {
+        if (std::chrono::steady_clock::now() >= until) return false;
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    return true;
 }
 
 void StoreWriter::MarkSuperseded(uint32_t first, uint32_t stop) {
@@ -148,14 +190,38 @@ void StoreWriter::Loop() {
     for (;;) {
         uint32_t signal = mSignal.load();
         if (mQueued.load() == mCommitted.load()) {
-            if (mStopping) return;
-            mSignal.wait(signal);  // returns once the value moved on from `signal`
+            if (mStopping) return;  // the destructor runs a deferred checkpoint
+            if (!mCheckpointDue) {
+                mSignal.wait(signal);  // returns once the value moved on from `signal`
+                continue;
+            }
+            const auto dueFor = std::chrono::steady_clock::now().time_since_epoch() -
+                                std::chrono::steady_clock::duration(mCheckpointDueSince.load());
+            if (dueFor < kLongestCheckpointDelay &&
+                WaitForChange(signal,
+                              std::min<std::chrono::steady_clock::duration>(
+                                  kQuietBeforeCheckpoint, kLongestCheckpointDelay - dueFor))) {
+                continue;
+            }
+            std::unique_lock lock(mCommitting, std::try_to_lock);
+            if (lock && mCheckpointDue && mQueued.load() == mCommitted.load()) {
+                CheckpointDeferred();
+            }
+            continue;
+        }
+        // A burst's changes gather for a moment between commits: each commit adds the pages it
+        // touched to the log, so committing every few writes as fast as they come grew the log
+        // by 50 MB a second, to the size that forces a checkpoint inside the burst.
+        const auto sinceCommit = std::chrono::steady_clock::now() - mLastCommit;
+        if (sinceCommit < kCommitInterval) {
+            std::this_thread::sleep_for(kCommitInterval - sinceCommit);
             continue;
         }
         // Held only by the game thread flushing, which commits everything queued itself (it
         // queues nothing meanwhile): wait for the next change instead of for the lock.
         std::unique_lock lock(mCommitting, std::try_to_lock);
         if (lock) {
+            mLastCommit = std::chrono::steady_clock::now();
             // Where the scheduler puts this thread on the game thread's CPU, the game thread then
             // waits one commit for it, not a scheduler tick (4 ms, seen in the benchmark).
             CommitQueued(true);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -38,10 +39,24 @@ public:
     // Opens and closes one transaction around a batch of changes, so a burst costs one
     // commit rather than one per change; a failed close fails every change of the batch.
     using Batch = std::function<Result<void>()>;
-    // Changes in one batch at most; checkpoints always go alone, outside any batch.
-    static constexpr uint32_t kMaxBatch = 4096;
+    // Checkpoints always go alone, outside any batch; a batch takes everything queued up to the
+    // next checkpoint: after merging, a batch of thousands of writes over a few hundred keys
+    // costs what a batch of a few hundred does, so splitting a burst only makes it later.
+    static constexpr uint32_t kMaxBatch = kCapacity;
+    // With `deferQueuedCheckpoints`, a queued checkpoint (not one asked for through Run) waits
+    // until no change has been queued for kQuietBeforeCheckpoint, so that its syncs to disk
+    // (tens of ms, hundreds on a busy disk) never hold up the writes of a burst behind it.
+    // Checkpoints queued meanwhile are one. Writes are kept without it: a committed write
+    // survives the game being killed whether its log was moved into the file or not. Writes
+    // that never pause for that long (one every frame) get it at the first empty queue after
+    // kLongestCheckpointDelay, so that the log does not grow for the whole session.
+    static constexpr std::chrono::milliseconds kQuietBeforeCheckpoint{50};
+    static constexpr std::chrono::milliseconds kLongestCheckpointDelay{2000};
+    // The writer thread commits at most this often (a Flush commits at once).
+    static constexpr std::chrono::milliseconds kCommitInterval{2};
 
-    explicit StoreWriter(Apply apply, Batch begin = nullptr, Batch end = nullptr);
+    explicit StoreWriter(Apply apply, Batch begin = nullptr, Batch end = nullptr,
+                         bool deferQueuedCheckpoints = false);
     // Commits every change still queued, then stops the thread.
     ~StoreWriter();
     StoreWriter(const StoreWriter&) = delete;
@@ -51,7 +66,8 @@ public:
     // commit's error is kept for TakeFailures.
     void Queue(StoreChange change);
     // Waits until every change queued so far is committed; what the writer thread has not
-    // taken up yet is committed here rather than waiting for the thread to wake.
+    // taken up yet is committed here rather than waiting for the thread to wake. A deferred
+    // checkpoint stays with the writer thread.
     void Flush();
     // Commits `change` after every change queued so far and answers its result.
     Result<void> Run(StoreChange change);
@@ -70,6 +86,12 @@ private:
     void Push(Entry entry);
     // Commits every queued entry; called with mCommitting held.
     void CommitQueued(bool yieldAfterEach = false);
+    // Runs the deferred checkpoint; called with mCommitting held.
+    void CheckpointDeferred();
+    // Keeps the failure of a change nobody waits for, for TakeFailures.
+    void KeepFailure(std::string error);
+    // Waits until a change is queued or `quiet` passes; answers whether one was queued.
+    bool WaitForChange(uint32_t signal, std::chrono::steady_clock::duration quiet);
     // Marks the changes of the batch [first, stop) that a later change of the same batch
     // replaces (the same key set or deleted again, or everything before a DeleteAll).
     void MarkSuperseded(uint32_t first, uint32_t stop);
@@ -82,6 +104,10 @@ private:
     std::atomic<uint32_t> mCommitted{0};  // entries committed, their slots free again
     std::atomic<uint32_t> mSignal{0};     // bumped to wake the writer thread
     std::atomic<bool> mStopping{false};
+    const bool mDeferQueuedCheckpoints;
+    std::atomic<bool> mCheckpointDue{false};  // a queued checkpoint was deferred
+    std::atomic<std::chrono::steady_clock::rep> mCheckpointDueSince{0};
+    std::chrono::steady_clock::time_point mLastCommit;  // the writer thread's own
     // Held by whichever thread commits: the writer thread, or the game thread flushing.
     std::mutex mCommitting;
     std::mutex mFailuresMutex;

@@ -6,9 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <thread>
 
 #include "engine/prefs/PrefStore.h"
 #include "tests/engine/prefs/StoreFolder.h"
@@ -185,13 +187,47 @@ TEST(PrefStore, ALongLogIsCutBackByTheCheckpointNotByTheNextWrite) {
     EXPECT_EQ(std::filesystem::file_size(path + "-wal"), afterCheckpoint)
         << "the first write after the checkpoint resized the log";
 
+    // A queued checkpoint lets the writes behind it go first and runs once they stop.
     growLog();
     store->QueueCheckpoint();
     ASSERT_TRUE(store->SetInt("Next", 2).ok());
     ASSERT_TRUE(store->Flush().ok());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::filesystem::file_size(path + "-wal") > kLimit &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     EXPECT_LE(std::filesystem::file_size(path + "-wal"), kLimit) << "no queued checkpoint ran";
     store.reset();
     EXPECT_EQ(OpenOrFail(path)->GetInt("Next"), 2);
+}
+
+// Batches that grow the log to its ceiling: the guard's checkpoint runs after the batch (inside
+// one it cannot, and its refusal was answered as a failed write) and cuts the log back.
+TEST(PrefStore, TheLogsCeilingIsKeptByBatchesWithoutAFailedWrite) {
+    StoreFolder folder;
+    std::string path = folder.File("prefs.db");
+    auto store = OpenOrFail(path);
+    ASSERT_TRUE(store);
+    constexpr std::uintmax_t kCeiling = std::uintmax_t{PrefStore::kWalCeilingPages} * 4096;
+    std::uintmax_t largest = 0;
+    bool cutBack = false;
+    int last = 0;
+    for (int i = 0; i < 3 * PrefStore::kWalCeilingPages && !cutBack; ++i) {
+        last = i;
+        // Two changes and a flush: one batch of two, one transaction.
+        ASSERT_TRUE(store->SetInt("A", i).ok());
+        ASSERT_TRUE(store->SetInt("B", i).ok());
+        Result<void> flushed = store->Flush();
+        ASSERT_TRUE(flushed.ok()) << "batch " << i << ": " << flushed.error();
+        std::uintmax_t size = std::filesystem::file_size(path + "-wal");
+        cutBack = size < largest;
+        largest = std::max(largest, size);
+    }
+    EXPECT_TRUE(cutBack) << "the log grew to " << largest << " bytes";
+    EXPECT_LE(largest, kCeiling + (std::uintmax_t{1} << 20));
+    store.reset();
+    EXPECT_EQ(OpenOrFail(path)->GetInt("B"), last);
 }
 
 // Writes return before their commit; whatever is queued is committed in the order written when

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -169,4 +170,72 @@ TEST(StoreWriter, ABatchAppliesOnlyEachKeysLastChange) {
                                         applied.end());
     EXPECT_EQ(afterClear, (std::vector<std::string>{"*", "b", "c"}));
     EXPECT_TRUE(writer.TakeFailures().empty());
+}
+
+// A scene change's checkpoint (queued) waits for the writes behind it and for a quiet moment,
+// then runs once for all the checkpoints queued meanwhile; one asked for through Run goes in
+// order at once, and closing runs one still due.
+TEST(StoreWriter, AQueuedCheckpointLetsTheWritesBehindItGoFirstAndRunsOnceWhenTheyStop) {
+    std::mutex mutex;
+    std::vector<std::string> events;
+    auto seen = [&] {
+        std::lock_guard lock(mutex);
+        return events;
+    };
+    std::atomic<bool> open{false};  // holds the writer until everything is queued
+    auto apply = [&](const StoreChange& change) -> Result<void> {
+        while (!open) std::this_thread::sleep_for(std::chrono::microseconds(50));
+        std::lock_guard lock(mutex);
+        events.push_back(change.kind == StoreChange::Kind::Checkpoint ? "checkpoint" : change.key);
+        return {};
+    };
+    const StoreChange checkpoint{StoreChange::Kind::Checkpoint, {}, {}};
+    {
+        StoreWriter writer(apply, nullptr, nullptr, /*deferQueuedCheckpoints=*/true);
+        writer.Queue(Set("a"));
+        writer.Queue(checkpoint);
+        writer.Queue(Set("b"));
+        writer.Queue(checkpoint);
+        writer.Queue(Set("c"));
+        open = true;
+        writer.Flush();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (seen().size() < 4 && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_EQ(seen(), (std::vector<std::string>{"a", "b", "c", "checkpoint"}));
+
+        ASSERT_TRUE(writer.Run(checkpoint).ok());
+        open = false;
+        writer.Queue(Set("d"));
+        writer.Queue(checkpoint);
+        writer.Queue(Set("e"));
+        open = true;
+    }
+    EXPECT_EQ(seen(), (std::vector<std::string>{"a", "b", "c", "checkpoint", "checkpoint", "d", "e",
+                                                "checkpoint"}));
+}
+
+// Writes that never leave the writer quiet (one every frame) still get the checkpoint, at an
+// empty queue once it has waited long enough, rather than a log growing all session.
+TEST(StoreWriter, AQueuedCheckpointRunsWithinItsLongestDelayThoughWritesNeverStop) {
+    std::atomic<int> checkpoints{0};
+    StoreWriter writer(
+        [&](const StoreChange& change) -> Result<void> {
+            if (change.kind == StoreChange::Kind::Checkpoint) ++checkpoints;
+            return {};
+        },
+        nullptr, nullptr, /*deferQueuedCheckpoints=*/true);
+    writer.Queue({StoreChange::Kind::Checkpoint, {}, {}});
+    const auto start = std::chrono::steady_clock::now();
+    const auto giveUp = start + StoreWriter::kLongestCheckpointDelay * 3;
+    while (checkpoints == 0 && std::chrono::steady_clock::now() < giveUp) {
+        writer.Queue(Set("Frame"));
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(checkpoints, 1) << "the writes went on for "
+                              << std::chrono::duration_cast<std::chrono::milliseconds>(
+                                     std::chrono::steady_clock::now() - start)
+                                     .count()
+                              << " ms without it";
 }
