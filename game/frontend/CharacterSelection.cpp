@@ -10,10 +10,10 @@
 #include "game/frontend/AdService.h"
 #include "game/frontend/DragMouseOrbit.h"
 #include "game/frontend/LoadSceneRoutine.h"
-#include "game/frontend/SceneTable.h"
 #include "game/frontend/ScreenHelpers.h"
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/run/MissingReference.h"
+#include "game/run/SceneTable.h"
 
 namespace game {
 

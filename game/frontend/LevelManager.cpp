@@ -7,9 +7,9 @@
 #include "engine/scene/SceneManager.h"
 #include "game/frontend/DeviceLinks.h"
 #include "game/frontend/LoadSceneRoutine.h"
-#include "game/frontend/SceneTable.h"
 #include "game/frontend/ScreenHelpers.h"
 #include "game/progress/PlayerPrefsManager.h"
+#include "game/run/SceneTable.h"
 
 namespace game {
 

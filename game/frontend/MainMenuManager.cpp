@@ -5,9 +5,9 @@
 #include "engine/settings/Setting.h"
 #include "game/frontend/DeviceLinks.h"
 #include "game/frontend/LoadSceneRoutine.h"
-#include "game/frontend/SceneTable.h"
 #include "game/frontend/ScreenHelpers.h"
 #include "game/progress/PlayerPrefsManager.h"
+#include "game/run/SceneTable.h"
 
 namespace game {
 

@@ -7,9 +7,9 @@
 #include "game/frontend/AdService.h"
 #include "game/frontend/DeviceLinks.h"
 #include "game/frontend/LoadSceneRoutine.h"
-#include "game/frontend/SceneTable.h"
 #include "game/frontend/ScreenHelpers.h"
 #include "game/progress/PlayerPrefsManager.h"
+#include "game/run/SceneTable.h"
 #include "kits/adsdk/AdSdk.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "game/frontend/SceneLink.h"
 
 #include "engine/core/Registry.h"
-#include "game/frontend/SceneTable.h"
+#include "game/run/SceneTable.h"
 
 namespace game {
 

@@ -6,10 +6,10 @@
 #include "engine/settings/Setting.h"
 #include "game/ads/QuorvaneSDK.h"
 #include "game/frontend/DeviceLinks.h"
-#include "game/frontend/SceneTable.h"
 #include "game/frontend/ScreenHelpers.h"
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/run/MissingReference.h"
+#include "game/run/SceneTable.h"
 
 namespace game {
 

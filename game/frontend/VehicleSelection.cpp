@@ -3,9 +3,9 @@
 #include "engine/core/Registry.h"
 #include "engine/core/Transform.h"
 #include "game/frontend/LoadSceneRoutine.h"
-#include "game/frontend/SceneTable.h"
 #include "game/frontend/ScreenHelpers.h"
 #include "game/progress/PlayerPrefsManager.h"
+#include "game/run/SceneTable.h"
 
 namespace game {
 

@@ -19,9 +19,9 @@
 #include "game/ads/QuorvaneSDK.h"
 #include "game/enemies/ShootingAiTut.h"
 #include "game/enemies/patrol.h"
-#include "game/frontend/SceneTable.h"
 #include "game/run/MissingReference.h"
 #include "game/run/RunServices.h"
+#include "game/run/SceneTable.h"
 #include "game/run/TrainManager.h"
 #include "game/run/health.h"
 #include "kits/fpskit/FPSPlayer.h"
@@ -163,8 +163,9 @@ int GameManager::LevelIndex(size_t size, const char* field) const {
     if (level < 0 || static_cast<size_t>(level) >= size) {
         // Once per table: the frame checks ask every frame.
         if (mReportedLevelTables.insert(field).second) {
-            engine::LogError(fmt::format("GameManager: {} has no entry for level {} (index {}, {} entries)",
-                                         field, level + 1, level, size));
+            engine::LogError(
+                fmt::format("GameManager: {} has no entry for level {} (index {}, {} entries)",
+                            field, level + 1, level, size));
         }
         return -1;
     }
@@ -184,7 +185,9 @@ void GameManager::SetShown(GameObject* object, bool shown, const char* field) {
     object->SetActive(shown);
 }
 
-bool GameManager::IsShown(GameObject* object) const { return object && object->activeSelf(); }
+bool GameManager::IsShown(GameObject* object) const {
+    return object && object->activeSelf();
+}
 
 void GameManager::SetChildShown(GameObject* parent, int child, bool shown, const char* field) {
     if (!parent) {
@@ -244,8 +247,10 @@ void GameManager::Awake() {
         fpskit::FPSPlayer* player =
             FpsPlayer ? FpsPlayer->gameObject().GetComponentInChildren<fpskit::FPSPlayer>(true)
                       : nullptr;
-        if (player) player->regenerateHealth = true;
-        else ReportMissing(*this, "FpsPlayer");
+        if (player)
+            player->regenerateHealth = true;
+        else
+            ReportMissing(*this, "FpsPlayer");
     }
 }
 
@@ -357,7 +362,9 @@ void GameManager::Update() {
     }
 }
 
-void GameManager::FixedUpdate() { SpeedRamp(); }
+void GameManager::FixedUpdate() {
+    SpeedRamp();
+}
 
 // ---- win and loss ------------------------------------------------------------------------------
 
@@ -375,8 +382,10 @@ void GameManager::GameWin() {
     };
     const int coins = clampToInt(static_cast<long long>(std::max(0, selected)) * kCoinsPerLevel);
     prefs::SetTotalCoins(clampToInt(static_cast<long long>(prefs::TotalCoins()) + coins));
-    if (WinCoins) WinCoins->text = std::to_string(coins);
-    else ReportMissing(*this, "WinCoins");
+    if (WinCoins)
+        WinCoins->text = std::to_string(coins);
+    else
+        ReportMissing(*this, "WinCoins");
     Time::SetTimeScale(kPausedTimeScale);
     if (StoredCurrentLevel() < selected + 1) prefs::SetCurrentLevel(selected + 1);
     if (selected == 10) SetChildShown(WinDialoug.get(), 1, false, "WinDialoug");
@@ -493,8 +502,10 @@ void GameManager::Rewarded() {
             SetShown(BannerBtn.get(), false, "BannerBtn");
             break;
         case kRewardRevive:
-            if (trainHp) trainHp->Health = 100.0f;
-            else ReportMissing(*this, "trainHp");
+            if (trainHp)
+                trainHp->Health = 100.0f;
+            else
+                ReportMissing(*this, "trainHp");
             Time::SetTimeScale(1.0f);
             IsHpZero = false;
             SetShown(GameOverDilog1.get(), false, "GameOverDilog1");
@@ -560,17 +571,23 @@ void GameManager::GunSelection(int index) {
 
 void GameManager::ControllerHide() {
     auto* image = ControllerButtons ? ControllerButtons->GetComponent<engine::Image>() : nullptr;
-    if (image) image->raycastTarget = false;
-    else ReportMissing(*this, "ControllerButtons");
+    if (image)
+        image->raycastTarget = false;
+    else
+        ReportMissing(*this, "ControllerButtons");
 }
 
 void GameManager::ControllerShow() {
     auto* image = ControllerButtons ? ControllerButtons->GetComponent<engine::Image>() : nullptr;
-    if (image) image->raycastTarget = true;
-    else ReportMissing(*this, "ControllerButtons");
+    if (image)
+        image->raycastTarget = true;
+    else
+        ReportMissing(*this, "ControllerButtons");
 }
 
-void GameManager::MissionOk() { SetShown(MissionDilog.get(), false, "MissionDilog"); }
+void GameManager::MissionOk() {
+    SetShown(MissionDilog.get(), false, "MissionDilog");
+}
 
 void GameManager::ActivateGameWinDilog() {
     if (!IsShown(WinDialoug.get())) SetShown(WinDialoug.get(), true, "WinDialoug");
@@ -592,8 +609,10 @@ void GameManager::ShowRewarded() {
 // ---- driving -----------------------------------------------------------------------------------
 
 void GameManager::SetThrottle(float value) {
-    if (TrainSlider) TrainSlider->SetValue(value);
-    else ReportMissing(*this, "TrainSlider");
+    if (TrainSlider)
+        TrainSlider->SetValue(value);
+    else
+        ReportMissing(*this, "TrainSlider");
 }
 
 void GameManager::TrainSpeedFunction() {
@@ -621,13 +640,17 @@ void GameManager::EmergancyBreak() {
 }
 
 void GameManager::HornFunction() {
-    if (audioSource) audioSource->PlayOneShot(hornClip);
-    else ReportMissing(*this, "audioSource");
+    if (audioSource)
+        audioSource->PlayOneShot(hornClip);
+    else
+        ReportMissing(*this, "audioSource");
 }
 
 void GameManager::LightFunction() {
-    if (HeadLight) HeadLight->SetActive(!HeadLight->activeSelf());
-    else ReportMissing(*this, "HeadLight");
+    if (HeadLight)
+        HeadLight->SetActive(!HeadLight->activeSelf());
+    else
+        ReportMissing(*this, "HeadLight");
 }
 
 void GameManager::ShowSpeedometer(float speed) {

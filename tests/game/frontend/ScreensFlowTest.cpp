@@ -16,7 +16,7 @@
 #include "game/ads/QuorvaneSDK.h"
 #include "game/frontend/DragMouseOrbit.h"
 #include "game/frontend/PlayerOptions.h"
-#include "game/frontend/SceneTable.h"
+#include "game/run/SceneTable.h"
 #include "tests/game/frontend/FrontendFixture.h"
 
 using engine::PlayerPrefs;

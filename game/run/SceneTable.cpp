@@ -1,4 +1,4 @@
-#include "game/frontend/SceneTable.h"
+#include "game/run/SceneTable.h"
 
 #include <string>
 
