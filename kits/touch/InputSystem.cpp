@@ -187,6 +187,7 @@ void InputSystem::BeginFrame() {
     for (auto& [name, button] : mButtons) button.Sample();
     SampleActions();
     SampleButtons();
+    if (!mMousePointerDown) mMousePressOnScreen = false;
     SampleAxes();
 
     mTouches.clear();
@@ -250,9 +251,12 @@ void InputSystem::UpdateMousePointer(bool wasDown) {
     mMousePointerDown = isDown;
     auto* ui = engine::UiSystem::current();
     if (!ui) return;
-    if (isDown)
+    if (isDown) {
+        // A press that lands on the screen's widgets is theirs: the click on ON FOOT must not
+        // also fire the gun the player holds the moment they are on foot.
+        mMousePressOnScreen = static_cast<bool>(ui->Raycast(mMousePosition));
         ui->PointerDown(engine::kMousePointer, mMousePosition);
-    else
+    } else
         ui->PointerUp(engine::kMousePointer, mMousePosition);
 }
 
@@ -348,7 +352,7 @@ void InputSystem::SampleActions() {
     for (size_t i = 0; i < bindings.size() && i < mActionFrames.size(); ++i) {
         const ControlBinding& b = bindings[i];
         bool held = false;
-        for (KeyCode k : b.keys) held = held || KeyState(k).device.held;
+        for (KeyCode k : b.keys) held = held || (KeyState(k).device.held && !HeldByScreen(k));
         for (KeyCode k : b.buttons) held = held || KeyState(k).device.held;
         for (KeyCode k : ControlActions::DefaultOf(b.action).keys)
             held = held || KeyState(k).control.held;
@@ -374,7 +378,7 @@ void InputSystem::SampleButtons() {
     };
     for (const ButtonSlot& slot : mStandardButtonSlots) {
         bool held = false;
-        for (KeyCode k : *slot.keys) held = held || KeyState(k).held;
+        for (KeyCode k : *slot.keys) held = held || (KeyState(k).held && !HeldByScreen(k));
         if (slot.action >= 0) held = held || mActionFrames[static_cast<size_t>(slot.action)].held;
         if (slot.own) held = held || slot.own->held;
         combine(*slot.frame, held);

@@ -143,6 +143,7 @@ private:
     void UpdateMousePointer(bool wasDown);
     void ResolveButtons();
     void SampleActions();
+    bool HeldByScreen(KeyCode key) const { return key == KeyCode::Mouse0 && mMousePressOnScreen; }
     void SampleButtons();
     const Frame& ActionFrame(ControlAction action) const;
     void SampleAxes();
@@ -173,6 +174,8 @@ private:
     engine::Vector2 mMouseDelta{0.0f};
     float mWheel = 0.0f;
     bool mMousePointerDown = false;
+    // The left button went down on a widget: until it is let go it works the screen only.
+    bool mMousePressOnScreen = false;
     bool mFocusLost = false;
     bool mAnyKey = false;
     bool mAnyKeyDown = false;

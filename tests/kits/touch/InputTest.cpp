@@ -332,3 +332,25 @@ TEST_F(InputTest,
     w.Frames(2);
     EXPECT_EQ(Input::touchCount(), 0);
 }
+
+TEST_F(InputTest, APressOnTheScreensWidgetsIsNotAlsoTheGamesFire) {
+    LoadPad();
+    // On the stick, even let go within the frame: the widgets take it, the game's fire does
+    // not see it (the click on ON FOOT must not fire the gun the player holds a moment later).
+    Script("mouse.move 100 100\nmouse.down 0\nmouse.up 0\n");
+    w.Frames(1);
+    EXPECT_FALSE(Input::GetButtonDown("Fire1"));
+    EXPECT_FALSE(Input::GetButton("Fire1"));
+    Script("mouse.down 0\n");
+    w.Frames(2);
+    EXPECT_FALSE(Input::GetButton("Fire1"));
+    Script("mouse.up 0\n");
+    w.Frames(1);
+    // Beside the widgets the same press fires.
+    Script("mouse.move 640 400\nmouse.down 0\n");
+    w.Frames(1);
+    EXPECT_TRUE(Input::GetButtonDown("Fire1"));
+    Script("mouse.up 0\n");
+    w.Frames(1);
+    EXPECT_TRUE(Input::GetButtonUp("Fire1"));
+}
