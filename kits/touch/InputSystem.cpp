@@ -10,6 +10,7 @@
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/UiSystem.h"
 #include "kits/touch/Cursor.h"
+#include "kits/touch/PlayContext.h"
 
 namespace touch {
 namespace {
@@ -252,12 +253,19 @@ void InputSystem::UpdateMousePointer(bool wasDown) {
     auto* ui = engine::UiSystem::current();
     if (!ui) return;
     if (isDown) {
+        // With the cursor captured the window's pointer has no place on the screen (it is
+        // hidden wherever it was let go): its presses are the game's, never a widget's.
+        unsigned holders = KeyState(KeyCode::Mouse0).holders;
+        mMousePressCaptured =
+            PlayContext::EffectiveLock() == CursorLockMode::Locked && !(holders & kScenarioSource);
+        if (mMousePressCaptured) return;
         // A press that lands on the screen's widgets is theirs: the click on ON FOOT must not
         // also fire the gun the player holds the moment they are on foot.
         mMousePressOnScreen = static_cast<bool>(ui->Raycast(mMousePosition));
         ui->PointerDown(engine::kMousePointer, mMousePosition);
-    } else
+    } else if (!mMousePressCaptured) {
         ui->PointerUp(engine::kMousePointer, mMousePosition);
+    }
 }
 
 void InputSystem::ApplyTouch(const InputEvent& e) {

@@ -176,6 +176,8 @@ private:
     bool mMousePointerDown = false;
     // The left button went down on a widget: until it is let go it works the screen only.
     bool mMousePressOnScreen = false;
+    // The left button went down while the cursor was captured: the widgets never saw it.
+    bool mMousePressCaptured = false;
     bool mFocusLost = false;
     bool mAnyKey = false;
     bool mAnyKeyDown = false;

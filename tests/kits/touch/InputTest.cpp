@@ -8,6 +8,7 @@
 #include "app/runner/Scenario.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Screen.h"
+#include "kits/touch/Cursor.h"
 #include "kits/touch/DesktopFeed.h"
 #include "kits/touch/Input.h"
 #include "kits/touch/InputSystem.h"
@@ -353,4 +354,15 @@ TEST_F(InputTest, APressOnTheScreensWidgetsIsNotAlsoTheGamesFire) {
     Script("mouse.up 0\n");
     w.Frames(1);
     EXPECT_TRUE(Input::GetButtonUp("Fire1"));
+    // With the cursor captured the window's pointer is hidden wherever it was let go, over
+    // the stick here: its press is the game's fire.
+    Cursor::lockState = CursorLockMode::Locked;
+    DesktopFeed::MouseMotion(100.0f, engine::Screen::height() - 100.0f, 0.0f, 0.0f);
+    DesktopFeed::MouseButton(0, true);
+    w.Frames(1);
+    EXPECT_TRUE(Input::GetButtonDown("Fire1"));
+    DesktopFeed::MouseButton(0, false);
+    w.Frames(1);
+    EXPECT_TRUE(Input::GetButtonUp("Fire1"));
+    Cursor::lockState = CursorLockMode::None;
 }
