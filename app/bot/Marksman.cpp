@@ -54,6 +54,23 @@ float Wrap(float degrees) {
     return degrees;
 }
 
+// How far the view must turn to face along `to`, in degrees, shortest way round.
+float YawError(const engine::Vector3& to, const engine::Vector3& look) {
+    return Wrap(std::atan2(to.x, to.z) * kRadToDeg - std::atan2(look.x, look.z) * kRadToDeg);
+}
+
+// Looking down is a positive pitch.
+float PitchOf(const engine::Vector3& look) {
+    return -std::asin(std::clamp(look.y, -1.0f, 1.0f)) * kRadToDeg;
+}
+
+// The look axis that turns an error of this many degrees away without overshooting, in the
+// hundredths a recorded replay writes.
+float LookStep(float error) {
+    float v = std::clamp(error * kLookGain, -kMaxLook, kMaxLook);
+    return std::round(v * 100.0f) / 100.0f;
+}
+
 }  // namespace
 
 Marksman::Marksman(engine::World& world, engine::GameObject& player) : mWorld(world) {
@@ -128,19 +145,11 @@ void Marksman::Engage(BotHands& hands, const Enemy& target) {
     const engine::Transform& view = mView->transform();
     const engine::Vector3 to = target.aimPoint - view.position();
     const engine::Vector3 look = view.forward();
-    const float wantYaw = std::atan2(to.x, to.z) * kRadToDeg;
-    const float haveYaw = std::atan2(look.x, look.z) * kRadToDeg;
     const float flat = std::sqrt(to.x * to.x + to.z * to.z);
-    // Looking down is a positive pitch.
     const float wantPitch = -std::atan2(to.y, flat) * kRadToDeg;
-    const float havePitch = -std::asin(std::clamp(look.y, -1.0f, 1.0f)) * kRadToDeg;
-    const float yawError = Wrap(wantYaw - haveYaw);
-    const float pitchError = wantPitch - havePitch;
-    const auto step = [](float error) {
-        float v = std::clamp(error * kLookGain, -kMaxLook, kMaxLook);
-        return std::round(v * 100.0f) / 100.0f;
-    };
-    SetLook(hands, step(yawError), -step(pitchError));
+    const float yawError = YawError(to, look);
+    const float pitchError = wantPitch - PitchOf(look);
+    SetLook(hands, LookStep(yawError), -LookStep(pitchError));
     // Close in on the monster to the shotgun's reach; soldiers come by themselves and the
     // train gun reaches them from anywhere. Stepping from side to side puts what is thrown
     // or fired at where the player stood beside him.
@@ -201,14 +210,8 @@ void Marksman::Watch(BotHands& hands, const Enemy& target) {
     const engine::Transform& view = mView->transform();
     const engine::Vector3 to = target.position - view.position();
     const engine::Vector3 look = view.forward();
-    const float yawError =
-        Wrap(std::atan2(to.x, to.z) * kRadToDeg - std::atan2(look.x, look.z) * kRadToDeg);
-    const float pitch = -std::asin(std::clamp(look.y, -1.0f, 1.0f)) * kRadToDeg;
-    const auto step = [](float error) {
-        float v = std::clamp(error * kLookGain, -kMaxLook, kMaxLook);
-        return std::round(v * 100.0f) / 100.0f;
-    };
-    SetLook(hands, step(yawError), step(pitch));
+    const float yawError = YawError(to, look);
+    SetLook(hands, LookStep(yawError), LookStep(PitchOf(look)));
     SetWalk(hands, 0.0f);
     SetStrafe(hands, 0.0f);
 }
@@ -244,14 +247,8 @@ bool Marksman::WalkTo(BotHands& hands, const engine::Vector3& spot) {
         return true;
     }
     const engine::Vector3 look = view.forward();
-    const float yawError =
-        Wrap(std::atan2(to.x, to.z) * kRadToDeg - std::atan2(look.x, look.z) * kRadToDeg);
-    const float pitch = -std::asin(std::clamp(look.y, -1.0f, 1.0f)) * kRadToDeg;
-    const auto step = [](float error) {
-        float v = std::clamp(error * kLookGain, -kMaxLook, kMaxLook);
-        return std::round(v * 100.0f) / 100.0f;
-    };
-    SetLook(hands, step(yawError), step(pitch));
+    const float yawError = YawError(to, look);
+    SetLook(hands, LookStep(yawError), LookStep(PitchOf(look)));
     SetStrafe(hands, 0.0f);
     SetWalk(hands, std::fabs(yawError) < 20.0f ? 1.0f : 0.0f);
     return false;
