@@ -257,6 +257,23 @@ private:
                     mInput.Handle(event, mWindow.handle());
                     break;
             }
+            // One press a frame: what the press shows (a dialog, a panel) is on the screen
+            // before the next press lands, as it would be for a player's hand. Presses that
+            // came faster than the frames wait in the window's queue, in order.
+            if (EndsAPress(event)) return;
+        }
+    }
+
+    static bool EndsAPress(const SDL_Event& event) {
+        switch (event.type) {
+            case SDL_KEYDOWN:
+                return !event.key.repeat;
+            case SDL_MOUSEBUTTONUP:
+            case SDL_FINGERUP:
+            case SDL_CONTROLLERBUTTONDOWN:
+                return true;
+            default:
+                return false;
         }
     }
 

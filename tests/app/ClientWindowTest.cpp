@@ -223,8 +223,12 @@ TEST_F(ClientWindowTest, ThePauseDialogAnswersAndLeavingAsksFirst) {
     Launch(kDriving);
     Click(kPanel + "PauseButton");
     Click("Canvas/GamePauseDilog/ResumeButton");
-    Key("Escape");  // pauses again
-    Click("Canvas/GamePauseDilog/MainMenuButton");
+    // Escape pauses again and the click follows at once, faster than a frame: it lands on the
+    // dialog the key brought up.
+    auto [x, y] = mAt.at("Canvas/GamePauseDilog/MainMenuButton");
+    Xdo(fmt::format("key --window {0} Escape mousemove --window {0} {1} {2} click 1", mWindow, x,
+                    y));
+    Sleep(0.25);
     ScenarioState d = Close();
     EXPECT_TRUE(d.active("Canvas/GamePauseDilog"));
     EXPECT_TRUE(d.active("Canvas/GamePauseDilog/LeaveQuestion"));
