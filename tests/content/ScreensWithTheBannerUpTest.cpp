@@ -122,26 +122,32 @@ std::vector<std::string> LayoutFaults(World& world) {
     return faults;
 }
 
-// Whether two widgets belong to different screens or to different parts of one screen (a
-// dialog and the screen it opens over), rather than to one panel.
-bool ApartBelowTheirCanvas(const GameObject& a, const GameObject& b) {
-    const Transform* common = nullptr;
-    for (const Transform* x = &a.transform(); x && !common; x = x->parent()) {
-        for (const Transform* y = &b.transform(); y; y = y->parent()) {
-            if (x == y) {
-                common = x;
-                break;
-            }
+// Where a text's letters are, about: a label's box is often wider than what it says. Letters
+// average half the font size across: a little wider than most of them are.
+Rect InkOf(const UiDrawItem& text) {
+    size_t lines = 1, longest = 0, run = 0;
+    for (size_t i = 0; i < text.text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text.text[i]);
+        if (c == '\n') {
+            ++lines;
+            run = 0;
+        } else if ((c & 0xC0) != 0x80) {  // one per character, not per byte
+            longest = std::max(longest, ++run);
         }
     }
-    if (!common) return true;
-    const Canvas* canvas = common->gameObject().GetComponent<Canvas>();
-    return canvas && canvas->isRootCanvas();
+    const float width = std::min(text.rect.width, 0.5f * text.fontSize * longest);
+    const float height = std::min(text.rect.height, 1.3f * text.fontSize * lines);
+    const int anchor = static_cast<int>(text.alignment);
+    const float across = (anchor % 3) * 0.5f;       // left, centre, right
+    const float down = 1.0f - (anchor / 3) * 0.5f;  // upper, middle, lower
+    return {text.rect.x + (text.rect.width - width) * across,
+            text.rect.y + (text.rect.height - height) * down, width, height};
 }
 
-// Texts drawn under a dialog that show through it: a text overlapping an earlier one of
-// another part of the screen, with images of that other part drawn between them (the
-// dialog's panel, its backdrop) that do not hide the earlier.
+// Texts drawn under a dialog that show through it: a text overlapping an earlier one, with
+// images drawn between them that cover the earlier whole (the dialog's panel, its backdrop)
+// and together do not hide it. A button's picture over a corner of a heading's box is not a
+// dialog over the heading.
 std::vector<std::string> ReadThrough(World& world) {
     std::vector<std::string> faults;
     const std::vector<UiDrawItem> items = world.system<UiSystem>()->BuildDrawList();
@@ -151,22 +157,20 @@ std::vector<std::string> ReadThrough(World& world) {
         for (size_t above = below + 1; above < items.size(); ++above) {
             const UiDrawItem& over = items[above];
             if (over.kind != UiDrawItem::Kind::Text || over.text.empty()) continue;
-            if (OverlapArea(hidden.rect, over.rect) <= 1.0f) continue;
+            const Rect ink = InkOf(hidden);
+            if (OverlapArea(ink, InkOf(over)) <= 1.0f) continue;
             float seen = 1.0f;  // how much of the hidden text still shows
             bool covered = false;
             for (size_t k = below + 1; k < above; ++k) {
                 const UiDrawItem& image = items[k];
                 if (image.kind != UiDrawItem::Kind::Image || image.color.w <= 0.0f) continue;
-                if (OverlapArea(image.rect, hidden.rect) <= 1.0f) continue;
-                if (!image.object || !hidden.object ||
-                    !ApartBelowTheirCanvas(*image.object, *hidden.object))
-                    continue;
+                if (!Inside(ink, image.rect)) continue;
                 covered = true;
                 seen *= 1.0f - std::clamp(image.color.w, 0.0f, 1.0f);
             }
             if (covered && seen > 0.01f) {
-                faults.push_back("\"" + hidden.text + "\" shows through under \"" + over.text +
-                                 "\"");
+                faults.push_back("\"" + hidden.text.substr(0, 40) + "\" shows through under \"" +
+                                 over.text.substr(0, 40) + "\"");
                 break;
             }
         }
@@ -224,17 +228,28 @@ TEST_F(ScreensWithTheBannerUpTest, NothingBehindTheRunsDialogsReadsThroughThem) 
     TestWorld w;
     Open(w, "prefs.clear\nload 3\nseconds 0.5\n");
     World& world = w.world();
-    const char* dialogs[] = {"Canvas/MissionDilog",   "Canvas/WinDialoug",
-                             "Canvas/GameOverDilog",  "Canvas/GameOverDilog1",
-                             "Canvas/GameOverDilog2", "Canvas/GamePauseDilog",
-                             "Canvas/AmmoZeroPAnel",  "Canvas/RateUsDilog"};
-    for (const char* path : dialogs) world.FindByPath(path)->SetActive(false);
-    for (const char* path : dialogs) {
-        SCOPED_TRACE(path);
-        GameObject* dialog = world.FindByPath(path);
-        ASSERT_NE(dialog, nullptr);
-        dialog->SetActive(true);
+    const std::vector<std::vector<const char*>> dialogs = {
+        {"Canvas/MissionDilog"},
+        {"Canvas/WinDialoug"},
+        {"Canvas/GameOverDilog"},
+        {"Canvas/GameOverDilog1"},
+        {"Canvas/GameOverDilog2"},
+        {"Canvas/GamePauseDilog"},
+        {"Canvas/GamePauseDilog", "Canvas/GamePauseDilog/LeaveQuestion"},
+        {"Canvas/AmmoZeroPAnel"},
+        {"Canvas/RateUsDilog"},
+        {"Canvas/ControlsHelp"},
+    };
+    for (const auto& shown : dialogs) {
+        for (const char* path : shown) {
+            ASSERT_NE(world.FindByPath(path), nullptr) << path;
+            world.FindByPath(path)->SetActive(false);
+        }
+    }
+    for (const auto& shown : dialogs) {
+        SCOPED_TRACE(shown.back());
+        for (const char* path : shown) world.FindByPath(path)->SetActive(true);
         EXPECT_EQ(ReadThrough(world), std::vector<std::string>{});
-        dialog->SetActive(false);
+        for (const char* path : shown) world.FindByPath(path)->SetActive(false);
     }
 }
