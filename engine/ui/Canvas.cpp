@@ -38,7 +38,15 @@ float Canvas::scaleFactor() const {
     }
     if (isWorldSpace()) return 1.0f;
     const CanvasScaler* scaler = GetComponent<CanvasScaler>();
-    return scaler ? scaler->ScaleFactorFor(Screen::width(), Screen::height()) : 1.0f;
+    if (!scaler) return 1.0f;
+    // A layout made for the reference resolution has to fit where it is laid out: with a
+    // banner up that is the safe area, not the whole window.
+    const Rect area = layoutArea();
+    return scaler->ScaleFactorFor(area.width, area.height);
+}
+
+Rect Canvas::layoutArea() const {
+    return fitsSafeArea ? Screen::safeArea() : pixelRect();
 }
 
 Rect Canvas::pixelRect() const {

@@ -26,6 +26,9 @@ public:
     float scaleFactor() const;
     // The whole screen, in pixels.
     Rect pixelRect() const;
+    // Where a root canvas lays out and what its scaler scales for: the safe area, or the
+    // whole screen for a canvas that does not fit the safe area.
+    Rect layoutArea() const;
     // No canvas above it: it is laid out over the screen and stacked by its sorting order.
     bool isRootCanvas() const;
     // Enabled, on an active object, and every canvas above it is enabled too.

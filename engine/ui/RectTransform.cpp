@@ -41,11 +41,8 @@ RectFrame RectTransform::FrameIn(const RectFrame& parent) const {
 }
 
 namespace {
-RectFrame ScreenFrame(float scale, bool safeArea = false) {
+RectFrame ScreenFrame(float scale, const Rect& area) {
     RectFrame frame;
-    Rect area = safeArea ? Screen::safeArea()
-                         : Rect{0.0f, 0.0f, static_cast<float>(Screen::width()),
-                                static_cast<float>(Screen::height())};
     frame.local = {area.x / scale, area.y / scale, area.width / scale, area.height / scale};
     frame.scale = {scale, scale};
     return frame;
@@ -54,7 +51,8 @@ RectFrame ScreenFrame(float scale, bool safeArea = false) {
 
 RectFrame RectTransform::FrameOf(const GameObject& object) {
     if (const Canvas* canvas = object.GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) {
-        if (!canvas->isWorldSpace()) return ScreenFrame(canvas->scaleFactor(), canvas->fitsSafeArea);
+        if (!canvas->isWorldSpace())
+            return ScreenFrame(canvas->scaleFactor(), canvas->layoutArea());
         // In the canvas object's own units, around its pivot; its transform places it.
         RectFrame frame;
         if (const RectTransform* own = object.GetComponent<RectTransform>()) {
@@ -68,7 +66,8 @@ RectFrame RectTransform::FrameOf(const GameObject& object) {
     if (parent) {
         parentFrame = FrameOf(parent->gameObject());
     } else {
-        parentFrame = ScreenFrame(1.0f);
+        parentFrame = ScreenFrame(1.0f, {0.0f, 0.0f, static_cast<float>(Screen::width()),
+                                         static_cast<float>(Screen::height())});
     }
     const RectTransform* own = object.GetComponent<RectTransform>();
     return own ? own->FrameIn(parentFrame) : parentFrame;

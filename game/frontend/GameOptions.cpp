@@ -5,6 +5,7 @@
 
 #include "engine/core/Registry.h"
 #include "game/frontend/PlayerOptions.h"
+#include "game/frontend/RenderOptions.h"
 #include "game/frontend/ScreenHelpers.h"
 
 namespace game {
@@ -17,6 +18,8 @@ IRONWAY_COMPONENT(GameOptions) {
     r.field("FullscreenToggle", &GameOptions::FullscreenToggle);
     r.field("ResolutionLabel", &GameOptions::ResolutionLabel);
     r.field("VsyncToggle", &GameOptions::VsyncToggle);
+    r.field("QualityLabel", &GameOptions::QualityLabel);
+    r.field("MsaaLabel", &GameOptions::MsaaLabel);
     r.method("SetMasterVolume", &GameOptions::SetMasterVolume);
     r.method("SetInvertLook", &GameOptions::SetInvertLook);
     r.method("SetFieldOfView", &GameOptions::SetFieldOfView);
@@ -24,6 +27,10 @@ IRONWAY_COMPONENT(GameOptions) {
     r.method("SetVsync", &GameOptions::SetVsync);
     r.method("NextResolution", &GameOptions::NextResolution);
     r.method("PreviousResolution", &GameOptions::PreviousResolution);
+    r.method("NextQuality", &GameOptions::NextQuality);
+    r.method("PreviousQuality", &GameOptions::PreviousQuality);
+    r.method("NextMsaa", &GameOptions::NextMsaa);
+    r.method("PreviousMsaa", &GameOptions::PreviousMsaa);
 }
 
 void GameOptions::Awake() {
@@ -36,6 +43,7 @@ void GameOptions::Awake() {
     mResolution = PlayerOptions::resolutionIndex();
     ShowFieldOfView();
     ShowResolution();
+    ShowRenderOptions();
 }
 
 void GameOptions::SetMasterVolume() {
@@ -88,6 +96,47 @@ void GameOptions::NextResolution() {
 void GameOptions::PreviousResolution() {
     if (mResolution > 0) --mResolution;
     StoreDisplay();
+}
+
+}  // namespace game
+
+namespace game {
+
+void GameOptions::ShowRenderOptions() {
+    SetLabel(*this, QualityLabel, "QualityLabel",
+             RenderOptions::QualityLabel(RenderOptions::qualityIndex()));
+    SetLabel(*this, MsaaLabel, "MsaaLabel", RenderOptions::MsaaLabel(RenderOptions::msaaSamples()));
+}
+
+void GameOptions::NextQuality() {
+    RenderOptions::SetQuality(RenderOptions::qualityIndex() + 1);
+    ShowRenderOptions();
+}
+
+void GameOptions::PreviousQuality() {
+    RenderOptions::SetQuality(RenderOptions::qualityIndex() - 1);
+    ShowRenderOptions();
+}
+
+namespace {
+int MsaaChoiceNow() {
+    const auto& choices = RenderOptions::kMsaaChoices;
+    const int samples = RenderOptions::msaaSamples();
+    for (size_t i = 0; i < choices.size(); ++i) {
+        if (choices[i] == samples) return static_cast<int>(i);
+    }
+    return 0;
+}
+}  // namespace
+
+void GameOptions::NextMsaa() {
+    RenderOptions::SetMsaaChoice(MsaaChoiceNow() + 1);
+    ShowRenderOptions();
+}
+
+void GameOptions::PreviousMsaa() {
+    RenderOptions::SetMsaaChoice(MsaaChoiceNow() - 1);
+    ShowRenderOptions();
 }
 
 }  // namespace game

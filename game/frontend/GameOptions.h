@@ -1,6 +1,6 @@
 // The settings panel's options beyond the volumes: master volume, invert look, field of
-// view, window mode, resolution and vsync. Each control shows the stored value when the
-// panel is created and stores and applies a change at once.
+// view, window mode, resolution, vsync, render quality and anti-aliasing. Each control shows the
+// stored value when the panel is created and stores and applies a change at once.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -20,6 +20,8 @@ public:
     engine::Ref<engine::Toggle> FullscreenToggle;
     engine::Ref<engine::Text> ResolutionLabel;
     engine::Ref<engine::Toggle> VsyncToggle;
+    engine::Ref<engine::Text> QualityLabel;  // LOW, MEDIUM, HIGH
+    engine::Ref<engine::Text> MsaaLabel;     // OFF, 2x, 4x, 8x
 
     void Awake() override;
 
@@ -30,10 +32,15 @@ public:
     void SetVsync();
     void NextResolution();
     void PreviousResolution();
+    void NextQuality();
+    void PreviousQuality();
+    void NextMsaa();
+    void PreviousMsaa();
 
 private:
     void ShowFieldOfView();
     void ShowResolution();
+    void ShowRenderOptions();
     void StoreDisplay();
     int mResolution = 0;
 };

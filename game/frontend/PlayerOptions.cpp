@@ -14,6 +14,7 @@
 #include "engine/graphics/Camera.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/frontend/ControlBindings.h"
+#include "game/frontend/RenderOptions.h"
 #include "game/player/RigidbodyPlayerController.h"
 #include "kits/fpskit/MouseLook.h"
 
@@ -116,6 +117,7 @@ void PlayerOptions::SetDisplayHandler(DisplayHandler handler) {
 void PlayerOptions::ApplyToWorld() {
     engine::AudioListener::SetVolume(masterVolume());
     ControlBindings::Load();
+    RenderOptions::Apply();
     if (!engine::World::currentOrNull()) return;
     if (engine::GameObject* eye = engine::GameObject::Find(kFirstPersonCamera)) {
         if (auto* camera = eye->GetComponent<engine::Camera>()) camera->fieldOfView = fieldOfView();

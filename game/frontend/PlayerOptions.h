@@ -63,8 +63,8 @@ struct PlayerOptions {
     using DisplayHandler = std::function<void(const DisplayMode&)>;
     static void SetDisplayHandler(DisplayHandler handler);
 
-    // The player's keys, master volume, field of view, sensitivity and invert look onto what is
-    // running now (the options system also does so after every scene load).
+    // The player's keys, master volume, render quality, field of view, sensitivity and invert
+    // look onto what is running now (the options system also does so after every scene load).
     static void ApplyToWorld();
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -66,6 +67,53 @@ TEST_F(LayoutAndHitTest, RectsFollowAnchorsPivotAndTheCanvasScaler) {
     auto items = ui().BuildDrawList();
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0].worldCanvas, At("BossBar"));
+}
+
+// With a banner across the top the screens lay out in the rest: the scaler scales for that
+// area, and Expand keeps the whole reference layout inside it at any window shape.
+TEST_F(LayoutAndHitTest, TheScalerScalesForTheAreaTheCanvasLaysOutIn) {
+    struct Case {
+        int width, height;
+        float bannerHeight;
+        const char* mode;
+        bool fitsSafeArea;
+        float scale;
+    } cases[] = {
+        {1280, 720, 100, "MatchWidthOrHeight", true, std::sqrt(620.0f / 720.0f)},
+        {1280, 720, 100, "Expand", true, 620.0f / 720.0f},
+        {1280, 720, 100, "Expand", false, 1.0f},  // the ad views' own canvas: the whole window
+        {800, 600, 100, "Expand", true, 800.0f / 1280.0f},
+        {1024, 768, 0, "Expand", true, 1024.0f / 1280.0f},
+        {1920, 1080, 100, "Expand", true, 980.0f / 720.0f},
+        {1024, 768, 0, "Shrink", true, 768.0f / 720.0f},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        // Each case loads beside the last: a canvas of its own name.
+        const std::string canvas = "Canvas" + std::to_string(n++);
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " " << c.mode
+                                        << (c.fitsSafeArea ? "" : " whole screen"));
+        Screen::SetResolution(c.width, c.height);
+        Screen::SetReserved({.top = c.bannerHeight});
+        Load(std::string(R"({"objects": [{"name": ")" + canvas + R"(", "components": [
+            {"type": "Canvas", "fields": {"fitsSafeArea": )") +
+             (c.fitsSafeArea ? "true" : "false") + R"(}},
+            {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize",
+              "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5,
+              "screenMatchMode": ")" +
+             c.mode + R"("}}], "children": [
+          {"name": "Panel", "components": [{"type": "RectTransform", "fields": {
+            "sizeDelta": [1280, 720]}}]}]}]})");
+        EXPECT_NEAR(Get<Canvas>(canvas)->scaleFactor(), c.scale, 1e-4f);
+        if (std::string(c.mode) == "Expand" && c.fitsSafeArea) {
+            const Rect panel = Get<RectTransform>(canvas + "/Panel")->rect();
+            const Rect area = Screen::safeArea();
+            EXPECT_GE(panel.x, area.x - 0.01f);
+            EXPECT_GE(panel.y, area.y - 0.01f);
+            EXPECT_LE(panel.xMax(), area.xMax() + 0.01f);
+            EXPECT_LE(panel.yMax(), area.yMax() + 0.01f);
+        }
+    }
 }
 
 TEST_F(LayoutAndHitTest, HitTestingPicksTheTopMostWidgetAndSkipsHiddenOnes) {
@@ -131,7 +179,8 @@ TEST_F(LayoutAndHitTest, DecorationsLetPressesThroughAndBlockersStopThem) {
     EXPECT_EQ(ui().Raycast(brake).handler, Get<Button>("Canvas/Brake"));
     Tap(brake);
     EXPECT_EQ(probe->pings, 1);
-    // The lock takes the press and keeps it from the level button; beside the lock the button works.
+    // The lock takes the press and keeps it from the level button; beside the lock the button
+    // works.
     EXPECT_TRUE(ui().Raycast(lock));
     EXPECT_EQ(ui().Raycast(lock).handler, nullptr);
     Tap(lock);
