@@ -10,10 +10,10 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/core/MissingReference.h"
 #include "game/enemies/WalkPointSearch.h"
 #include "game/enemies/patrol.h"
 #include "game/run/GameManager.h"
-#include "game/run/MissingReference.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/run/MissingReference.h"
+#include "game/core/MissingReference.h"
 #include "game/weapons/ProjectileGun.h"
 #include "game/weapons/WeaponSettingCheck.h"
 #include "kits/touch/Input.h"
