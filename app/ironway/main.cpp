@@ -1,8 +1,9 @@
-// Ironway: the desktop client, or with --headless the scenario runner.
+// Ironway: the desktop client, or with --headless the scenario runner or the play-testing bot.
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "app/bot/BotCommand.h"
 #include "app/runner/Headless.h"
 #include "app/runner/Options.h"
 #if IRONWAY_HAS_CLIENT
@@ -23,7 +24,11 @@ int main(int argc, char** argv) {
         std::printf("%s", runner::Usage());
         return 0;
     }
-    if (options->headless) return runner::RunHeadless(*options);
+    if (options->headless) {
+        // The play-testing bot plays in the headless session where a scenario would run.
+        return options->bot.empty() ? runner::RunHeadless(*options)
+                                    : runner::RunHeadless(*options, &bot::RunBotCommand);
+    }
 #ifdef IRONWAY_HAS_CLIENT
     return client::RunClient(*options);
 #else

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "app/bot/BotCommand.h"
 #include "app/runner/Recorder.h"
 #include "app/runner/Scenario.h"
 #include "app/runner/Session.h"
@@ -47,6 +46,10 @@ int RunScenario(const Options& options) {
 }  // namespace
 
 int RunHeadless(const Options& options) {
+    return RunHeadless(options, &RunScenario);
+}
+
+int RunHeadless(const Options& options, HeadlessPlay play) {
     // A headless run is a tool's run (a test, a benchmark, a bug report): it keeps the
     // player's saved progress out of it unless --store names a store.
     Options session = options;
@@ -57,7 +60,7 @@ int RunHeadless(const Options& options) {
         std::fprintf(stderr, "error: %s\n", started.error().c_str());
         return 2;
     }
-    const int status = options.bot.empty() ? RunScenario(options) : bot::RunBotCommand(options);
+    const int status = play(options);
     EndSession();
     return status;
 }

@@ -8,4 +8,9 @@ namespace runner {
 // Runs the scenario; 0 only when it ran to its end.
 int RunHeadless(const Options& options);
 
+// What a headless run plays in place of a scenario (the play-testing bot), and its exit status.
+using HeadlessPlay = int (*)(const Options& options);
+// Runs `play` in the session a scenario would have had: the same store, settings and seed.
+int RunHeadless(const Options& options, HeadlessPlay play);
+
 }  // namespace runner

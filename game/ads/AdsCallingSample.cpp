@@ -4,7 +4,7 @@
 #include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "game/ads/QuorvaneSDK.h"
-#include "game/run/MissingReference.h"
+#include "game/core/MissingReference.h"
 
 namespace game {
 

@@ -8,8 +8,8 @@
 #include "engine/physics/ForceMode.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/core/MissingReference.h"
 #include "game/enemies/WalkPointSearch.h"
-#include "game/run/MissingReference.h"
 
 namespace game {
 

@@ -7,9 +7,9 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "game/core/MissingReference.h"
 #include "game/enemies/ShootingAi.h"
 #include "game/player/playerMovement.h"
-#include "game/run/MissingReference.h"
 #include "kits/fpskit/FPSPlayer.h"
 
 namespace game {

@@ -4,8 +4,8 @@
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
+#include "game/core/MissingReference.h"
 #include "game/enemies/ShootingAiTut.h"
-#include "game/run/MissingReference.h"
 
 namespace game {
 

@@ -4,9 +4,8 @@
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
-#include "game/run/GameManager.h"
-#include "game/run/MissingReference.h"
-#include "game/run/health.h"
+#include "game/core/MissingReference.h"
+#include "game/enemies/EnemyHooks.h"
 #include "kits/fpskit/FPSPlayer.h"
 
 namespace game {
@@ -22,11 +21,10 @@ void EnemyProjectileBullet::OnTriggerEnter(engine::Collider& other) {
         engine::Destroy(&gameObject());
     }
     if (touched.CompareTag("TrainCollidier")) {
-        GameManager* run = GameManager::instance.get();
-        if (!run || !run->trainHp) {
-            ReportMissing(*this, !run ? "GameManager.instance" : "GameManager.trainHp");
+        if (const auto& trainHit = EnemyHooks::Get().trainHit) {
+            trainHit(*this, kDamage);
         } else {
-            run->trainHp->Health -= kDamage;
+            ReportMissing(*this, "GameManager.instance");
         }
         engine::Destroy(&gameObject());
     }

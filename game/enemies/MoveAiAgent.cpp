@@ -4,7 +4,7 @@
 #include "engine/graphics/Camera.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Physics.h"
-#include "game/run/MissingReference.h"
+#include "game/core/MissingReference.h"
 #include "kits/touch/Input.h"
 
 namespace game {

@@ -11,8 +11,8 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
+#include "game/core/MissingReference.h"
 #include "game/enemies/WalkPointSearch.h"
-#include "game/run/MissingReference.h"
 
 namespace game {
 

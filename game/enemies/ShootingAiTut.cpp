@@ -10,10 +10,10 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/core/MissingReference.h"
+#include "game/enemies/EnemyHooks.h"
 #include "game/enemies/WalkPointSearch.h"
 #include "game/enemies/patrol.h"
-#include "game/run/GameManager.h"
-#include "game/run/MissingReference.h"
 
 namespace game {
 
@@ -58,7 +58,8 @@ void ShootingAiTut::Awake() {
 
 void ShootingAiTut::Start() {
     PlayState("Idle");
-    if (!FXSound && GameManager::instance) FXSound = GameManager::instance->audioSource;
+    const auto& runSound = EnemyHooks::Get().runSound;
+    if (!FXSound && runSound) FXSound = runSound();
 }
 
 void ShootingAiTut::Update() {

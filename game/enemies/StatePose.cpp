@@ -6,7 +6,7 @@
 #include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "game/run/MissingReference.h"
+#include "game/core/MissingReference.h"
 
 namespace game {
 

@@ -9,7 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
-#include "game/run/MissingReference.h"
+#include "game/core/MissingReference.h"
 
 namespace game {
 

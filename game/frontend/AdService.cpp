@@ -1,7 +1,7 @@
 #include "game/frontend/AdService.h"
 
 #include "game/ads/QuorvaneSDK.h"
-#include "game/run/MissingReference.h"
+#include "game/core/MissingReference.h"
 
 namespace game {
 

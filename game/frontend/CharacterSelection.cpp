@@ -7,13 +7,13 @@
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
 #include "game/ads/QuorvaneSDK.h"
+#include "game/core/MissingReference.h"
+#include "game/core/SceneTable.h"
 #include "game/frontend/AdService.h"
 #include "game/frontend/DragMouseOrbit.h"
 #include "game/frontend/LoadSceneRoutine.h"
 #include "game/frontend/ScreenHelpers.h"
 #include "game/progress/PlayerPrefsManager.h"
-#include "game/run/MissingReference.h"
-#include "game/run/SceneTable.h"
 
 namespace game {
 

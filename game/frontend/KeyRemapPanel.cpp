@@ -10,8 +10,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/MissingReference.h"
 #include "game/frontend/ControlBindings.h"
-#include "game/run/MissingReference.h"
 #include "kits/touch/InputSystem.h"
 
 namespace game {

@@ -5,11 +5,11 @@
 #include "engine/core/Registry.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/SceneManager.h"
+#include "game/core/SceneTable.h"
 #include "game/frontend/DeviceLinks.h"
 #include "game/frontend/LoadSceneRoutine.h"
 #include "game/frontend/ScreenHelpers.h"
 #include "game/progress/PlayerPrefsManager.h"
-#include "game/run/SceneTable.h"
 
 namespace game {
 

@@ -5,10 +5,10 @@
 #include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
+#include "game/core/SceneTable.h"
 #include "game/frontend/LoadSceneRoutine.h"
 #include "game/frontend/ScreenHelpers.h"
 #include "game/progress/PlayerPrefsManager.h"
-#include "game/run/SceneTable.h"
 
 namespace game {
 

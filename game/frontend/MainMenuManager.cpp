@@ -3,11 +3,11 @@
 #include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "engine/settings/Setting.h"
+#include "game/core/SceneTable.h"
 #include "game/frontend/DeviceLinks.h"
 #include "game/frontend/LoadSceneRoutine.h"
 #include "game/frontend/ScreenHelpers.h"
 #include "game/progress/PlayerPrefsManager.h"
-#include "game/run/SceneTable.h"
 
 namespace game {
 

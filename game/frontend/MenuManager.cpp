@@ -4,12 +4,12 @@
 #include "engine/core/World.h"
 #include "engine/settings/Setting.h"
 #include "game/ads/QuorvaneSDK.h"
+#include "game/core/SceneTable.h"
 #include "game/frontend/AdService.h"
 #include "game/frontend/DeviceLinks.h"
 #include "game/frontend/LoadSceneRoutine.h"
 #include "game/frontend/ScreenHelpers.h"
 #include "game/progress/PlayerPrefsManager.h"
-#include "game/run/SceneTable.h"
 #include "kits/adsdk/AdSdk.h"
 
 namespace game {

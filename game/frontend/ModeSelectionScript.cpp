@@ -2,9 +2,9 @@
 
 #include "engine/core/Registry.h"
 #include "engine/scene/SceneManager.h"
+#include "game/core/SceneTable.h"
 #include "game/frontend/ScreenHelpers.h"
 #include "game/progress/PlayerPrefsManager.h"
-#include "game/run/SceneTable.h"
 
 namespace game {
 

@@ -5,10 +5,10 @@
 #include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/settings/Setting.h"
+#include "game/core/SceneTable.h"
 #include "game/frontend/DeviceLinks.h"
 #include "game/frontend/ScreenHelpers.h"
 #include "game/progress/PlayerPrefsManager.h"
-#include "game/run/SceneTable.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/frontend/SceneLink.h"
 
 #include "engine/core/Registry.h"
-#include "game/run/SceneTable.h"
+#include "game/core/SceneTable.h"
 
 namespace game {
 

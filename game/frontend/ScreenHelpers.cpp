@@ -1,8 +1,8 @@
 #include "game/frontend/ScreenHelpers.h"
 
 #include "engine/scene/SceneManager.h"
+#include "game/core/MissingReference.h"
 #include "game/progress/PlayerPrefsManager.h"
-#include "game/run/MissingReference.h"
 
 namespace game {
 

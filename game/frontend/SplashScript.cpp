@@ -5,11 +5,11 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/settings/Setting.h"
 #include "game/ads/QuorvaneSDK.h"
+#include "game/core/MissingReference.h"
+#include "game/core/SceneTable.h"
 #include "game/frontend/DeviceLinks.h"
 #include "game/frontend/ScreenHelpers.h"
 #include "game/progress/PlayerPrefsManager.h"
-#include "game/run/MissingReference.h"
-#include "game/run/SceneTable.h"
 
 namespace game {
 

@@ -9,9 +9,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/ProgressBar.h"
 #include "engine/ui/Text.h"
+#include "game/core/MissingReference.h"
+#include "game/core/SceneTable.h"
 #include "game/player/LocomotionRules.h"
-#include "game/run/MissingReference.h"
-#include "game/run/SceneTable.h"
 #include "kits/touch/Cursor.h"
 #include "kits/touch/Input.h"
 

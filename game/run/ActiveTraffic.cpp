@@ -4,7 +4,7 @@
 #include "engine/core/Registry.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Text.h"
-#include "game/run/MissingReference.h"
+#include "game/core/MissingReference.h"
 #include "game/run/TrackZone.h"
 
 namespace game {

@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/physics/Collider.h"
+#include "game/core/MissingReference.h"
 #include "game/run/GameManager.h"
-#include "game/run/MissingReference.h"
 #include "game/run/TrackZone.h"
 #include "game/run/TrainManager.h"
 

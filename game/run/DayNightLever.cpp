@@ -1,8 +1,8 @@
 #include "game/run/DayNightLever.h"
 
 #include "engine/core/Registry.h"
+#include "game/core/MissingReference.h"
 #include "game/run/DayNight_Manager.h"
-#include "game/run/MissingReference.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/graphics/RenderSettings.h"
-#include "game/run/MissingReference.h"
+#include "game/core/MissingReference.h"
 
 namespace game {
 

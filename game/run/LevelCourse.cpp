@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
-#include "game/run/MissingReference.h"
+#include "game/core/MissingReference.h"
 #include "game/run/RunServices.h"
 
 namespace game {

@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "game/core/MissingReference.h"
 #include "game/enemies/patrol.h"
-#include "game/run/MissingReference.h"
 
 namespace game {
 

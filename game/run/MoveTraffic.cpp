@@ -7,8 +7,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/core/MissingReference.h"
 #include "game/run/GameManager.h"
-#include "game/run/MissingReference.h"
 #include "game/run/TrackZone.h"
 
 namespace game {

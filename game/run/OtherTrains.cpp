@@ -4,8 +4,8 @@
 #include "engine/core/Registry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "game/core/MissingReference.h"
 #include "game/run/GameManager.h"
-#include "game/run/MissingReference.h"
 #include "game/run/TrackZone.h"
 
 namespace game {

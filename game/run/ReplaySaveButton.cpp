@@ -6,7 +6,7 @@
 #include "engine/core/Registry.h"
 #include "engine/device/Device.h"
 #include "engine/ui/Text.h"
-#include "game/run/MissingReference.h"
+#include "game/core/MissingReference.h"
 
 namespace game {
 

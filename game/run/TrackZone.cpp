@@ -9,8 +9,8 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Text.h"
+#include "game/core/MissingReference.h"
 #include "game/run/GameManager.h"
-#include "game/run/MissingReference.h"
 
 namespace game::track_zone {
 

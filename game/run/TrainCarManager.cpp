@@ -7,7 +7,7 @@
 #include "engine/core/Registry.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "game/run/MissingReference.h"
+#include "game/core/MissingReference.h"
 #include "game/run/SpacingTolerance.h"
 #include "game/run/TrainManager.h"
 #include "kits/spline/Spline.h"

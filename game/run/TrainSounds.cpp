@@ -6,8 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Time.h"
+#include "game/core/MissingReference.h"
 #include "game/run/GameManager.h"
-#include "game/run/MissingReference.h"
 #include "game/run/TrainManager.h"
 
 namespace game {

@@ -6,7 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
-#include "game/run/MissingReference.h"
+#include "game/core/MissingReference.h"
 
 namespace game {
 

@@ -4,8 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/physics/Collider.h"
+#include "game/core/MissingReference.h"
 #include "game/run/GameManager.h"
-#include "game/run/MissingReference.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/run/MissingReference.h"
+#include "game/core/MissingReference.h"
 #include "game/weapons/ProjectileLaunch.h"
 #include "game/weapons/WeaponSettingCheck.h"
 

@@ -6,8 +6,8 @@
 #include "engine/core/Registry.h"
 #include "engine/graphics/Camera.h"
 #include "engine/ui/Text.h"
+#include "game/core/MissingReference.h"
 #include "game/run/CamShake.h"
-#include "game/run/MissingReference.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/Registry.h"
 #include "engine/ui/Canvas.h"
+#include "game/core/MissingReference.h"
 #include "game/player/playerMovement.h"
-#include "game/run/MissingReference.h"
 #include "game/weapons/ProjectileGun.h"
 #include "kits/touch/Cursor.h"
 #include "kits/touch/Input.h"

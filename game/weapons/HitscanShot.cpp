@@ -13,9 +13,9 @@
 #include "engine/graphics/Camera.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "game/core/MissingReference.h"
 #include "game/enemies/ShootingAi.h"
 #include "game/run/CamShake.h"
-#include "game/run/MissingReference.h"
 
 namespace game {
 

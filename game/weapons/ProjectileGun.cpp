@@ -5,7 +5,7 @@
 #include "engine/graphics/Camera.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Text.h"
-#include "game/run/MissingReference.h"
+#include "game/core/MissingReference.h"
 #include "game/weapons/CustomProjectiles.h"
 #include "game/weapons/ProjectileLaunch.h"
 #include "game/weapons/SliderRounding.h"

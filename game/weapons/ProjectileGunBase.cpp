@@ -4,7 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/graphics/Camera.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/run/MissingReference.h"
+#include "game/core/MissingReference.h"
 #include "game/weapons/ProjectileLaunch.h"
 #include "game/weapons/WeaponSettingCheck.h"
 

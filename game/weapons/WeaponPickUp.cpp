@@ -3,7 +3,7 @@
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/run/MissingReference.h"
+#include "game/core/MissingReference.h"
 #include "game/weapons/ProjectileGun.h"
 #include "game/weapons/WeaponSettingCheck.h"
 #include "kits/touch/Input.h"
@@ -47,7 +47,10 @@ void WeaponPickUp::Update() {
     if (!HasReferences()) return;
     if (!RequireAboveZero(*this, "pickUpRange", pickUpRange)) return;
     const float distance = glm::length(player->transform().position() - transform().position());
-    if (!equipped && distance <= pickUpRange && Input::GetKeyDown(KeyCode::E) && !Slot()) PickUp();
+    // The on-screen PICK UP button has a name of its own: at the cab's door E boards the train
+    // and never reaches here, but the button must still pick the weapon up.
+    const bool asked = Input::GetKeyDown(KeyCode::E) || Input::GetButtonDown(kPickUpButton);
+    if (!equipped && distance <= pickUpRange && asked && !Slot()) PickUp();
     if (equipped && Input::GetKeyDown(KeyCode::Q)) Drop();
 }
 

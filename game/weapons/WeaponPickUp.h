@@ -1,8 +1,10 @@
-// What both weapon pick-ups share: a weapon lying in the world is picked up with E when the
-// player is close enough, sits at the weapon holder while carried, and is thrown with Q.
-// Each registered class keeps one slot for all its weapons (see PickUpController,
-// PickUpSystem).
+// What both weapon pick-ups share: a weapon lying in the world is picked up with E (or the
+// on-screen PICK UP button) when the player is close enough, sits at the weapon holder while
+// carried, and is thrown with Q. Each registered class keeps one slot for all its weapons
+// (see PickUpController, PickUpSystem).
 #pragma once
+
+#include <string_view>
 
 #include "engine/core/Component.h"
 
@@ -17,6 +19,9 @@ class ProjectileGun;
 
 class WeaponPickUp : public engine::Component {
 public:
+    // The named button the on-screen PICK UP button holds.
+    static constexpr std::string_view kPickUpButton = "PickUp";
+
     engine::Ref<ProjectileGun> gunScript;
     engine::Ref<engine::Rigidbody> rb;
     engine::Ref<engine::BoxCollider> coll;

@@ -315,7 +315,8 @@ std::string ControlActions::Summary(ControlMode mode) {
 }
 
 bool ControlActions::IsOnFootButton(std::string_view name) {
-    return name == "Jump" || name == "Fire1" || name == "Fire2" || name == "Fire3";
+    return name == "Jump" || name == "Fire1" || name == "Fire2" || name == "Fire3" ||
+           name == "PickUp";
 }
 
 bool ControlActions::IsOnFootAxis(std::string_view name) {

@@ -2,8 +2,9 @@
 // Answers are fixed at the start of each frame; "Down"/"Up" are true in exactly one frame.
 // Axes: "Horizontal", "Vertical" (-1..1), "Mouse X", "Mouse Y" (0.1 per pixel moved this
 // frame), "Mouse ScrollWheel" (0.1 per notch). Buttons: "Jump", "Fire1", "Fire2", "Fire3",
-// "Submit", "Cancel", and any name an on-screen button emits. Positions are pixels with the
-// origin at the bottom-left of the screen.
+// "Submit", "Cancel", "PickUp" (held only by the on-screen Pick up button), and any name an
+// on-screen button emits. Positions are pixels with the origin at the bottom-left of the
+// screen.
 #pragma once
 
 #include <string_view>

@@ -37,6 +37,8 @@ const std::vector<ButtonBinding>& StandardButtons() {
         {"Fire3", {KeyCode::LeftShift, KeyCode::Mouse2}},
         {"Submit", {KeyCode::Return, KeyCode::KeypadEnter, KeyCode::JoystickButton0}},
         {"Cancel", {KeyCode::Escape, KeyCode::JoystickButton1}},
+        // The on-screen Pick up button's alone: the keyboard's E is the cab door's at the door.
+        {"PickUp", {}},
     };
     return buttons;
 }

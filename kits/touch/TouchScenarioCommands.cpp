@@ -103,7 +103,7 @@ engine::ScenarioHandler ButtonCommand(const char* command, T type) {
         if (!KnownButton(args[0])) {
             return Fail(
                 fmt::format("{}: no button \"{}\" (standard: Jump, Fire1, Fire2, Fire3, "
-                            "Submit, Cancel; or one an on-screen button emits)",
+                            "Submit, Cancel, PickUp; or one an on-screen button emits)",
                             command, args[0]));
         }
         Push(type, KeyCode::None, args[0]);

@@ -23,18 +23,19 @@ void WholeScreenCover::Fit() {
     auto* rect = GetComponent<engine::RectTransform>();
     engine::Transform* parent = transform().parent();
     if (!rect || !parent) return;
-    // Stretched over the parent (a root canvas, laid out in the safe area), then grown by
-    // the reserved strips, which are in pixels: the parent's scale turns them into its units.
+    // Stretched over the parent, then grown by what the parent leaves of the screen, in its
+    // units: the reserved strips beside a canvas laid out in the safe area, nothing beside
+    // one that opted out of it (or for strips the safe area could not give up).
     const engine::RectFrame frame = engine::RectTransform::FrameOf(parent->gameObject());
     if (frame.scale.x <= 0.0f || frame.scale.y <= 0.0f) return;
-    const engine::ScreenInsets& strips = engine::Screen::reserved();
-    const float left = strips.left / frame.scale.x, right = strips.right / frame.scale.x;
-    const float bottom = strips.bottom / frame.scale.y, top = strips.top / frame.scale.y;
+    const engine::Rect within = frame.ToPixels();
+    const engine::Vector2 screen(static_cast<float>(engine::Screen::width()),
+                                 static_cast<float>(engine::Screen::height()));
     rect->anchorMin = {0.0f, 0.0f};
     rect->anchorMax = {1.0f, 1.0f};
     rect->pivot = {0.5f, 0.5f};
-    rect->sizeDelta = {left + right, bottom + top};
-    rect->anchoredPosition = {(right - left) * 0.5f, (top - bottom) * 0.5f};
+    rect->sizeDelta = (screen - within.size()) / frame.scale;
+    rect->anchoredPosition = (screen * 0.5f - within.center()) / frame.scale;
 }
 
 }  // namespace touch

@@ -14,9 +14,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/ads/QuorvaneSDK.h"
+#include "game/core/SceneTable.h"
 #include "game/frontend/DragMouseOrbit.h"
 #include "game/frontend/PlayerOptions.h"
-#include "game/run/SceneTable.h"
 #include "tests/game/frontend/FrontendFixture.h"
 
 using engine::PlayerPrefs;

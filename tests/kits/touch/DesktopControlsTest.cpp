@@ -333,6 +333,23 @@ TEST_F(DesktopControlsTest, AtTheDoorEBoardsAndElsewhereItPicksUpTheWeapon) {
     EXPECT_TRUE(Shown("Canvas/Pointer"));
 }
 
+TEST_F(DesktopControlsTest, AtTheDoorThePickUpButtonPicksTheWeaponUpAndLeavesTheTrainAlone) {
+    auto* launcher = w.world().FindByPath("WeaponPickups/GrenadeLauncher");
+    ASSERT_NE(launcher, nullptr);
+    auto* pickUp = launcher->GetComponent<game::PickUpController>();
+    ASSERT_NE(pickUp, nullptr);
+    GoOnFoot();
+    ASSERT_TRUE(Shown("TrackEvents/Guide/DoorPrompt"));
+    launcher->transform().SetPosition(run().FpsPlayer->position() + Vector3(1.0f, 0.0f, 0.0f));
+    Do("frames 2\n");
+
+    // A real press on the button, as a finger gives it: E stays the door's.
+    Do("tap \"Canvas/Pointer/WeaponHud/PickUpButton\"\nframes 3\n");
+    EXPECT_TRUE(pickUp->equipped);
+    EXPECT_TRUE(Shown("Canvas/Pointer"));
+    EXPECT_FALSE(Shown(kPanel));
+}
+
 TEST_F(DesktopControlsTest, ADialogsBackdropCoversTheStripsTheAdsReserve) {
     // The run with its ad service: the banner across the top, and the pause dialog's medium
     // rectangle in the bottom right corner, which reserves the strip above it on the right.

@@ -1,4 +1,4 @@
-#include "game/run/SceneTable.h"
+#include "game/core/SceneTable.h"
 
 #include <string>
 

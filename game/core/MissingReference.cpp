@@ -1,4 +1,4 @@
-#include "game/run/MissingReference.h"
+#include "game/core/MissingReference.h"
 
 #include <fmt/format.h>
 
