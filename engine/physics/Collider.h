@@ -17,6 +17,8 @@ class PhysicsWorldImpl;
 }  // namespace detail
 
 class Collider : public Component {
+    bool mIsTrigger = false;  // see isTrigger()
+
 public:
     Collider();
     ~Collider() override;
@@ -57,7 +59,6 @@ protected:
 
 private:
     friend class detail::PhysicsWorldImpl;
-    bool mIsTrigger = false;
     uint32_t mId;
     detail::PhysicsProxy* mProxy = nullptr;
     int mChild = 0;             // index in the proxy's colliders
