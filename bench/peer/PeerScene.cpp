@@ -214,7 +214,7 @@ StressDriver* BuildScene(World& world, const Features& features) {
     GameObject* floor = world.CreateGameObject("Floor");
     floor->transform().SetPosition({0.0f, -0.5f, 0.0f});
     auto* floorBox = floor->AddComponent<BoxCollider>();
-    floorBox->size = {2000.0f, 1.0f, 2000.0f};
+    floorBox->SetSize({2000.0f, 1.0f, 2000.0f});
     SetMaterial(floorBox);
 
     if (features.boxes) {
@@ -235,7 +235,7 @@ StressDriver* BuildScene(World& world, const Features& features) {
             GameObject* ball = world.CreateGameObject("Sphere", &spheres->transform());
             ball->transform().SetPosition({x, y, z});
             auto* shape = ball->AddComponent<SphereCollider>();
-            shape->radius = 0.5f;
+            shape->SetRadius(0.5f);
             SetMaterial(shape);
             auto* rb = ball->AddComponent<Rigidbody>();
             rb->mass = 1.0f;

@@ -139,7 +139,7 @@ struct EngineWorld {
         GameObject* floor = world->CreateGameObject("Floor");
         floor->transform().SetPosition({0, -0.5f, 0});
         auto* floorBox = floor->AddComponent<BoxCollider>();
-        floorBox->size = {2000, 1, 2000};
+        floorBox->SetSize({2000, 1, 2000});
         material(floorBox);
         for (int i = 0; i < kBoxes; ++i) {
             GameObject* box = world->CreateGameObject("Box");

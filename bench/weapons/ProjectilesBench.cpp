@@ -39,14 +39,14 @@ std::unique_ptr<World> MakeRange(bool projectiles, bool homing = true) {
     GameObject* floor = world->CreateGameObject("Floor");
     floor->SetLayer(8);
     floor->transform().SetPosition({0, -0.5f, 0});
-    floor->AddComponent<BoxCollider>()->size = {200, 1, 200};
+    floor->AddComponent<BoxCollider>()->SetSize({200, 1, 200});
     for (int i = 0; i < kEnemies; ++i) {
         GameObject* enemy = world->CreateGameObject("Enemy");
         enemy->SetTag("Enemy");
         enemy->SetLayer(kEnemyLayer);
         float a = 6.2831853f * i / kEnemies;
         enemy->transform().SetPosition({30.0f * std::cos(a), 1.0f, 30.0f * std::sin(a)});
-        enemy->AddComponent<BoxCollider>()->size = {1, 2, 1};
+        enemy->AddComponent<BoxCollider>()->SetSize({1, 2, 1});
         enemy->AddComponent<game::ShootingAi>();
     }
     if (!projectiles) return world;

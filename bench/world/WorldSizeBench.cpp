@@ -2,12 +2,15 @@
 // mover, a static box collider, a floating dynamic body (asleep once settled), an idle navigation
 // agent, or all four as one template), for N from 1,000 to 300,000. For each it reports the first
 // frame (which builds the physics of everything) and the median of 60 frames once the world has
-// settled, per frame and per object, by the wall clock and by this thread's processor time.
+// settled, per frame and per object, by the wall clock and by this thread's processor time,
+// and how many pages of fresh memory the first frame faulted in.
 //
 //   bench_world_size [--only mover|static|body|agent|template] [N...]
 //                                  (default: every kind, N = 1000 10000 100000 300000)
 //
 // Every frame is one fixed step (1/50 s), so a frame holds exactly one physics step.
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -101,7 +104,7 @@ void AddCopy(World& world, Kind kind, const Vector3& at) {
     if (kind == Kind::Body || kind == Kind::Template) {
         GameObject* ball = world.CreateGameObject("Ball");
         ball->transform().SetPosition(at + Vector3(1.0f, 2.0f, 1.0f));
-        ball->AddComponent<SphereCollider>()->radius = 0.4f;
+        ball->AddComponent<SphereCollider>()->SetRadius(0.4f);
         ball->AddComponent<Rigidbody>()->useGravity = false;  // floats, touching nothing
     }
     if (kind == Kind::Agent || kind == Kind::Template) {
@@ -122,9 +125,18 @@ double CpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// Pages this process has touched for the first time so far: on a virtual machine fresh memory
+// is much of what making many objects costs, and the count does not depend on the load.
+long FreshPages() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
 struct Figures {
     double firstMs = 0.0;
     double firstCpuMs = 0.0;
+    long firstPages = 0;
     double frameMs = 0.0;     // median
     double frameCpuMs = 0.0;  // median
 };
@@ -147,7 +159,9 @@ Figures Measure(Kind kind, int count) {
     Figures figures;
     auto start = std::chrono::steady_clock::now();
     const double cpuStart = CpuSeconds();
+    const long pagesStart = FreshPages();
     world->Frame(kFrame);
+    figures.firstPages = FreshPages() - pagesStart;
     figures.firstCpuMs = (CpuSeconds() - cpuStart) * 1e3;
     figures.firstMs = Seconds(start) * 1e3;
     // Bullet tidies its tree of unmoving objects a little each step for the first hundred or so
@@ -182,15 +196,16 @@ int main(int argc, char** argv) {
             sizes.push_back(std::atoi(argv[i]));
     }
     if (sizes.empty()) sizes = {1000, 10000, 100000, 300000};
-    std::printf("%-20s %8s %12s %12s %12s %12s %14s\n", "kind", "N", "first ms", "first cpu",
-                "frame ms", "frame cpu", "ns/object");
+    std::printf("%-20s %8s %12s %12s %12s %12s %14s %12s\n", "kind", "N", "first ms", "first cpu",
+                "frame ms", "frame cpu", "ns/object", "first pages");
     for (Kind kind : {Kind::Mover, Kind::Static, Kind::Body, Kind::Agent, Kind::Template}) {
         if (!only.empty() && only != KeyOf(kind)) continue;
         for (int n : sizes) {
             if (n <= 0) continue;
             Figures f = Measure(kind, n);
-            std::printf("%-20s %8d %12.2f %12.2f %12.3f %12.3f %14.1f\n", NameOf(kind), n,
-                        f.firstMs, f.firstCpuMs, f.frameMs, f.frameCpuMs, f.frameMs * 1e6 / n);
+            std::printf("%-20s %8d %12.2f %12.2f %12.3f %12.3f %14.1f %12ld\n", NameOf(kind), n,
+                        f.firstMs, f.firstCpuMs, f.frameMs, f.frameCpuMs, f.frameMs * 1e6 / n,
+                        f.firstPages);
             std::fflush(stdout);
         }
     }

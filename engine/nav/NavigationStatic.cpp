@@ -13,7 +13,7 @@ namespace {
 
 // Solid colliders that never move: no body carries them, and triggers stop nobody.
 bool IsStaticSolid(const Collider& collider) {
-    return collider.enabled() && !collider.isTrigger && !collider.attachedRigidbody();
+    return collider.enabled() && !collider.isTrigger() && !collider.attachedRigidbody();
 }
 
 void AddColliders(const GameObject& object, bool recurse, NavGeometry& geometry) {

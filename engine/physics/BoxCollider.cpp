@@ -6,15 +6,19 @@ namespace engine {
 
 IRONWAY_COMPONENT(BoxCollider) {
     r.base<Collider>();
-    r.field("center", &BoxCollider::center);
-    r.field("size", &BoxCollider::size);
+    r.property<Vector3>(
+        "center", [](const BoxCollider& c) { return c.center(); },
+        [](BoxCollider& c, const Vector3& v) { c.SetCenter(v); });
+    r.property<Vector3>(
+        "size", [](const BoxCollider& c) { return c.size(); },
+        [](BoxCollider& c, const Vector3& v) { c.SetSize(v); });
 }
 
 ColliderShape BoxCollider::shape() const {
     ColliderShape s;
     s.kind = ColliderShape::Kind::Box;
-    s.center = center;
-    s.size = glm::abs(size);
+    s.center = mCenter;
+    s.size = glm::abs(mSize);
     return s;
 }
 

@@ -7,12 +7,22 @@ namespace engine {
 
 class CapsuleCollider : public Collider {
 public:
-    Vector3 center{0.0f};
-    float radius = 0.5f;
-    float height = 2.0f;  // end to end
-    int direction = 1;    // 0 x, 1 y, 2 z
+    const Vector3& center() const { return mCenter; }
+    void SetCenter(const Vector3& center) { SetShapeField(mCenter, center); }
+    float radius() const { return mRadius; }
+    void SetRadius(float radius) { SetShapeField(mRadius, radius); }
+    float height() const { return mHeight; }  // end to end
+    void SetHeight(float height) { SetShapeField(mHeight, height); }
+    int direction() const { return mDirection; }  // 0 x, 1 y, 2 z
+    void SetDirection(int direction) { SetShapeField(mDirection, direction); }
 
     ColliderShape shape() const override;
+
+private:
+    Vector3 mCenter{0.0f};
+    float mRadius = 0.5f;
+    float mHeight = 2.0f;
+    int mDirection = 1;
 };
 
 }  // namespace engine

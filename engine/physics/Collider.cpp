@@ -10,7 +10,9 @@ uint32_t gNextColliderId = 1;
 }
 
 IRONWAY_COMPONENT(Collider) {
-    r.field("isTrigger", &Collider::isTrigger);
+    r.property<bool>(
+        "isTrigger", [](const Collider& c) { return c.isTrigger(); },
+        [](Collider& c, const bool& trigger) { c.SetIsTrigger(trigger); });
     r.field("material", &Collider::material);
 }
 

@@ -17,13 +17,17 @@ class PhysicsWorldImpl;
 }  // namespace detail
 
 class Collider : public Component {
+    bool mIsTrigger = false;  // see isTrigger()
+
 public:
     Collider();
     ~Collider() override;
 
-    // A trigger reports what enters it and stops nothing.
-    bool isTrigger = false;
     PhysicMaterial material;
+
+    // A trigger reports what enters it and stops nothing.
+    bool isTrigger() const { return mIsTrigger; }
+    void SetIsTrigger(bool trigger) { SetShapeField(mIsTrigger, trigger); }
 
     // The body this collider moves with: its own object's, or the nearest parent's; null if static.
     Rigidbody* attachedRigidbody() const;
@@ -35,22 +39,30 @@ public:
     virtual ColliderShape shape() const { return {}; }
     // Order of creation: queries list colliders in this order.
     uint32_t id() const { return mId; }
-    // Code that changes the shape or `isTrigger` of a collider that is already in the physics
-    // and has no body calls this, so the next step builds it afresh (colliders of bodies,
-    // triggers and character controllers are looked at every step anyway; fields set by name,
-    // from scene files and scenarios, call it themselves). Its pose, scale, parent and layer
-    // need no call: its transform tells the physics.
+    // Tells the physics that the collider's shape or trigger flag may have changed, so the
+    // next step looks at it again. The setters (and fields set by name, from scene files and
+    // scenarios) call it themselves; its pose, scale, parent and layer need no call either:
+    // its transform tells the physics.
     void FieldsChanged();
 
     void OnEnable() override;
     void OnDisable() override;
 
+protected:
+    // A static collider is left alone by the physics until it is told of a change.
+    template <class T>
+    void SetShapeField(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        FieldsChanged();
+    }
+
 private:
     friend class detail::PhysicsWorldImpl;
     uint32_t mId;
     detail::PhysicsProxy* mProxy = nullptr;
-    int mChild = 0;                // index in the proxy's colliders
-    ColliderShape mBuiltShape;     // what the proxy was built from
+    int mChild = 0;             // index in the proxy's colliders
+    ColliderShape mBuiltShape;  // what the proxy was built from
     Vector3 mBuiltScale{1.0f};
     Vector3 mBuiltLocalPosition{0.0f};  // pose relative to the body (compound children)
     Quaternion mBuiltLocalRotation{1, 0, 0, 0};

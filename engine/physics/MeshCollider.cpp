@@ -6,16 +6,18 @@ namespace engine {
 
 IRONWAY_COMPONENT(MeshCollider) {
     r.base<Collider>();
-    r.field("convex", &MeshCollider::convex);
+    r.property<bool>(
+        "convex", [](const MeshCollider& c) { return c.convex(); },
+        [](MeshCollider& c, const bool& v) { c.SetConvex(v); });
 }
 
 ColliderShape MeshCollider::shape() const {
     ColliderShape s;
-    if (!sharedMesh || sharedMesh->indices.size() < 3) return s;
+    if (!mSharedMesh || mSharedMesh->indices.size() < 3) return s;
     s.kind = ColliderShape::Kind::Mesh;
-    s.mesh = sharedMesh.get();
-    s.meshVersion = sharedMesh->version;
-    s.convex = convex;
+    s.mesh = mSharedMesh.get();
+    s.meshVersion = mSharedMesh->version;
+    s.convex = mConvex;
     return s;
 }
 

@@ -8,11 +8,17 @@ namespace engine {
 
 class MeshCollider : public Collider {
 public:
-    MeshPtr sharedMesh;
+    const MeshPtr& sharedMesh() const { return mSharedMesh; }
+    void SetSharedMesh(MeshPtr mesh) { SetShapeField(mSharedMesh, mesh); }
     // The mesh's convex hull instead of its triangles: needed on a moving (non-kinematic) body.
-    bool convex = false;
+    bool convex() const { return mConvex; }
+    void SetConvex(bool convex) { SetShapeField(mConvex, convex); }
 
     ColliderShape shape() const override;
+
+private:
+    MeshPtr mSharedMesh;
+    bool mConvex = false;
 };
 
 }  // namespace engine

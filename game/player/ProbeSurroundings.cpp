@@ -24,7 +24,7 @@ bool ProbeSurroundings::LookAround(const engine::Vector3& centre, float radius, 
     for (int i = 0; i < count; ++i) {
         const engine::Collider* c = found[i];
         mLooking.push_back({c, c->id(), c->transform().poseVersion(), c->shape(),
-                            c->gameObject().layer(), c->isTrigger});
+                            c->gameObject().layer(), c->isTrigger()});
     }
     return true;
 }

@@ -28,7 +28,7 @@ bool WeaponPickUp::HasReferences() const {
 
 void WeaponPickUp::SetCarriedPhysics(bool carried) {
     rb->isKinematic = carried;
-    coll->isTrigger = carried;
+    coll->SetIsTrigger(carried);
 }
 
 void WeaponPickUp::Start() {

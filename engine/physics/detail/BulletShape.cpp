@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -13,41 +14,79 @@
 
 namespace engine::detail {
 
+namespace {
+
+// The measures of a box, ball or capsule, as the shape is made whether or not they are numbers.
+PrimitiveMeasures Measure(const ColliderShape& s, const Vector3& scale) {
+    PrimitiveMeasures m;
+    m.kind = s.kind;
+    if (s.kind == ColliderShape::Kind::Box) {
+        m.extent = glm::max(glm::abs(s.size * scale) * 0.5f, Vector3(1e-4f));
+    } else if (s.kind == ColliderShape::Kind::Sphere) {
+        m.extent.x = std::max(1e-4f, s.radius * MaxAbs(scale));
+    } else if (s.kind == ColliderShape::Kind::Capsule) {
+        Vector3 a, b;
+        float radius;
+        CapsuleSegment(s, scale, a, b, radius);
+        m.direction = s.direction;
+        m.extent.x = std::max(radius, 1e-4f);
+        m.extent.y = glm::length(b - a);
+    }
+    return m;
+}
+
+bool IsPrimitive(ColliderShape::Kind kind) {
+    return kind == ColliderShape::Kind::Box || kind == ColliderShape::Kind::Sphere ||
+           kind == ColliderShape::Kind::Capsule;
+}
+
+}  // namespace
+
+std::optional<PrimitiveMeasures> MeasuresOf(const ColliderShape& s, const Vector3& scale) {
+    if (!IsPrimitive(s.kind)) return std::nullopt;
+    PrimitiveMeasures m = Measure(s, scale);
+    // Not a number never equals itself: such a shape is nobody's to share.
+    if (!std::isfinite(m.extent.x) || !std::isfinite(m.extent.y) || !std::isfinite(m.extent.z)) {
+        return std::nullopt;
+    }
+    return m;
+}
+
+std::unique_ptr<btCollisionShape> MakePrimitiveShape(const PrimitiveMeasures& m) {
+    switch (m.kind) {
+        case ColliderShape::Kind::Box: {
+            auto box = std::make_unique<btBoxShape>(ToBt(m.extent));
+            float smallest = std::min({m.extent.x, m.extent.y, m.extent.z});
+            if (smallest < 0.08f) box->setMargin(smallest * 0.5f);
+            return box;
+        }
+        case ColliderShape::Kind::Sphere:
+            return std::make_unique<btSphereShape>(m.extent.x);
+        case ColliderShape::Kind::Capsule:
+            if (m.direction == 0) return std::make_unique<btCapsuleShapeX>(m.extent.x, m.extent.y);
+            if (m.direction == 2) return std::make_unique<btCapsuleShapeZ>(m.extent.x, m.extent.y);
+            return std::make_unique<btCapsuleShape>(m.extent.x, m.extent.y);
+        case ColliderShape::Kind::Mesh:
+        case ColliderShape::Kind::None:
+            break;
+    }
+    return nullptr;
+}
+
 BulletShape MakeBulletShape(Collider& collider, const Vector3& scale, bool onMovingBody) {
     ColliderShape s = collider.shape();
     BulletShape result;
     std::unique_ptr<btCollisionShape>& shape = result.shape;
     switch (s.kind) {
-        case ColliderShape::Kind::Box: {
-            Vector3 half = glm::abs(s.size * scale) * 0.5f;
-            half = glm::max(half, Vector3(1e-4f));
-            auto box = std::make_unique<btBoxShape>(ToBt(half));
-            float smallest = std::min({half.x, half.y, half.z});
-            if (smallest < 0.08f) box->setMargin(smallest * 0.5f);
-            shape = std::move(box);
-            break;
-        }
+        case ColliderShape::Kind::Box:
         case ColliderShape::Kind::Sphere:
-            shape = std::make_unique<btSphereShape>(std::max(1e-4f, s.radius * MaxAbs(scale)));
+        case ColliderShape::Kind::Capsule:
+            shape = MakePrimitiveShape(Measure(s, scale));
             break;
-        case ColliderShape::Kind::Capsule: {
-            Vector3 a, b;
-            float radius;
-            CapsuleSegment(s, scale, a, b, radius);
-            radius = std::max(radius, 1e-4f);
-            float cylinder = glm::length(b - a);
-            if (s.direction == 0)
-                shape = std::make_unique<btCapsuleShapeX>(radius, cylinder);
-            else if (s.direction == 2)
-                shape = std::make_unique<btCapsuleShapeZ>(radius, cylinder);
-            else
-                shape = std::make_unique<btCapsuleShape>(radius, cylinder);
-            break;
-        }
         case ColliderShape::Kind::Mesh: {
             auto* meshCollider = dynamic_cast<MeshCollider*>(&collider);
-            if (!meshCollider || !meshCollider->sharedMesh) break;
-            const Mesh& mesh = *meshCollider->sharedMesh;
+            if (!meshCollider || !meshCollider->sharedMesh()) break;
+            const Mesh& mesh = *meshCollider->sharedMesh();
             if (onMovingBody && !s.convex) {
                 LogError(
                     fmt::format("\"{}\": a MeshCollider on a moving body needs convex; its "

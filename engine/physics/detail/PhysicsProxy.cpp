@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/PhysicsPool.h"
 #include "engine/physics/detail/PhysicsWorldImpl.h"
 
 namespace engine::detail {
@@ -18,6 +19,14 @@ bool HasListener(const GameObject& object) {
 }
 
 }  // namespace
+
+void* PhysicsProxy::operator new(size_t size) {
+    return PhysicsPool::Get().Allocate(size);
+}
+
+void PhysicsProxy::operator delete(void* block, size_t size) noexcept {
+    PhysicsPool::Get().Free(block, size);
+}
 
 bool PhysicsProxy::dynamic() const {
     return kind == ProxyKind::Body && !body()->isStaticOrKinematicObject();

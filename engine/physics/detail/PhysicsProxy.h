@@ -32,6 +32,7 @@ struct PhysicsProxy final : TransformWatcher {
     std::unique_ptr<btCollisionObject> object;  // a btRigidBody for bodies
     std::unique_ptr<btCompoundShape> compound;
     std::vector<std::unique_ptr<btCollisionShape>> shapes;  // one per collider, plus wrappers
+    btCollisionShape* sharedShape = nullptr;  // static: the world's shape of its size, if any
     std::vector<std::shared_ptr<void>> keepAlive;           // meshes the shapes point into
     std::vector<Collider*> colliders;                       // bodies: compound children order
     Collider* first = nullptr;                              // colliders[0], kept at hand
@@ -43,6 +44,7 @@ struct PhysicsProxy final : TransformWatcher {
     int layer = 0;
     int index = 0;  // in the world's proxy list
     bool inWorld = false;
+    bool batched = false;              // static: in the broadphase as one of many added together
     bool hasBodyOrController = false;  // counts for trigger reports
     bool reportedBadPose = false;      // a NaN transform was logged once
     bool empty = false;                // a body with no collider: simulated, touches nothing
@@ -61,6 +63,9 @@ struct PhysicsProxy final : TransformWatcher {
     // Whether some component may want this proxy's contacts, recounted when the world's
     // objects or components changed since it was last asked.
     bool Listens(uint64_t hierarchyVersion);
+    // From the physics pool: many are made at once.
+    static void* operator new(size_t size);
+    static void operator delete(void* block, size_t size) noexcept;
     void TransformChanged() override;
 
     btRigidBody* body() const { return static_cast<btRigidBody*>(object.get()); }

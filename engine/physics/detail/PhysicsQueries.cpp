@@ -88,10 +88,10 @@ Bounds PhysicsQueries::ColliderBounds(const Collider& collider) {
         }
         case ColliderShape::Kind::Mesh: {
             auto* mc = dynamic_cast<const MeshCollider*>(&collider);
-            if (!mc || !mc->sharedMesh || mc->sharedMesh->vertices.empty())
+            if (!mc || !mc->sharedMesh() || mc->sharedMesh()->vertices.empty())
                 return Bounds(pos, Vector3(0));
             Vector3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
-            for (const Vector3& v : mc->sharedMesh->vertices) {
+            for (const Vector3& v : mc->sharedMesh()->vertices) {
                 Vector3 w = pos + rot * (v * scale);
                 lo = glm::min(lo, w);
                 hi = glm::max(hi, w);

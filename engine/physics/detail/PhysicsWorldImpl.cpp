@@ -20,16 +20,21 @@
 #include "engine/physics/detail/BulletShape.h"
 #include "engine/physics/detail/ContactTracker.h"
 #include "engine/physics/detail/PhysicsQueries.h"
+#include "engine/physics/detail/PooledCollisionObject.h"
 #include "engine/physics/detail/ShapeGeometry.h"
 
 namespace engine::detail {
 namespace {
 
-// The collider a Bullet shape was built for; triangles of a mesh report their mesh's.
+// The collider a Bullet shape was built for; triangles of a mesh report their mesh's, and a
+// shape shared by static colliders of one size the one its collision object stands for.
 Collider* ColliderOfWrapper(const btCollisionObjectWrapper* wrapper) {
     for (; wrapper; wrapper = wrapper->m_parent) {
-        if (void* user = wrapper->getCollisionShape()->getUserPointer()) {
-            return static_cast<Collider*>(user);
+        const btCollisionShape* shape = wrapper->getCollisionShape();
+        if (void* user = shape->getUserPointer()) return static_cast<Collider*>(user);
+        if (shape->getUserIndex() == kSharedShape) {
+            PhysicsProxy* proxy = ProxyOf(wrapper->getCollisionObject());
+            return proxy ? proxy->first : nullptr;
         }
     }
     return nullptr;
@@ -151,6 +156,7 @@ void PhysicsWorldImpl::DeleteProxy(PhysicsProxy* proxy) {
     mProxies.pop_back();
     mVisit[index] = mVisit.back();
     mVisit.pop_back();
+    DropBuilt(*proxy);
     delete proxy;
 }
 
@@ -202,15 +208,21 @@ std::unique_ptr<btCollisionShape> PhysicsWorldImpl::MakeShape(PhysicsProxy& prox
 void PhysicsWorldImpl::RecordBuilt(Collider& collider) {
     collider.mBuiltShape = collider.shape();
     collider.mBuiltScale = collider.transform().lossyScale();
-    collider.mBuiltTrigger = collider.isTrigger;
+    collider.mBuiltTrigger = collider.isTrigger();
     collider.mBuiltParent = collider.transform().parent();
 }
 
-void PhysicsWorldImpl::BuildProxy(PhysicsProxy& proxy) {
+void PhysicsWorldImpl::DropBuilt(PhysicsProxy& proxy) {
     proxy.object.reset();
     proxy.compound.reset();
     proxy.shapes.clear();
     proxy.keepAlive.clear();
+    if (proxy.sharedShape) mSharedShapes.Release(proxy.sharedShape);
+    proxy.sharedShape = nullptr;
+}
+
+void PhysicsWorldImpl::BuildProxy(PhysicsProxy& proxy) {
+    DropBuilt(proxy);
     proxy.empty = false;
     Transform& t = *proxy.transform;
     proxy.lastPosition = t.position();
@@ -292,13 +304,23 @@ void PhysicsWorldImpl::BuildProxy(PhysicsProxy& proxy) {
         Quaternion rot;
         ColliderPose(c, pos, rot, scale);
         RecordBuilt(c);
-        std::unique_ptr<btCollisionShape> shape = MakeShape(proxy, c, scale);
-        if (!shape) {
-            shape = std::make_unique<btEmptyShape>();
-            proxy.empty = true;
+        btCollisionShape* shape = nullptr;
+        if (proxy.kind == ProxyKind::Static) {
+            if (std::optional<PrimitiveMeasures> m = MeasuresOf(c.mBuiltShape, scale)) {
+                shape = proxy.sharedShape = mSharedShapes.Acquire(*m);
+            }
         }
-        auto object = std::make_unique<btCollisionObject>();
-        object->setCollisionShape(shape.get());
+        if (!shape) {
+            std::unique_ptr<btCollisionShape> own = MakeShape(proxy, c, scale);
+            if (!own) {
+                own = std::make_unique<btEmptyShape>();
+                proxy.empty = true;
+            }
+            shape = own.get();
+            proxy.shapes.push_back(std::move(own));
+        }
+        std::unique_ptr<btCollisionObject> object(new PooledCollisionObject);
+        object->setCollisionShape(shape);
         object->setWorldTransform(ToBt(pos, rot));
         object->setInterpolationWorldTransform(object->getWorldTransform());
         int flags = object->getCollisionFlags();
@@ -313,7 +335,6 @@ void PhysicsWorldImpl::BuildProxy(PhysicsProxy& proxy) {
             object->setActivationState(DISABLE_DEACTIVATION);
         }
         object->setCollisionFlags(flags);
-        proxy.shapes.push_back(std::move(shape));
         proxy.object = std::move(object);
         proxy.hasBodyOrController = proxy.kind == ProxyKind::Controller ||
                                     (proxy.kind == ProxyKind::Trigger && proxy.rigidbody);
@@ -350,7 +371,8 @@ void PhysicsWorldImpl::ExtractProxy(PhysicsProxy& proxy) {
         }
         mWorld->removeRigidBody(body);
     } else if (proxy.kind == ProxyKind::Static) {
-        mStatics->Remove(*proxy.object);
+        mStatics->Remove(*proxy.object, proxy.batched);
+        proxy.batched = false;
     } else {
         mWorld->removeCollisionObject(proxy.object.get());
     }
@@ -394,7 +416,7 @@ void PhysicsWorldImpl::AddCollider(Collider& collider, Rigidbody* rb) {
     ProxyKind kind = ProxyKind::Static;
     if (dynamic_cast<CharacterController*>(&collider)) {
         kind = ProxyKind::Controller;
-    } else if (collider.isTrigger) {
+    } else if (collider.isTrigger()) {
         kind = ProxyKind::Trigger;
     } else if (rb) {
         PhysicsProxy& body = *rb->mProxy;
@@ -437,7 +459,7 @@ void PhysicsWorldImpl::AddPending(std::span<Collider* const> pending) {
         Collider& c = *pending[i];
         if (!c.mPending) continue;
         bodies[i] = FindBodyFor(c);
-        if (!bodies[i] && !c.isTrigger && !dynamic_cast<CharacterController*>(&c)) ++statics;
+        if (!bodies[i] && !c.isTrigger() && !dynamic_cast<CharacterController*>(&c)) ++statics;
     }
     std::vector<PhysicsProxy*> batch;
     if (statics >= kManyStatics) {
@@ -457,6 +479,7 @@ void PhysicsWorldImpl::AddPending(std::span<Collider* const> pending) {
     for (PhysicsProxy* proxy : batch) {
         objects.push_back(proxy->object.get());
         proxy->inWorld = true;
+        proxy->batched = true;
     }
     mStatics->InsertMany(objects);
 }
@@ -575,7 +598,7 @@ void PhysicsWorldImpl::ApplyBodySettings(Rigidbody& rb, float dt) {
 
 bool PhysicsWorldImpl::NeedsRebuild(PhysicsProxy& proxy) {
     for (Collider* c : proxy.colliders) {
-        if (c->isTrigger != c->mBuiltTrigger) return true;
+        if (c->isTrigger() != c->mBuiltTrigger) return true;
         if (c->transform().parent() != c->mBuiltParent) return true;
         if (!(c->shape() == c->mBuiltShape)) return true;
         // Scale and place depend on the transforms alone: unmoved since they were found
@@ -645,7 +668,7 @@ bool PhysicsWorldImpl::SyncProxy(PhysicsProxy& proxy, float dt) {
         // So does one moved to another parent: it may belong to another body now.
         std::vector<Collider*> moved;
         for (Collider* c : proxy.colliders) {
-            if (c->isTrigger != c->mBuiltTrigger || c->transform().parent() != c->mBuiltParent) {
+            if (c->isTrigger() != c->mBuiltTrigger || c->transform().parent() != c->mBuiltParent) {
                 moved.push_back(c);
             }
         }

@@ -21,6 +21,7 @@
 #include "engine/physics/detail/ContactTracker.h"
 #include "engine/physics/detail/PhysicsProxy.h"
 #include "engine/physics/detail/PhysicsQueries.h"
+#include "engine/physics/detail/SharedShapes.h"
 #include "engine/physics/detail/StaticBroadphase.h"
 
 namespace engine {
@@ -95,6 +96,8 @@ private:
     PhysicsProxy* NewProxy(ProxyKind kind);
     void DeleteProxy(PhysicsProxy* proxy);
     void BuildProxy(PhysicsProxy& proxy);
+    // Frees the proxy's Bullet object and its shapes (or gives back its share of one).
+    void DropBuilt(PhysicsProxy& proxy);
     // Extract, build and (when `insert`) insert, carrying the forces added since the last step.
     void RebuildProxy(PhysicsProxy& proxy, bool insert);
     void InsertProxy(PhysicsProxy& proxy);
@@ -124,6 +127,7 @@ private:
     std::unique_ptr<btSequentialImpulseConstraintSolver> mSolver;
     std::unique_ptr<btDiscreteDynamicsWorld> mWorld;
     std::unique_ptr<btOverlapFilterCallback> mFilter;
+    SharedShapes mSharedShapes;  // before the proxies, which point into it
     std::vector<PhysicsProxy*> mProxies;
     // By proxy index: 1 for those a step looks at (bodies, triggers, controllers, and static
     // colliders marked changed), 0 for static ones as they were.

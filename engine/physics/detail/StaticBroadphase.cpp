@@ -7,6 +7,8 @@
 #include <new>
 #include <vector>
 
+#include "engine/physics/detail/PhysicsPool.h"
+
 namespace engine::detail {
 namespace {
 
@@ -53,12 +55,29 @@ void StaticBroadphase::Insert(btCollisionObject& object) {
                                 kMask, mWorld.getDispatcher()));
 }
 
-void StaticBroadphase::Remove(btCollisionObject& object) {
-    btBroadphaseProxy* proxy = object.getBroadphaseHandle();
-    if (!proxy) return;
-    mBroadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, mWorld.getDispatcher());
-    mBroadphase.destroyProxy(proxy, mWorld.getDispatcher());
+void StaticBroadphase::Remove(btCollisionObject& object, bool batched) {
+    btBroadphaseProxy* handle = object.getBroadphaseHandle();
+    if (!handle) return;
+    btDispatcher* dispatcher = mWorld.getDispatcher();
+    mBroadphase.getOverlappingPairCache()->cleanProxyFromPairs(handle, dispatcher);
     object.setBroadphaseHandle(nullptr);
+    if (!batched) {
+        mBroadphase.destroyProxy(handle, dispatcher);
+        return;
+    }
+    // As Bullet's destroyProxy does, except that the memory goes back to the pool.
+    auto* proxy = static_cast<btDbvtProxy*>(handle);
+    mBroadphase.m_sets[proxy->stage == btDbvtBroadphase::STAGECOUNT ? 1 : 0].remove(proxy->leaf);
+    btDbvtProxy*& list = mBroadphase.m_stageRoots[proxy->stage];
+    if (proxy->links[0])
+        proxy->links[0]->links[1] = proxy->links[1];
+    else
+        list = proxy->links[1];
+    if (proxy->links[1]) proxy->links[1]->links[0] = proxy->links[0];
+    mBroadphase.getOverlappingPairCache()->removeOverlappingPairsContainingProxy(proxy, dispatcher);
+    mBroadphase.m_needcleanup = true;
+    proxy->~btDbvtProxy();
+    PhysicsPool::Get().Free(proxy, sizeof(btDbvtProxy));
 }
 
 void StaticBroadphase::InsertMany(std::span<btCollisionObject* const> objects) {
@@ -69,7 +88,7 @@ void StaticBroadphase::InsertMany(std::span<btCollisionObject* const> objects) {
     for (btCollisionObject* object : objects) {
         btVector3 lo, hi;
         ShapeBox(*object, lo, hi);
-        void* memory = btAlignedAlloc(sizeof(btDbvtProxy), 16);
+        void* memory = PhysicsPool::Get().Allocate(sizeof(btDbvtProxy));
         auto* proxy = new (memory) btDbvtProxy(lo, hi, object, kGroup, kMask);
         proxy->m_uniqueId = ++mBroadphase.m_gid;
         // Straight into the set of unmoving objects, where Bullet would move them two steps on.

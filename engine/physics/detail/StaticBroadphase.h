@@ -16,9 +16,11 @@ public:
 
     // One object, as Bullet's world adds one: a proxy in the moving set, pairs found at once.
     void Insert(btCollisionObject& object);
-    void Remove(btCollisionObject& object);
+    // `batched`: it went in through InsertMany.
+    void Remove(btCollisionObject& object, bool batched);
     // Many at once, in their order: their tree is built in one go, in the set of objects
-    // that do not move, and paired with what is already in the world that moves.
+    // that do not move, and paired with what is already in the world that moves. Their
+    // broadphase proxies come from the physics pool, side by side.
     void InsertMany(std::span<btCollisionObject* const> objects);
 
 private:

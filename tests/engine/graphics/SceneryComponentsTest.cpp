@@ -241,7 +241,7 @@ TEST(CameraClearance, AWallBetweenBodyAndCameraStopsTheCameraShort) {
     EXPECT_NEAR(camera->transform().position().z, -3.0f, 1e-4f);
     GameObject* wall = w.Create("Wall");
     wall->transform().SetPosition({0.0f, 0.0f, -1.5f});
-    wall->AddComponent<BoxCollider>()->size = {4.0f, 4.0f, 0.2f};
+    wall->AddComponent<BoxCollider>()->SetSize({4.0f, 4.0f, 0.2f});
     w.Frames(2);
     EXPECT_TRUE(camera->pulledIn());
     float z = camera->transform().position().z;

@@ -201,10 +201,10 @@ TEST(NavMesh, StaticCollidersOfMarkedObjectsAreWalkedOn) {
     level->AddComponent<NavigationStatic>()->includeChildren = true;
     GameObject* floor = w.Create("Floor", level);
     floor->transform().SetPosition({0, -0.5f, 0});
-    floor->AddComponent<BoxCollider>()->size = {40, 1, 40};
+    floor->AddComponent<BoxCollider>()->SetSize({40, 1, 40});
     GameObject* wall = w.Create("Wall", level);
     wall->transform().SetPosition({0, 1.5f, 0});
-    wall->AddComponent<BoxCollider>()->size = {20, 3, 1};
+    wall->AddComponent<BoxCollider>()->SetSize({20, 3, 1});
     ASSERT_TRUE(NavMesh::Build(w.world()));
     uint64_t hash = NavMesh::Of(w.world()).contentHash();
 
@@ -214,8 +214,8 @@ TEST(NavMesh, StaticCollidersOfMarkedObjectsAreWalkedOn) {
     crate->AddComponent<BoxCollider>();
     crate->AddComponent<Rigidbody>();
     GameObject* zone = w.Create("Zone", level);
-    zone->AddComponent<BoxCollider>()->isTrigger = true;
-    zone->GetComponent<BoxCollider>()->size = {10, 1, 10};
+    zone->AddComponent<BoxCollider>()->SetIsTrigger(true);
+    zone->GetComponent<BoxCollider>()->SetSize({10, 1, 10});
     ASSERT_TRUE(NavMesh::Build(w.world()));
     EXPECT_EQ(NavMesh::Of(w.world()).contentHash(), hash);
 

@@ -70,7 +70,7 @@ TEST(LayerMask, IgnoredLayerPairsPassThroughEachOther) {
     GameObject* floor = world.Create("Floor");
     floor->SetLayer(8);
     floor->transform().SetPosition({0, -0.5f, 0});
-    floor->AddComponent<BoxCollider>()->size = {20, 1, 20};
+    floor->AddComponent<BoxCollider>()->SetSize({20, 1, 20});
     GameObject* ghost = world.Create("Ghost");
     ghost->SetLayer(9);
     ghost->transform().SetPosition({0, 1, 0});

@@ -46,13 +46,13 @@ protected:
     GameObject* Floor() {
         GameObject* floor = world.Create("Floor");
         floor->transform().SetPosition({0, -0.5f, 0});
-        floor->AddComponent<BoxCollider>()->size = {100, 1, 100};
+        floor->AddComponent<BoxCollider>()->SetSize({100, 1, 100});
         return floor;
     }
     Rigidbody* Ball(const std::string& name, const Vector3& at, float radius = 0.5f) {
         GameObject* ball = world.Create(name);
         ball->transform().SetPosition(at);
-        ball->AddComponent<SphereCollider>()->radius = radius;
+        ball->AddComponent<SphereCollider>()->SetRadius(radius);
         return ball->AddComponent<Rigidbody>();
     }
     GameObject* Box(const std::string& name, const Vector3& at, int layer = 0) {
@@ -178,8 +178,8 @@ TEST_F(PhysicsTest, TriggerEnterAndExitFireOncePerCrossing) {
     GameObject* zone = world.Create("Zone");
     zone->transform().SetPosition({0, 0, 0});
     auto* box = zone->AddComponent<BoxCollider>();
-    box->size = {2, 2, 2};
-    box->isTrigger = true;
+    box->SetSize({2, 2, 2});
+    box->SetIsTrigger(true);
     auto* zoneLog = zone->AddComponent<ContactLog>();
 
     Rigidbody* mover = Ball("Mover", {-5, 0, 0});
@@ -333,7 +333,7 @@ TEST_F(PhysicsTest, TriangleMeshTerrainStopsBodiesAndRays) {
     mesh->vertices = {{-10, -1, -10}, {10, 1, -10}, {10, 1, 10}, {-10, -1, 10}};
     mesh->indices = {0, 2, 1, 0, 3, 2};
     GameObject* terrain = world.Create("Terrain");
-    terrain->AddComponent<MeshCollider>()->sharedMesh = mesh;
+    terrain->AddComponent<MeshCollider>()->SetSharedMesh(mesh);
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({5, 10, 0}, {0, -1, 0}, hit));
     EXPECT_NEAR(hit.point.y, 0.5f, 1e-3f);
@@ -374,9 +374,9 @@ TEST_F(PhysicsTest, ContinuousDetectionStopsAFastBallAtAThinWall) {
         TestWorld local;
         GameObject* wall = local.Create("Wall");
         wall->transform().SetPosition({0, 0, 5});
-        wall->AddComponent<BoxCollider>()->size = {10, 10, 0.2f};
+        wall->AddComponent<BoxCollider>()->SetSize({10, 10, 0.2f});
         GameObject* ball = local.Create("Shot");
-        ball->AddComponent<SphereCollider>()->radius = 0.1f;
+        ball->AddComponent<SphereCollider>()->SetRadius(0.1f);
         auto* rb = ball->AddComponent<Rigidbody>();
         rb->useGravity = false;
         rb->collisionDetectionMode = mode;
@@ -396,10 +396,10 @@ TEST_F(PhysicsTest, CharacterControllerClimbsLowStepsOnly) {
         TestWorld local;
         GameObject* floor = local.Create("Floor");
         floor->transform().SetPosition({0, -0.5f, 0});
-        floor->AddComponent<BoxCollider>()->size = {40, 1, 40};
+        floor->AddComponent<BoxCollider>()->SetSize({40, 1, 40});
         GameObject* step = local.Create("Step");
         step->transform().SetPosition({0, c.step / 2, 5});  // from z = 2 to 8
-        step->AddComponent<BoxCollider>()->size = {10, c.step, 6};
+        step->AddComponent<BoxCollider>()->SetSize({10, c.step, 6});
         GameObject* walker = local.Create("Walker");
         walker->transform().SetPosition({0, 1.02f, 0});
         auto* cc = walker->AddComponent<CharacterController>();

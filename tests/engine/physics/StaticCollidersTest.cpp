@@ -2,6 +2,7 @@
 // them made at once go into the physics together.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -58,9 +59,11 @@ TEST(StaticColliders, EveryKindOfChangeReachesTheNextStep) {
          }},
         {"resized in code",
          [](GameObject&, GameObject& box) {
-             auto* c = box.GetComponent<BoxCollider>();
-             c->size = {12, 1, 1};
-             c->FieldsChanged();
+             box.GetComponent<BoxCollider>()->SetSize({12, 1, 1});
+         }},
+        {"moved off its object in code",
+         [](GameObject&, GameObject& box) {
+             box.GetComponent<BoxCollider>()->SetCenter({5, 0, 0});
          }},
         {"resized by name",
          [](GameObject&, GameObject& box) {
@@ -82,7 +85,7 @@ TEST(StaticColliders, EveryKindOfChangeReachesTheNextStep) {
         box->AddComponent<BoxCollider>();
         world.Create("Elsewhere")->transform().SetPosition({5, 0, 0});
         // Another static collider that stays put, and a ball that keeps the world awake.
-        world.Create("Wall")->AddComponent<BoxCollider>()->size = {1, 1, 1};
+        world.Create("Wall")->AddComponent<BoxCollider>()->SetSize({1, 1, 1});
         GameObject::Find("Wall")->transform().SetPosition({-5, 0, 0});
         world.Create("Ball")->AddComponent<Rigidbody>()->useGravity = false;
         world.Frames(2);
@@ -98,8 +101,8 @@ TEST(StaticColliders, EveryKindOfChangeReachesTheNextStep) {
         box->transform().SetLocalPosition({0, 0, 0});
         holder->transform().SetPosition({0, 0, 0});
         top->transform().SetLocalScale({1, 1, 1});
-        box->GetComponent<BoxCollider>()->size = {1, 1, 1};
-        box->GetComponent<BoxCollider>()->FieldsChanged();
+        box->GetComponent<BoxCollider>()->SetSize({1, 1, 1});
+        box->GetComponent<BoxCollider>()->SetCenter({0, 0, 0});
         world.Frames(1);
         EXPECT_FALSE(HitsFrom(probe)) << c.what << ": changed back";
     }
@@ -111,7 +114,7 @@ TEST(StaticColliders, ALayerChangeReformsThePairs) {
     TestWorld world;
     GameObject* floor = world.Create("Floor");
     floor->transform().SetPosition({0, -0.5f, 0});
-    floor->AddComponent<BoxCollider>()->size = {20, 1, 20};
+    floor->AddComponent<BoxCollider>()->SetSize({20, 1, 20});
     GameObject* ball = world.Create("Ball");
     ball->transform().SetPosition({0, 1.5f, 0});
     ball->AddComponent<SphereCollider>();
@@ -135,8 +138,8 @@ TEST(StaticColliders, ManyMadeAtOnceActAsIfMadeOneByOne) {
     GameObject* zone = world.Create("Zone");
     zone->transform().SetPosition({10, -0.5f, 10});
     auto* zoneBox = zone->AddComponent<BoxCollider>();
-    zoneBox->isTrigger = true;
-    zoneBox->size = {2.5f, 0.5f, 0.5f};  // over three tiles
+    zoneBox->SetIsTrigger(true);
+    zoneBox->SetSize({2.5f, 0.5f, 0.5f});  // over three tiles
     zone->AddComponent<Rigidbody>()->isKinematic = true;
     auto* entered = zone->AddComponent<EnterCount>();
     world.Frames(1);
@@ -171,4 +174,35 @@ TEST(StaticColliders, ManyMadeAtOnceActAsIfMadeOneByOne) {
     Rigidbody* secondBody = second->AddComponent<Rigidbody>();
     world.Seconds(3.0);
     EXPECT_NEAR(secondBody->transform().position().y, 0.5f, 0.03f);
+}
+
+// Floors of one size share their shape in the physics; each still bounces a ball by its own
+// material.
+TEST(StaticColliders, EqualCollidersKeepTheirOwnMaterials) {
+    TestWorld world;
+    Rigidbody* balls[2];
+    for (int i = 0; i < 2; ++i) {
+        GameObject* floor = world.Create(i == 0 ? "Springy" : "Dead");
+        floor->transform().SetPosition({20.0f * i, -0.5f, 0});
+        auto* box = floor->AddComponent<BoxCollider>();
+        box->SetSize({4, 1, 4});
+        if (i == 0) {
+            box->material.bounciness = 1.0f;
+            box->material.bounceCombine = PhysicMaterialCombine::Maximum;
+        }
+        GameObject* ball = world.Create(i == 0 ? "Bouncer" : "Lander");
+        ball->transform().SetPosition({20.0f * i, 3, 0});
+        ball->AddComponent<SphereCollider>();
+        balls[i] = ball->AddComponent<Rigidbody>();
+    }
+    world.Seconds(0.8);  // both have landed
+    float highest[2] = {0, 0};
+    for (int f = 0; f < 30; ++f) {
+        world.Frames(1);
+        for (int i = 0; i < 2; ++i) {
+            highest[i] = std::max(highest[i], balls[i]->transform().position().y);
+        }
+    }
+    EXPECT_GT(highest[0], 1.5f) << "the springy floor throws its ball back up";
+    EXPECT_LT(highest[1], 0.6f) << "the dead floor keeps its ball";
 }

@@ -33,8 +33,8 @@ public:
         ground = w.Create("Ground");
         ground->SetLayer(kGroundLayer);
         auto* box = ground->AddComponent<engine::BoxCollider>();
-        box->center = {0, -0.05f, 0};
-        box->size = {200, 0.1f, 200};
+        box->SetCenter({0, -0.05f, 0});
+        box->SetSize({200, 0.1f, 200});
         auto* walkable = ground->AddComponent<engine::NavMeshSource>();
         walkable->center = {0, -0.05f, 0};
         walkable->size = {200, 0.1f, 200};
@@ -42,14 +42,14 @@ public:
         player = w.Create("PlayerObj");
         player->SetLayer(kPlayerLayer);
         player->SetTag("Player");
-        player->AddComponent<engine::SphereCollider>()->radius = 0.5f;
+        player->AddComponent<engine::SphereCollider>()->SetRadius(0.5f);
         capsule = w.Create("Capsule", player);
         capsule->SetLayer(kPlayerLayer);
         MovePlayer({0, 1, 80});
 
         projectile = w.world().CreateTemplate("Projectile");
         projectile->AddComponent<engine::Rigidbody>()->useGravity = false;
-        projectile->AddComponent<engine::SphereCollider>()->isTrigger = true;
+        projectile->AddComponent<engine::SphereCollider>()->SetIsTrigger(true);
         effect = w.world().CreateTemplate("Effect");
     }
 

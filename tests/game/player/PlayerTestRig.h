@@ -33,7 +33,7 @@ public:
         box->SetLayer(layer);
         box->transform().SetPosition(position);
         box->transform().SetEulerAngles(eulerDegrees);
-        box->AddComponent<engine::BoxCollider>()->size = size;
+        box->AddComponent<engine::BoxCollider>()->SetSize(size);
         return box;
     }
     // A floor whose top is at y = 0.

@@ -79,7 +79,7 @@ struct Course {
         wall->SetLayer(kWallLayer);
         wall->transform().SetPosition({near ? 0.8f : 3.0f, 0.0f, 0.0f});
         box = wall->AddComponent<BoxCollider>();
-        box->size = {0.4f, 2.0f, 2.0f};
+        box->SetSize({0.4f, 2.0f, 2.0f});
         caster = w.CreateWith<ProbeTestCaster>("Probe");
     }
 };
@@ -109,12 +109,12 @@ const Change kChanges[] = {
      }},
     {"wall grown to reach the ray", false,
      [](Course& c) {
-         c.box->size = {4.6f, 2.0f, 2.0f};
+         c.box->SetSize({4.6f, 2.0f, 2.0f});
          c.box->FieldsChanged();
      }},
     {"wall shrunk away from the ray", true,
      [](Course& c) {
-         c.box->size = {0.1f, 0.2f, 0.2f};
+         c.box->SetSize({0.1f, 0.2f, 0.2f});
          c.box->FieldsChanged();
      }},
     {"wall put on another layer", true, [](Course& c) { c.wall->SetLayer(kOtherLayer); }},
@@ -122,7 +122,7 @@ const Change kChanges[] = {
     {"wall deactivated", true, [](Course& c) { c.wall->SetActive(false); }},
     {"wall made a trigger", true,
      [](Course& c) {
-         c.box->isTrigger = true;
+         c.box->SetIsTrigger(true);
          c.box->FieldsChanged();
      }},
     {"wall destroyed", true, [](Course& c) { Destroy(c.wall); }},
@@ -131,7 +131,7 @@ const Change kChanges[] = {
          GameObject* other = c.w.Create("Other");
          other->SetLayer(kWallLayer);
          other->transform().SetPosition({0.7f, 0.0f, 0.0f});
-         other->AddComponent<BoxCollider>()->size = {0.2f, 1.0f, 1.0f};
+         other->AddComponent<BoxCollider>()->SetSize({0.2f, 1.0f, 1.0f});
      }},
     {"probe moved", true,
      [](Course& c) {
@@ -176,7 +176,7 @@ TEST(RepeatedRay, TriggersFollowTheQueryAndTheGlobalSetting) {
           QueryTriggerInteraction::UseGlobal}) {
         SCOPED_TRACE(static_cast<int>(triggers));
         Course c(0.02, true);
-        c.box->isTrigger = true;
+        c.box->SetIsTrigger(true);
         c.caster->triggers = triggers;
         c.w.Frames(4);
         // The global setting turned over while everything stands still.

@@ -28,8 +28,8 @@ struct Boarding {
         cab = run.w.Create("Cab", engineBody);
         cab->transform().SetLocalPosition({0.0f, 1.5f, 2.0f});
         auto* zone = cab->AddComponent<BoxCollider>();
-        zone->isTrigger = true;
-        zone->size = {6.0f, 4.0f, 4.0f};
+        zone->SetIsTrigger(true);
+        zone->SetSize({6.0f, 4.0f, 4.0f});
         cab->AddComponent<game::ChildTrigger>();
         GameObject* seat = run.w.Create("Seat", cab);
         GameObject* door = run.w.Create("Door", cab);

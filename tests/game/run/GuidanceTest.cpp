@@ -76,8 +76,8 @@ GameObject* TriggerBox(TestWorld& w, const std::string& name, Vector3 at, Vector
     GameObject* zone = w.Create(name);
     zone->transform().SetPosition(at);
     auto* box = zone->AddComponent<BoxCollider>();
-    box->isTrigger = true;
-    box->size = size;
+    box->SetIsTrigger(true);
+    box->SetSize(size);
     return zone;
 }
 

@@ -28,7 +28,7 @@ struct TrackRun {
         cab = run.w.Create("PlayerCab");
         cab->SetTag("Train");
         cab->AddComponent<Rigidbody>()->isKinematic = true;
-        cab->AddComponent<BoxCollider>()->size = {3.0f, 3.0f, 9.6f};
+        cab->AddComponent<BoxCollider>()->SetSize({3.0f, 3.0f, 9.6f});
         MoveCab(-100.0f);
     }
 
@@ -39,8 +39,8 @@ struct TrackRun {
         GameObject* zone = run.w.Create(name);
         zone->transform().SetPosition({0.0f, 1.5f, z});
         auto* box = zone->AddComponent<BoxCollider>();
-        box->isTrigger = true;
-        box->size = size;
+        box->SetIsTrigger(true);
+        box->SetSize(size);
         return zone->AddComponent<T>();
     }
     // A signal post with its green (child 0) and red (child 1) lamps, green lit.
@@ -166,7 +166,7 @@ TEST_F(TrackZones, AVehicleMeetingTheTrainLosesTheRunASecondLaterAndTwoEndItOnce
         auto* body = car->AddComponent<Rigidbody>();
         body->useGravity = false;
         body->freezeRotation = true;
-        car->AddComponent<BoxCollider>()->size = {1.8f, 1.5f, 4.0f};
+        car->AddComponent<BoxCollider>()->SetSize({1.8f, 1.5f, 4.0f});
         cars.push_back(car->AddComponent<game::MoveTraffic>());
     }
     run.w.Frames(2);
@@ -189,8 +189,8 @@ TEST_F(TrackZones, AVehicleLeavesAtTheRoadsEnd) {
     finish->SetTag("TrafficFinish");
     finish->transform().SetPosition({30.0f, 1.5f, 0.0f});
     auto* box = finish->AddComponent<BoxCollider>();
-    box->isTrigger = true;
-    box->size = {2.0f, 6.0f, 10.0f};
+    box->SetIsTrigger(true);
+    box->SetSize({2.0f, 6.0f, 10.0f});
     GameObject* car = run.w.Create("Lorry");
     car->transform().SetPosition({20.0f, 1.5f, 0.0f});
     car->transform().SetEulerAngles({0.0f, 90.0f, 0.0f});
@@ -206,11 +206,11 @@ TEST_F(TrackZones, MeetingAnotherTrainLosesTheRunAtOnce) {
     GameObject* other = run.w.Create("OtherTrainCar");
     other->transform().SetPosition({0.0f, 1.5f, 80.0f});
     other->AddComponent<Rigidbody>()->isKinematic = true;
-    other->AddComponent<BoxCollider>()->size = {3.0f, 3.0f, 9.6f};
+    other->AddComponent<BoxCollider>()->SetSize({3.0f, 3.0f, 9.6f});
     GameObject* bumper = run.w.Create("Bumper", other);
     auto* reach = bumper->AddComponent<BoxCollider>();
-    reach->isTrigger = true;
-    reach->size = {3.4f, 3.4f, 10.0f};
+    reach->SetIsTrigger(true);
+    reach->SetSize({3.4f, 3.4f, 10.0f});
     other->AddComponent<game::OtherTrains>();
     run.w.Frames(2);
     MoveCab(74.0f);

@@ -29,12 +29,12 @@ public:
         enemy = w.Create("Humanoid");
         enemy->SetTag("Enemy");
         enemy->transform().SetPosition({0.0f, 0.0f, 10.0f});
-        enemy->AddComponent<engine::BoxCollider>()->size = {2.0f, 2.0f, 1.0f};
+        enemy->AddComponent<engine::BoxCollider>()->SetSize({2.0f, 2.0f, 1.0f});
         humanoid = enemy->AddComponent<game::ShootingAi>();
 
         wall = w.Create("Wall");
         wall->transform().SetPosition({0.0f, 0.0f, 30.0f});
-        wall->AddComponent<engine::BoxCollider>()->size = {200.0f, 200.0f, 1.0f};
+        wall->AddComponent<engine::BoxCollider>()->SetSize({200.0f, 200.0f, 1.0f});
 
         flashTemplate = w.world().CreateTemplate("Flash");
         holeTemplate = w.world().CreateTemplate("Hole");

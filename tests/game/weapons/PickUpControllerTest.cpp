@@ -58,10 +58,10 @@ struct PickUpRange : ProjectileTestRig {
         return pickUp;
     }
     static bool Carried(const game::WeaponPickUp& p) {
-        return p.equipped && p.rb->isKinematic && p.coll->isTrigger && p.gunScript->enabled();
+        return p.equipped && p.rb->isKinematic && p.coll->isTrigger() && p.gunScript->enabled();
     }
     static bool Lying(const game::WeaponPickUp& p) {
-        return !p.equipped && !p.rb->isKinematic && !p.coll->isTrigger && !p.gunScript->enabled();
+        return !p.equipped && !p.rb->isKinematic && !p.coll->isTrigger() && !p.gunScript->enabled();
     }
     GameObject* player = nullptr;
     Rigidbody* playerBody = nullptr;
@@ -166,7 +166,7 @@ TEST(PickUpController, AWeaponThatStartsCarriedFillsItsSlotAndOnlyTheControllerS
     EXPECT_TRUE(PickUpRange::Carried(*controller));
     EXPECT_FALSE(system->gunScript->enabled()) << "left as the scene has it";
     EXPECT_TRUE(system->rb->isKinematic);
-    EXPECT_TRUE(system->coll->isTrigger);
+    EXPECT_TRUE(system->coll->isTrigger());
     EXPECT_TRUE(PickUpController::slotFull);
     EXPECT_TRUE(PickUpSystem::slotFull);
 }

@@ -82,7 +82,7 @@ public:
         box->SetTag(tag);
         box->transform().SetPosition(position);
         auto* collider = box->AddComponent<engine::BoxCollider>();
-        collider->size = size;
+        collider->SetSize(size);
         return collider;
     }
     // An "Enemy" with ShootingAi and one box collider.

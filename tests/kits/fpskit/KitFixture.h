@@ -69,7 +69,7 @@ public:
         target = w.Create("Target");
         target->SetTag("enemy");
         target->transform().SetPosition({0.0f, 0.0f, 10.0f});
-        target->AddComponent<engine::BoxCollider>()->size = {4.0f, 4.0f, 1.0f};
+        target->AddComponent<engine::BoxCollider>()->SetSize({4.0f, 4.0f, 1.0f});
 
         playerObj->SetActive(true);
     }
