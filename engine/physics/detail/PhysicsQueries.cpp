@@ -196,6 +196,19 @@ struct RayWalker : btBroadphaseRayCallback {
         m_lambda_max = dir.dot(b - a);
     }
 
+    // Bullet's slab test of a tree node's box (btRayAabb2), with the same arithmetic but
+    // without its branches: a ray's nodes pass and fail at random, which branches mispredict.
+    bool Crosses(const btDbvtVolume& box, const btVector3& origin, btScalar reach) const {
+        btVector3 a = (box.Mins() - origin) * m_rayDirectionInverse;
+        btVector3 b = (box.Maxs() - origin) * m_rayDirectionInverse;
+        btVector3 near = a, far = a;
+        near.setMin(b);
+        far.setMax(b);
+        btScalar enter = std::max({near.x(), near.y(), near.z()});
+        btScalar leave = std::min({far.x(), far.y(), far.z()});
+        return (enter <= leave) & (enter < reach) & (leave > btScalar(0));
+    }
+
     // Bullet's moving set, then its set of unmoving objects; each depth first, second child
     // first, as btDbvt::rayTestInternal goes.
     void Walk(const btDbvtBroadphase& broadphase) {
@@ -212,10 +225,7 @@ struct RayWalker : btBroadphaseRayCallback {
                 btScalar reach =
                     m_lambda_max *
                     std::min(btScalar(1), collector.m_closestHitFraction + btScalar(1e-5));
-                btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
-                btScalar entry = 1;
-                if (!btRayAabb2(origin, m_rayDirectionInverse, m_signs, bounds, entry, 0, reach))
-                    continue;
+                if (!Crosses(node->volume, origin, reach)) continue;
                 if (node->isinternal()) {
                     stack.push_back(node->childs[0]);
                     stack.push_back(node->childs[1]);

@@ -175,3 +175,21 @@ TEST(ExactRayTest, MixedShapesKeepBulletsOrderAndTheClosestHit) {
         EXPECT_NEAR(hit.distance, all[0].distance, 1e-6f);
     }
 }
+
+// Bullet's cast stops short of large surfaces by up to a few centimetres (its tolerance is
+// absolute, its arithmetic float): a floor two kilometres wide is hit where its top is.
+TEST(ExactRayTest, AWideFloorIsHitAtItsSurface) {
+    TestWorld world;
+    GameObject* floor = Placed(world, {0, -0.5f, 0}, {0, 0, 0});
+    floor->AddComponent<BoxCollider>()->size = {2000, 1, 2000};
+    world.Frames(1);
+    Stream s{11};
+    for (int i = 0; i < 50; ++i) {
+        Vector3 origin(s.Between(-25, 25), 9.0f, s.Between(-25, 25));
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(origin, {0, -1, 0}, hit, 10.0f));
+        EXPECT_NEAR(hit.point.y, 0.0f, 1e-5f);
+        EXPECT_NEAR(hit.distance, 9.0f, 1e-5f);
+        EXPECT_EQ(hit.normal, Vector3(0, 1, 0));
+    }
+}
