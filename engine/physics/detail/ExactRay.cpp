@@ -121,15 +121,12 @@ ExactRayResult ExactRay(const btCollisionShape& shape, const btTransform& pose,
         // A ball needs no turning into its frame.
         const btVector3& c = pose.getOrigin();
         btScalar r = static_cast<const btSphereShape&>(shape).getRadius();
-        hit = RayIntoBall(from, to - from, c, r, t);
-        if (hit) n = from + (to - from) * t - c;
-        if (hit && n.fuzzyZero()) return ExactRayResult::Miss;
-        if (hit) {
-            fraction = t;
-            normal = n.normalized();
-            return ExactRayResult::Hit;
-        }
-        return ExactRayResult::Miss;
+        if (!RayIntoBall(from, to - from, c, r, t)) return ExactRayResult::Miss;
+        n = from + (to - from) * t - c;
+        if (n.fuzzyZero()) return ExactRayResult::Miss;
+        fraction = t;
+        normal = n.normalized();
+        return ExactRayResult::Hit;
     }
     // Into the shape's frame (Bullet's poses are rigid: the transpose undoes the turn).
     btVector3 o = (from - pose.getOrigin()) * basis;
