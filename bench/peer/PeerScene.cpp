@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,16 @@ constexpr int kOverlapsPerStep = 20;
 constexpr size_t kOverlapLimit = 32;
 
 using Clock = std::chrono::steady_clock;
+// `--clock cpu`: the marks read this thread's processor time instead of the wall clock, so that
+// other work on a shared machine does not count (a system call per mark, well under a
+// microsecond).
+bool gCpuClock = false;
 inline int64_t Now() {
+    if (gCpuClock) {
+        timespec t;
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec;
+    }
     return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
 }
 
@@ -334,14 +344,17 @@ int Run(const std::string& mode) {
                 s.spheresAsleep, s.sphereYSum, s.sphereMaxXZ, s.tickerCounterSum, s.ticker0Dy,
                 s.physicsSteps ? Ms(queries) / s.physicsSteps : 0.0);
     double n = kMeasuredFrames;
-    std::printf("STRESS_SPLIT mode=%s glue_sync_ms=%.4f queries_ms=%.4f physics_step_ms=%.4f "
-                "timers_ms=%.4f nodes_ms=%.4f sum_ms=%.4f\n",
-                m, Ms(glue) / n, Ms(queries) / n, Ms(physics) / n, Ms(timers) / n, Ms(nodes) / n,
-                Ms(glue + queries + physics + timers + nodes) / n);
-    std::printf("STRESS_RESULT mode=%s frames=%d total_s=%.4f mean_ms=%.4f p50_ms=%.4f "
-                "p99_ms=%.4f min_ms=%.4f max_ms=%.4f\n",
-                m, kMeasuredFrames, total / 1000.0, total / n, rank(0.5), rank(0.99),
-                sorted.front(), sorted.back());
+    const char* clock = gCpuClock ? " clock=cpu" : "";
+    std::printf(
+        "STRESS_SPLIT mode=%s glue_sync_ms=%.4f queries_ms=%.4f physics_step_ms=%.4f "
+        "timers_ms=%.4f nodes_ms=%.4f sum_ms=%.4f%s\n",
+        m, Ms(glue) / n, Ms(queries) / n, Ms(physics) / n, Ms(timers) / n, Ms(nodes) / n,
+        Ms(glue + queries + physics + timers + nodes) / n, clock);
+    std::printf(
+        "STRESS_RESULT mode=%s frames=%d total_s=%.4f mean_ms=%.4f p50_ms=%.4f "
+        "p99_ms=%.4f min_ms=%.4f max_ms=%.4f%s\n",
+        m, kMeasuredFrames, total / 1000.0, total / n, rank(0.5), rank(0.99), sorted.front(),
+        sorted.back(), clock);
     return 0;
 }
 
@@ -353,9 +366,13 @@ int main(int argc, char** argv) {
         std::string arg = argv[i];
         if (arg == "--mode" && i + 1 < argc) mode = argv[++i];
         else if (arg.rfind("--mode=", 0) == 0) mode = arg.substr(7);
+        else if (arg == "--clock" && i + 1 < argc &&
+                 (std::string(argv[i + 1]) == "cpu" || std::string(argv[i + 1]) == "wall"))
+            peer::gCpuClock = std::string(argv[++i]) == "cpu";
         else {
-            std::fprintf(stderr, "usage: bench_peer [--mode full|no_nodes|no_timers|no_queries|"
-                                 "no_bodies|no_spheres|empty]\n");
+            std::fprintf(stderr,
+                         "usage: bench_peer [--mode full|no_nodes|no_timers|no_queries|"
+                         "no_bodies|no_spheres|empty] [--clock wall|cpu]\n");
             return 2;
         }
     }

@@ -262,7 +262,7 @@ int main(int argc, char** argv) {
                     target);
     };
     ratio("Step/Engine", "Step/RawBullet", 1.15);
-    ratio("Step/Engine", "Step/RawBulletTuned", 1.15);
+    ratio("Step/Engine", "Step/RawBulletTuned", 1.1);
     ratio("Raycast/Engine", "Raycast/RawBullet", 1.2);
     benchmark::Shutdown();
     return 0;

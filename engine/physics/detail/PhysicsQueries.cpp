@@ -1,5 +1,6 @@
 #include "engine/physics/detail/PhysicsQueries.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/ExactRay.h"
 #include "engine/physics/detail/PhysicsProxy.h"
 #include "engine/physics/detail/ShapeGeometry.h"
 
@@ -172,6 +174,94 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     }
 };
 
+// Bullet's walk of the broadphase for a ray (the same trees, the same order, so ties and the
+// order of every hit stay as they were), answering boxes, balls and capsules exactly and
+// handing every other shape to Bullet's own test. Unlike Bullet's walk it skips boxes that
+// begin beyond the nearest hit so far: nothing in them could be nearer.
+struct RayWalker : btBroadphaseRayCallback {
+    btTransform from, to;
+    RayCollector& collector;
+
+    RayWalker(const btVector3& a, const btVector3& b, RayCollector& c) : collector(c) {
+        from.setIdentity();
+        from.setOrigin(a);
+        to.setIdentity();
+        to.setOrigin(b);
+        btVector3 dir = (b - a).normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] =
+                dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < btScalar(0);
+        }
+        m_lambda_max = dir.dot(b - a);
+    }
+
+    // Bullet's slab test of a tree node's box (btRayAabb2), with the same arithmetic but
+    // without its branches: a ray's nodes pass and fail at random, which branches mispredict.
+    bool Crosses(const btDbvtVolume& box, const btVector3& origin, btScalar reach) const {
+        btVector3 a = (box.Mins() - origin) * m_rayDirectionInverse;
+        btVector3 b = (box.Maxs() - origin) * m_rayDirectionInverse;
+        btVector3 near = a, far = a;
+        near.setMin(b);
+        far.setMax(b);
+        btScalar enter = std::max({near.x(), near.y(), near.z()});
+        btScalar leave = std::min({far.x(), far.y(), far.z()});
+        return (enter <= leave) & (enter < reach) & (leave > btScalar(0));
+    }
+
+    // Bullet's moving set, then its set of unmoving objects; each depth first, second child
+    // first, as btDbvt::rayTestInternal goes.
+    void Walk(const btDbvtBroadphase& broadphase) {
+        static thread_local std::vector<const btDbvtNode*> stack;
+        const btVector3& origin = from.getOrigin();
+        for (const btDbvt& set : broadphase.m_sets) {
+            if (!set.m_root) continue;
+            stack.clear();
+            stack.push_back(set.m_root);
+            while (!stack.empty()) {
+                const btDbvtNode* node = stack.back();
+                stack.pop_back();
+                // Slightly past the nearest hit, so that rounding never drops a nearer one.
+                btScalar reach =
+                    m_lambda_max *
+                    std::min(btScalar(1), collector.m_closestHitFraction + btScalar(1e-5));
+                if (!Crosses(node->volume, origin, reach)) continue;
+                if (node->isinternal()) {
+                    stack.push_back(node->childs[0]);
+                    stack.push_back(node->childs[1]);
+                } else if (!process(static_cast<const btBroadphaseProxy*>(node->data))) {
+                    return;
+                }
+            }
+        }
+    }
+
+    bool process(const btBroadphaseProxy* p) override {
+        if (collector.m_closestHitFraction == btScalar(0)) return false;
+        auto* object = static_cast<btCollisionObject*>(p->m_clientObject);
+        if (!collector.needsCollision(object->getBroadphaseHandle())) return true;
+        const btCollisionShape& shape = *object->getCollisionShape();
+        btScalar fraction;
+        btVector3 normal;
+        switch (ExactRay(shape, object->getWorldTransform(), from.getOrigin(), to.getOrigin(),
+                         fraction, normal)) {
+            case ExactRayResult::Hit:
+                if (fraction < collector.m_closestHitFraction) {
+                    btCollisionWorld::LocalRayResult result(object, nullptr, normal, fraction);
+                    collector.addSingleResult(result, true);
+                }
+                break;
+            case ExactRayResult::Miss:
+                break;
+            case ExactRayResult::NotExact:
+                btCollisionWorld::rayTestSingle(from, to, object, &shape,
+                                                object->getWorldTransform(), collector);
+                break;
+        }
+        return true;
+    }
+};
+
 struct SweepCollector : btCollisionWorld::ConvexResultCallback {
     int mask;
     bool hitTriggers;
@@ -236,6 +326,12 @@ float PhysicsQueries::QueryReach(const Vector3& origin, float maxDistance) const
 }
 
 namespace {
+void CastRay(btCollisionWorld& world, RayCollector& cb) {
+    RayWalker walker(cb.from, cb.to, cb);
+    // The physics world always builds a dynamic tree broadphase.
+    walker.Walk(static_cast<const btDbvtBroadphase&>(*world.getBroadphase()));
+}
+
 RaycastHit RayHitAt(const Vector3& origin, const Vector3& dir, float reach,
                     const RayCollector::Hit& h) {
     RaycastHit r;
@@ -264,7 +360,7 @@ bool PhysicsQueries::Raycast(const Vector3& origin, const Vector3& direction, fl
     RayCollector cb;
     cb.all = false;
     AimRay(cb, origin, dir, reach, mask, hitTriggers);
-    mWorld.rayTest(cb.from, cb.to, cb);
+    CastRay(mWorld, cb);
     if (!cb.best.collider) return false;
     if (hit) *hit = RayHitAt(origin, dir, reach, cb.best);
     return true;
@@ -282,7 +378,7 @@ std::vector<RaycastHit> PhysicsQueries::RaycastAll(const Vector3& origin, const 
     cb.all = true;
     cb.hits = &hits;
     AimRay(cb, origin, dir, reach, mask, hitTriggers);
-    mWorld.rayTest(cb.from, cb.to, cb);
+    CastRay(mWorld, cb);
     std::stable_sort(hits.begin(), hits.end(),
                      [](const auto& a, const auto& b) { return a.fraction < b.fraction; });
     for (const auto& h : hits) result.push_back(RayHitAt(origin, dir, reach, h));

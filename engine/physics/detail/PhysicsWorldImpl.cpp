@@ -744,13 +744,28 @@ void PhysicsWorldImpl::WriteBackAfterStep() {
             if (rb.mHasMoveRotation) t.SetRotation(rb.mMoveRotation);
         } else if (body->isActive() || rb.mHasMovePosition || rb.mHasMoveRotation) {
             const btTransform& pose = body->getWorldTransform();
+            const uint64_t before = t.poseVersion();
             t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+            KeepChecked(*proxy, before);
         } else {
             continue;
         }
         rb.mHasMovePosition = rb.mHasMoveRotation = false;
         proxy->lastPosition = t.position();
         proxy->lastRotation = t.rotation();
+    }
+}
+
+// Moving a body's transform changes neither its scale nor what a collider on that transform
+// is built from, so a collider found right just before the move is still right after it: the
+// next step need not work out its scale again. (Colliders on child objects are left to the
+// full check.)
+void PhysicsWorldImpl::KeepChecked(PhysicsProxy& proxy, uint64_t poseBefore) {
+    const uint64_t pose = proxy.transform->poseVersion();
+    for (Collider* c : proxy.colliders) {
+        if (&c->transform() == proxy.transform && c->mCheckedPose == poseBefore) {
+            c->mCheckedPose = pose;
+        }
     }
 }
 

@@ -117,6 +117,8 @@ private:
     // The first proxy from `index` on that a step looks at, or the proxy count.
     size_t NextToVisit(size_t index) const;
     void WriteBackAfterStep();
+    // After the write-back moved a body from `poseBefore`: its colliders stay as checked.
+    void KeepChecked(PhysicsProxy& proxy, uint64_t poseBefore);
     Rigidbody* FindBodyFor(Collider& collider) const;
     void ReattachSubtree(Transform& root);
 
