@@ -361,7 +361,12 @@ void SceneRenderer::Collect(World& world, const Camera& camera, const RenderQual
         // things stay: a monster's eyes or a lamp show as points of light from afar.
         bool glows = m.emission.x + m.emission.y + m.emission.z > 0.0f;
         if (!glows && bounds.radius < distance * quality.smallObjectRatio) return;
-        if (distance > quality.detailDistance && filter->farMesh()) mesh = filter->farMesh();
+        // Far twins by distance, and on a level that asks for it also by size in view: a
+        // bogie fifty metres off is a few dozen pixels whatever the detail distance.
+        bool small = bounds.radius < distance * quality.farTwinRatio;
+        if (distance > quality.detailDistance || small) {
+            if (MeshPtr far = filter->farMesh()) mesh = std::move(far);
+        }
         if (quality.groundDetailDistance > 0.0f && distance > quality.groundDetailDistance &&
             filter->coarseMesh())
             mesh = filter->coarseMesh();
