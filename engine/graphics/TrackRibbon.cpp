@@ -60,14 +60,15 @@ std::vector<Frame> Frames(const std::vector<Vector3>& points,
 }
 
 // Extrudes a closed-at-the-bottom cross-section (left to right, in (right, up) offsets) along
-// the frames, with flat end caps.
+// the frames, with flat end caps. Step by step along the line, so that the renderer's runs of
+// consecutive triangles are short pieces of track, each left out on its own.
 void Extrude(MeshBuilder& b, const std::vector<Frame>& frames, const std::vector<Vector2>& section,
              float uScale) {
-    for (size_t k = 0; k + 1 < section.size(); ++k) {
-        Vector2 s0 = section[k], s1 = section[k + 1];
-        for (size_t i = 0; i + 1 < frames.size(); ++i) {
-            const Frame& f0 = frames[i];
-            const Frame& f1 = frames[i + 1];
+    for (size_t i = 0; i + 1 < frames.size(); ++i) {
+        const Frame& f0 = frames[i];
+        const Frame& f1 = frames[i + 1];
+        for (size_t k = 0; k + 1 < section.size(); ++k) {
+            Vector2 s0 = section[k], s1 = section[k + 1];
             Vector3 a = f0.point + f0.right * s0.x + f0.up * s0.y;
             Vector3 bq = f1.point + f1.right * s0.x + f1.up * s0.y;
             Vector3 c = f1.point + f1.right * s1.x + f1.up * s1.y;
