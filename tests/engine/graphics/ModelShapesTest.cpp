@@ -139,14 +139,14 @@ std::pair<Vector3, Vector3> Extent(const Mesh& mesh) {
 
 TEST(CoarseShapes, RoundAndBevelledShapesComeOutCoarseOnlyWhileInForce) {
     std::vector<Vector2> drum{{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
-    size_t fine = Lathe(drum, 30)->indices.size();
+    size_t fine = Lathe(drum, 32)->indices.size();
     size_t bevelled = BevelledBox({1, 1, 1}, 0.1f)->indices.size();
     {
         CoarseShapes coarse;
-        EXPECT_EQ(Lathe(drum, 30)->indices.size() * 3, fine);
+        EXPECT_EQ(Lathe(drum, 32)->indices.size() * 4, fine);
         EXPECT_EQ(Lathe(drum, 8)->indices.size(), Lathe(drum, 6)->indices.size())
             << "fewer than six sides no longer reads as round";
-        EXPECT_EQ(Lathe(drum, 4)->indices.size(), fine / 30 * 4) << "never more sides than asked";
+        EXPECT_EQ(Lathe(drum, 4)->indices.size(), fine / 32 * 4) << "never more sides than asked";
         EXPECT_EQ(BevelledBox({1, 1, 1}, 0.1f)->indices.size(), 36u);
         ModelBuilder b("parts");
         b.Add(BevelledBox({0.1f, 0.1f, 0.1f}, 0.0f), ModelBuilder::At({}), {1, 1, 1, 1});
@@ -155,7 +155,7 @@ TEST(CoarseShapes, RoundAndBevelledShapesComeOutCoarseOnlyWhileInForce) {
               {1, 1, 1, 1});
         EXPECT_GT(b.vertexCount(), 0u) << "a thin but long part (a rail) went missing";
     }
-    EXPECT_EQ(Lathe(drum, 30)->indices.size(), fine) << "still coarse after the scope ended";
+    EXPECT_EQ(Lathe(drum, 32)->indices.size(), fine) << "still coarse after the scope ended";
     EXPECT_EQ(BevelledBox({1, 1, 1}, 0.1f)->indices.size(), bevelled);
 }
 
