@@ -51,6 +51,12 @@ bool MeshFilter::SetModel(const std::string& name) {
     return true;
 }
 
+MeshPtr MeshFilter::farMesh() const {
+    if (mMesh) return nullptr;
+    if (mModelMesh) return mFarMesh;
+    return primitive.empty() ? nullptr : PrimitiveFarMesh(primitive);
+}
+
 MeshPtr MeshFilter::sharedMesh() const {
     if (mMesh) return mMesh;
     if (mModelMesh) return mModelMesh;

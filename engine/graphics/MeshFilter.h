@@ -20,8 +20,9 @@ public:
 
     // The generated mesh if one is set, else the primitive's shared mesh; null if neither.
     MeshPtr sharedMesh() const;
-    // The model's far twin ("<model>@far") when it has one, for distant drawing; else null.
-    const MeshPtr& farMesh() const { return mFarMesh; }
+    // The model's far twin ("<model>@far") when it has one, or a round primitive's coarser
+    // twin, for distant drawing; else null.
+    MeshPtr farMesh() const;
     // Resolves `model` (built or read once, shared by every filter naming it); false if it is
     // neither a model built in code nor a model file's name.
     bool SetModel(const std::string& name);

@@ -6,6 +6,7 @@
 #include <map>
 #include <tuple>
 
+#include "engine/graphics/CoarseShapes.h"
 #include "engine/graphics/MeshBuilder.h"
 
 namespace engine {
@@ -69,7 +70,7 @@ void AddFacet(MeshBuilder& b, std::vector<Vector3> poly, const Vector3& inside) 
 
 MeshPtr Lathe(const std::vector<Vector2>& profile, int segments) {
     MeshBuilder b("lathe");
-    segments = std::max(segments, 3);
+    segments = std::max(CoarseShapes::Segments(segments), 3);
     if (profile.size() < 2) return b.Finish();
     // Going up the profile, the outside is to the right: (dy, -dr).
     std::vector<Row> rows =
@@ -161,7 +162,7 @@ MeshPtr Extrude(const std::vector<Vector2>& section, const std::vector<Vector3>&
 MeshPtr BevelledBox(const Vector3& size, float bevel) {
     MeshBuilder b("bevelled box");
     Vector3 h = size * 0.5f;
-    float e = math::Clamp(bevel, 0.0f, std::min({h.x, h.y, h.z}) * 0.99f);
+    float e = math::Clamp(CoarseShapes::Bevel(bevel), 0.0f, std::min({h.x, h.y, h.z}) * 0.99f);
     // Each corner is cut into three points, one on each of the faces that meet there.
     auto on = [&](int axis, int sx, int sy, int sz) {
         Vector3 s(static_cast<float>(sx), static_cast<float>(sy), static_cast<float>(sz));
@@ -211,7 +212,7 @@ MeshPtr BevelledBox(const Vector3& size, float bevel) {
 
 std::vector<Vector2> CircleSection(float radius, int sides) {
     std::vector<Vector2> points;
-    sides = std::max(sides, 3);
+    sides = std::max(CoarseShapes::Segments(sides), 3);
     for (int i = 0; i < sides; ++i) {
         float a = static_cast<float>(i) / sides * 2.0f * math::kPi;
         points.push_back({radius * std::cos(a), radius * std::sin(a)});

@@ -1,10 +1,29 @@
 // Merges shapes into one painted mesh.
 #include "engine/graphics/ModelBuilder.h"
 
+#include <algorithm>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/graphics/CoarseShapes.h"
+
 namespace engine {
+
+namespace {
+
+float LongestSide(const Mesh& part, const Matrix4& place) {
+    if (part.vertices.empty()) return 0.0f;
+    Vector3 lo(place * Vector4(part.vertices.front(), 1.0f)), hi = lo;
+    for (const Vector3& v : part.vertices) {
+        Vector3 p(place * Vector4(v, 1.0f));
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    Vector3 size = hi - lo;
+    return std::max({size.x, size.y, size.z});
+}
+
+}  // namespace
 
 ModelBuilder::ModelBuilder(std::string name) : mMesh(std::make_shared<Mesh>()) {
     mMesh->name = std::move(name);
@@ -12,6 +31,8 @@ ModelBuilder::ModelBuilder(std::string name) : mMesh(std::make_shared<Mesh>()) {
 
 ModelBuilder& ModelBuilder::Add(const MeshPtr& part, const Matrix4& place, const Color& color) {
     if (!part) return *this;
+    if (CoarseShapes::active() && LongestSide(*part, place) < CoarseShapes::kSmallestPart)
+        return *this;
     Mesh& m = *mMesh;
     uint32_t first = static_cast<uint32_t>(m.vertices.size());
     glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(place));

@@ -3,6 +3,8 @@
 
 #include <map>
 
+#include "engine/graphics/CoarseShapes.h"
+
 namespace engine {
 
 namespace {
@@ -22,6 +24,14 @@ std::map<std::string, Entry, std::less<>>& Models() {
 bool RegisterModel(std::string name, ModelGenerator generator) {
     Models()[std::move(name)] = {std::move(generator), nullptr};
     return true;
+}
+
+bool RegisterModelWithFarTwin(std::string name, ModelGenerator generator) {
+    RegisterModel(name + "@far", [generator] {
+        CoarseShapes coarse;
+        return generator();
+    });
+    return RegisterModel(std::move(name), std::move(generator));
 }
 
 MeshPtr ModelMesh(std::string_view name) {

@@ -172,4 +172,13 @@ MeshPtr PrimitiveMesh(std::string_view name) {
     return mesh;
 }
 
+MeshPtr PrimitiveFarMesh(std::string_view name) {
+    static const MeshPtr sphere = MakeSphereMesh(12, 8), cylinder = MakeCylinderMesh(12),
+                         capsule = MakeCapsuleMesh(12, 4);
+    if (name == "sphere") return sphere;
+    if (name == "cylinder") return cylinder;
+    if (name == "capsule") return capsule;
+    return nullptr;
+}
+
 }  // namespace engine

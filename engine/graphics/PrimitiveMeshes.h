@@ -11,6 +11,9 @@ namespace engine {
 
 // One shared, never edited mesh per primitive name; null for an unknown name.
 MeshPtr PrimitiveMesh(std::string_view name);
+// The coarser twin of a round primitive (sphere, cylinder, capsule: half the sides round, a
+// quarter of the triangles for a sphere), shared like the primitive; null for the flat ones.
+MeshPtr PrimitiveFarMesh(std::string_view name);
 bool IsPrimitiveName(std::string_view name);
 const std::vector<std::string_view>& PrimitiveNames();
 

@@ -59,21 +59,24 @@ std::vector<Frame> Frames(const std::vector<Vector3>& points,
     return frames;
 }
 
-// Extrudes a closed-at-the-bottom cross-section (left to right, in (right, up) offsets) along
-// the frames, with flat end caps.
-void Extrude(MeshBuilder& b, const std::vector<Frame>& frames, const std::vector<Vector2>& section,
-             float uScale) {
-    for (size_t k = 0; k + 1 < section.size(); ++k) {
-        Vector2 s0 = section[k], s1 = section[k + 1];
-        for (size_t i = 0; i + 1 < frames.size(); ++i) {
-            const Frame& f0 = frames[i];
-            const Frame& f1 = frames[i + 1];
-            Vector3 a = f0.point + f0.right * s0.x + f0.up * s0.y;
-            Vector3 bq = f1.point + f1.right * s0.x + f1.up * s0.y;
-            Vector3 c = f1.point + f1.right * s1.x + f1.up * s1.y;
-            Vector3 d = f0.point + f0.right * s1.x + f0.up * s1.y;
-            // Faces outwards for a section traced left to right over the top; u runs along.
-            b.AddQuad(a, bq, c, d, {f0.distance * uScale, 0.0f}, {f1.distance * uScale, 1.0f});
+// Extrudes cross-sections open at the bottom (each left to right, in (right, up) offsets) along
+// the frames. Step by step along the line, every section at each step, so that the renderer's
+// runs of consecutive triangles are short pieces of track, each left out on its own.
+void Extrude(MeshBuilder& b, const std::vector<Frame>& frames,
+             const std::vector<std::vector<Vector2>>& sections, float uScale) {
+    for (size_t i = 0; i + 1 < frames.size(); ++i) {
+        const Frame& f0 = frames[i];
+        const Frame& f1 = frames[i + 1];
+        for (const std::vector<Vector2>& section : sections) {
+            for (size_t k = 0; k + 1 < section.size(); ++k) {
+                Vector2 s0 = section[k], s1 = section[k + 1];
+                Vector3 a = f0.point + f0.right * s0.x + f0.up * s0.y;
+                Vector3 bq = f1.point + f1.right * s0.x + f1.up * s0.y;
+                Vector3 c = f1.point + f1.right * s1.x + f1.up * s1.y;
+                Vector3 d = f0.point + f0.right * s1.x + f0.up * s1.y;
+                // Faces outwards for a section traced left to right over the top; u runs along.
+                b.AddQuad(a, bq, c, d, {f0.distance * uScale, 0.0f}, {f1.distance * uScale, 1.0f});
+            }
         }
     }
 }
@@ -92,14 +95,15 @@ TrackRibbonMeshes MakeTrackRibbonMeshes(const std::vector<Vector3>& points,
         float ballastBottom = ballastTop - shape.ballastHeight;
         float bt = shape.ballastTopWidth * 0.5f, bb = shape.ballastBottomWidth * 0.5f;
         Extrude(ballast, frames,
-                {{-bb, ballastBottom}, {-bt, ballastTop}, {bt, ballastTop}, {bb, ballastBottom}},
+                {{{-bb, ballastBottom}, {-bt, ballastTop}, {bt, ballastTop}, {bb, ballastBottom}}},
                 0.25f);
+        std::vector<std::vector<Vector2>> railSections;
         for (float side : {-1.0f, 1.0f}) {
             float cx = side * shape.gauge * 0.5f, hw = shape.railWidth * 0.5f;
-            Extrude(rails, frames,
-                    {{cx - hw, railBase}, {cx - hw, 0.0f}, {cx + hw, 0.0f}, {cx + hw, railBase}},
-                    1.0f);
+            railSections.push_back(
+                {{cx - hw, railBase}, {cx - hw, 0.0f}, {cx + hw, 0.0f}, {cx + hw, railBase}});
         }
+        Extrude(rails, frames, railSections, 1.0f);
         // Sleepers at even spacing along the line, each square to the line where it sits.
         float spacing = std::max(shape.sleeperSpacing, 0.05f);
         float next = spacing * 0.5f;

@@ -9,9 +9,10 @@ namespace engine {
 
 namespace {
 
-// Small enough that a track section's runs are some tens of metres long, large enough that a
-// frame tests only a few hundred of them.
-constexpr uint32_t kTrianglesPerCluster = 1024;
+// Small enough that a track section's runs are some tens of metres long (a rail's 256
+// triangles are 85 m of it, the reach of the low level's fine detail is 150 m), large enough
+// that a frame tests only a few thousand of them.
+constexpr uint32_t kTrianglesPerCluster = 256;
 
 struct Vertex {
     float position[3];

@@ -20,6 +20,7 @@
 #include "engine/graphics/SceneryScatter.h"
 #include "engine/graphics/SmokePlume.h"
 #include "engine/graphics/TrailRenderer.h"
+#include "engine/render/SceneShaderBlocks.h"
 #include "engine/render/VertexLayout.h"
 #include "engine/render/VertexLitShaders.h"
 
@@ -30,34 +31,30 @@ namespace {
 constexpr int kMaxCascades = 4;
 constexpr int kMaxLamps = 16;
 
-const char* kMeshVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aColor;
-layout(location = 4) in mat4 aInstance;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
-uniform int uInstanced;
-uniform mat4 uViewProjection;
-out vec3 vWorld;
+using scene_shader_blocks::JoinGlsl;
+using scene_shader_blocks::kFilmicCurve;
+using scene_shader_blocks::kFogFactor;
+using scene_shader_blocks::kMeshVertexInputs;
+using scene_shader_blocks::kSceneLight;
+using scene_shader_blocks::kSkyRay;
+using scene_shader_blocks::kSunDisc;
+using scene_shader_blocks::kVersion;
+
+const std::string kMeshVertex = JoinGlsl({kVersion, kMeshVertexInputs, R"(out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
-    mat4 model = uInstanced != 0 ? aInstance : uModel;
-    // Scenery copies are scaled evenly, so their own matrix turns normals right.
-    mat3 normalMatrix = uInstanced != 0 ? mat3(aInstance) : uNormalMatrix;
-    vec4 world = model * vec4(aPosition, 1.0);
+    vec4 world = ModelMatrix() * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = normalMatrix * aNormal;
+    vNormal = NormalMatrix() * aNormal;
     vUv = aUv;
     vColor = aColor;
     gl_Position = uViewProjection * world;
 }
-)";
+)"});
 
-const char* kMeshFragment = R"(#version 330 core
+const std::string kMeshFragment = JoinGlsl({kVersion, kSceneLight, kFogFactor, kFilmicCurve, R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -69,14 +66,8 @@ uniform vec2 uTiling;
 uniform int uHasPattern;
 uniform sampler2D uPattern;
 uniform int uUnlit;
-uniform vec3 uSunDirection;  // the way the light travels
-uniform vec3 uSunColor;      // linear, as are the ambient light and the emission
-uniform vec3 uAmbient;
-uniform vec3 uCameraPosition;
 uniform vec3 uCameraForward;
-uniform int uFog;
 uniform vec3 uFogColor;
-uniform vec2 uFogRange;
 uniform sampler2DShadow uShadowMap;
 uniform int uCascadeCount;
 uniform mat4 uShadowMatrix[4];
@@ -84,20 +75,9 @@ uniform float uCascadeFar[4];
 uniform float uShadowTexel[4];
 uniform vec2 uAtlasTexel;
 uniform int uSoftness;
-uniform int uLampCount;
-uniform vec4 uLampPosition[16];   // xyz, range
-uniform vec4 uLampColor[16];      // rgb (linear, times intensity)
-uniform vec4 uLampDirection[16];  // xyz, cosine of the cone's outer edge (-2: all round)
-uniform float uLampInner[16];     // cosine where the cone reaches full strength
 out vec4 oColor;
 
 vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
-
-// A filmic curve (after the ACES fit): a soft toe and highlights that roll off, not clip.
-vec3 ToneMap(vec3 x) {
-    x *= 0.8;
-    return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
-}
 
 float SunShadow(vec3 n, float lightFacing) {
     if (uCascadeCount == 0) return 1.0;
@@ -140,45 +120,20 @@ void main() {
     if (uUnlit == 0) {
         vec3 n = normalize(vNormal);
         if (!gl_FrontFacing) n = -n;
-        float facing = max(dot(n, -uSunDirection), 0.0);
-        float sky = 0.75 + 0.25 * n.y;  // a little more light from above than below
-        vec3 light = uAmbient * sky + uSunColor * facing * SunShadow(n, facing);
-        for (int i = 0; i < uLampCount; ++i) {
-            vec3 toLamp = uLampPosition[i].xyz - vWorld;
-            float d = length(toLamp);
-            vec3 l = toLamp / max(d, 0.001);
-            float reach = clamp(1.0 - pow(d / uLampPosition[i].w, 2.0), 0.0, 1.0);
-            float cone = 1.0;
-            if (uLampDirection[i].w > -1.5) {
-                cone = smoothstep(uLampDirection[i].w, uLampInner[i], dot(-l, uLampDirection[i].xyz));
-            }
-            light += uLampColor[i].rgb * max(dot(n, l), 0.0) * reach * reach * cone;
-        }
-        colour = albedo * light;
+        colour = albedo * SceneLight(n, vWorld, SunShadow(n, SunFacing(n)));
     }
     colour += uEmission.rgb;
-    colour = pow(ToneMap(colour), vec3(1.0 / 2.2));
+    colour = pow(clamp(FilmicCurve(colour), 0.0, 1.0), vec3(1.0 / 2.2));
     // Fog blends towards the sky's own colour, after the tone curve, so far hills meet it.
-    if (uFog != 0) {
-        float d = length(vWorld - uCameraPosition);
-        float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-        colour = mix(colour, uFogColor, f);
-    }
+    colour = mix(colour, uFogColor, FogFactor(vWorld));
     oColor = vec4(colour, base.a);
 }
-)";
+)"});
 
-const char* kDepthVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 4) in mat4 aInstance;
-uniform mat4 uModel;
-uniform int uInstanced;
-uniform mat4 uViewProjection;
-void main() {
-    mat4 model = uInstanced != 0 ? aInstance : uModel;
-    gl_Position = uViewProjection * model * vec4(aPosition, 1.0);
+const std::string kDepthVertex = JoinGlsl({kVersion, kMeshVertexInputs, R"(void main() {
+    gl_Position = uViewProjection * ModelMatrix() * vec4(aPosition, 1.0);
 }
-)";
+)"});
 
 const char* kDepthFragment = R"(#version 330 core
 void main() {}
@@ -194,27 +149,14 @@ void main() {
 }
 )";
 
-const char* kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
-uniform vec3 uCameraPosition;
+const std::string kSkyFragment = JoinGlsl({kVersion, kSkyRay, kSunDisc, R"(in vec2 vNdc;
 uniform samplerCube uSky;
-uniform vec3 uSunDirection;
-uniform vec3 uSunColor;
-uniform float uSunCos;
 out vec4 oColor;
 void main() {
-    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
-    vec3 colour = texture(uSky, dir).rgb;
-    float toSun = dot(dir, -uSunDirection);
-    if (uSunCos < 1.0 && toSun > uSunCos) {
-        float edge = smoothstep(uSunCos, mix(uSunCos, 1.0, 0.3), toSun);
-        colour = mix(colour, uSunColor * 1.2 + vec3(0.2), edge);
-    }
-    oColor = vec4(colour, 1.0);
+    vec3 dir = SkyRay(vNdc);
+    oColor = vec4(WithSunDisc(texture(uSky, normalize(dir)).rgb, dir), 1.0);
 }
-)";
+)"});
 
 const char* kEffectVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -296,9 +238,11 @@ SceneRenderer::~SceneRenderer() {
 }
 
 Result<void> SceneRenderer::Init() {
-    if (auto r = mMeshProgram.Build("mesh", kMeshVertex, kMeshFragment); !r) return r;
-    if (auto r = mDepthProgram.Build("shadow depth", kDepthVertex, kDepthFragment); !r) return r;
-    if (auto r = mSkyProgram.Build("sky", kSkyVertex, kSkyFragment); !r) return r;
+    if (auto r = mMeshProgram.Build("mesh", kMeshVertex.c_str(), kMeshFragment.c_str()); !r)
+        return r;
+    if (auto r = mDepthProgram.Build("shadow depth", kDepthVertex.c_str(), kDepthFragment); !r)
+        return r;
+    if (auto r = mSkyProgram.Build("sky", kSkyVertex, kSkyFragment.c_str()); !r) return r;
     if (auto r = mEffectProgram.Build("effect", kEffectVertex, kEffectFragment); !r) return r;
     if (auto r = mVertexLitProgram.Build("vertex-lit mesh", VertexLitMeshVertexShader(),
                                          VertexLitMeshFragmentShader());
@@ -417,7 +361,12 @@ void SceneRenderer::Collect(World& world, const Camera& camera, const RenderQual
         // things stay: a monster's eyes or a lamp show as points of light from afar.
         bool glows = m.emission.x + m.emission.y + m.emission.z > 0.0f;
         if (!glows && bounds.radius < distance * quality.smallObjectRatio) return;
-        if (distance > quality.detailDistance && filter->farMesh()) mesh = filter->farMesh();
+        // Far twins by distance, and on a level that asks for it also by size in view: a
+        // bogie fifty metres off is a few dozen pixels whatever the detail distance.
+        bool small = bounds.radius < distance * quality.farTwinRatio;
+        if (distance > quality.detailDistance || small) {
+            if (MeshPtr far = filter->farMesh()) mesh = std::move(far);
+        }
         if (quality.groundDetailDistance > 0.0f && distance > quality.groundDetailDistance &&
             filter->coarseMesh())
             mesh = filter->coarseMesh();

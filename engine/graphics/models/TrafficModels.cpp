@@ -317,10 +317,10 @@ MeshPtr RailbusTrim() {
 [[maybe_unused]] const bool kOtherTrains =
     RegisterModel("DieselEngine", DieselEngine) &&
     RegisterModel("DieselEngineStripes", DieselEngineStripes) &&
-    RegisterModel("DieselEngineWindows", DieselEngineWindows);
+    RegisterModelWithFarTwin("DieselEngineWindows", DieselEngineWindows);
 
 [[maybe_unused]] const bool kRailbus = RegisterModel("Railbus", Railbus) &&
-                                       RegisterModel("RailbusWindows", RailbusWindows) &&
+                                       RegisterModelWithFarTwin("RailbusWindows", RailbusWindows) &&
                                        RegisterModel("RailbusTrim", RailbusTrim);
 
 }  // namespace

@@ -325,16 +325,17 @@ MeshPtr EnginePlough() {
     return b.Finish();
 }
 
-[[maybe_unused]] const bool kFittings =
-    RegisterModel("EngineArmour", EngineArmour) && RegisterModel("EnginePlough", EnginePlough);
+[[maybe_unused]] const bool kFittings = RegisterModelWithFarTwin("EngineArmour", EngineArmour) &&
+                                        RegisterModel("EnginePlough", EnginePlough);
 
 [[maybe_unused]] const bool kVehicles =
     RegisterModel("SteamEngine", SteamEngineBody) &&
-    RegisterModel("SteamEngineDriveWheels", [] { return WheelSet(0.72f, 12, true); }) &&
-    RegisterModel("SteamEngineLeadingWheels", [] { return WheelSet(0.42f, 8, false); }) &&
+    RegisterModelWithFarTwin("SteamEngineDriveWheels", [] { return WheelSet(0.72f, 12, true); }) &&
+    RegisterModelWithFarTwin("SteamEngineLeadingWheels",
+                             [] { return WheelSet(0.42f, 8, false); }) &&
     RegisterModel("SteamEngineCouplingRod", CouplingRod) && RegisterModel("Coach", Coach) &&
     RegisterModel("BoxWagon", BoxWagon) && RegisterModel("TankWagon", TankWagon) &&
-    RegisterModel("Bogie", Bogie);
+    RegisterModelWithFarTwin("Bogie", Bogie);
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/graphics/HeightField.h"
+#include "engine/graphics/MeshClusters.h"
 #include "engine/graphics/PrimitiveMeshes.h"
 #include "engine/graphics/TrackRibbon.h"
 
@@ -158,6 +159,24 @@ TEST(TrackRibbon, RailTopsLieOnThePointsAGaugeApart) {
                          std::floor((50.0f - shape.sleeperSpacing * 0.5f) / shape.sleeperSpacing)) +
                          1);
     EXPECT_LT(BoundsOf(*meshes.ballast).max.y, sleepers.max.y);
+}
+
+// The renderer leaves out runs of consecutive triangles one by one (by view and by the fine
+// detail's end), so a long line must come out as short pieces, not as faces that each run the
+// whole length.
+TEST(TrackRibbon, RunsOfConsecutiveTrianglesAreShortPiecesOfLine) {
+    std::vector<Vector3> points, tangents;
+    for (int i = 0; i <= 1000; ++i) {  // 2 km, a point every 2 m
+        points.push_back({0.0f, 0.0f, 2.0f * i});
+        tangents.push_back({0.0f, 0.0f, 1.0f});
+    }
+    TrackRibbonMeshes meshes = MakeTrackRibbonMeshes(points, tangents, TrackRibbonShape{});
+    for (const MeshPtr& mesh : {meshes.ballast, meshes.sleepers, meshes.rails}) {
+        SCOPED_TRACE(mesh->name);
+        std::vector<MeshCluster> runs = SplitIntoClusters(mesh->vertices, mesh->indices, 256);
+        ASSERT_GT(runs.size(), 10u);
+        for (const MeshCluster& run : runs) ASSERT_LT(run.bounds.radius, 100.0f);
+    }
 }
 
 TEST(TrackRibbon, BadInputGivesEmptyMeshesAndZeroTangentsFollowTheLine) {

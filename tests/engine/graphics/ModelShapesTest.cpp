@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
+#include <tuple>
 
+#include "engine/graphics/CoarseShapes.h"
 #include "engine/graphics/MeshShapes.h"
 #include "engine/graphics/ModelBuilder.h"
 #include "engine/graphics/ModelLibrary.h"
@@ -125,6 +128,55 @@ TEST(ModelBuilder, PlacesPaintsAndKeepsMirroredPartsFacingOut) {
     EXPECT_NEAR(model->vertices.front().x, 5.0f, 0.5f + 1e-5f);
     EXPECT_NEAR(SignedVolume(*model), 1.0f + 2.0f, 1e-3f) << "a mirrored copy turned inside out";
     EXPECT_EQ(FlippedShare(*model), 0.0f);
+}
+
+// The box around every vertex, as min and max corners.
+std::pair<Vector3, Vector3> Extent(const Mesh& mesh) {
+    Vector3 lo(1e9f), hi(-1e9f);
+    for (const Vector3& v : mesh.vertices) lo = glm::min(lo, v), hi = glm::max(hi, v);
+    return {lo, hi};
+}
+
+TEST(CoarseShapes, RoundAndBevelledShapesComeOutCoarseOnlyWhileInForce) {
+    std::vector<Vector2> drum{{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
+    size_t fine = Lathe(drum, 32)->indices.size();
+    size_t bevelled = BevelledBox({1, 1, 1}, 0.1f)->indices.size();
+    {
+        CoarseShapes coarse;
+        EXPECT_EQ(Lathe(drum, 32)->indices.size() * 4, fine);
+        EXPECT_EQ(Lathe(drum, 8)->indices.size(), Lathe(drum, 6)->indices.size())
+            << "fewer than six sides no longer reads as round";
+        EXPECT_EQ(Lathe(drum, 4)->indices.size(), fine / 32 * 4) << "never more sides than asked";
+        EXPECT_EQ(BevelledBox({1, 1, 1}, 0.1f)->indices.size(), 36u);
+        ModelBuilder b("parts");
+        b.Add(BevelledBox({0.1f, 0.1f, 0.1f}, 0.0f), ModelBuilder::At({}), {1, 1, 1, 1});
+        EXPECT_EQ(b.vertexCount(), 0u) << "a part smaller than a hand was kept";
+        b.Add(BevelledBox({0.1f, 0.1f, 0.1f}, 0.0f), ModelBuilder::At({}, {}, {3, 1, 1}),
+              {1, 1, 1, 1});
+        EXPECT_GT(b.vertexCount(), 0u) << "a thin but long part (a rail) went missing";
+    }
+    EXPECT_EQ(Lathe(drum, 32)->indices.size(), fine) << "still coarse after the scope ended";
+    EXPECT_EQ(BevelledBox({1, 1, 1}, 0.1f)->indices.size(), bevelled);
+}
+
+TEST(ModelLibrary, VehicleFarTwinsKeepTheirOutline) {
+    for (const char* name : {"SteamEngineDriveWheels", "SteamEngineLeadingWheels", "Bogie",
+                             "EngineArmour", "DieselEngineWindows", "RailbusWindows"}) {
+        SCOPED_TRACE(name);
+        MeshPtr mesh = ModelMesh(name), far = ModelMesh(std::string(name) + "@far");
+        ASSERT_TRUE(mesh && far);
+        auto [lo, hi] = Extent(*mesh);
+        auto [farLo, farHi] = Extent(*far);
+        // A tenth of a metre is about a pixel where far twins begin.
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(farLo[axis], lo[axis], 0.1f) << "axis " << axis;
+            EXPECT_NEAR(farHi[axis], hi[axis], 0.1f) << "axis " << axis;
+        }
+        std::set<std::tuple<float, float, float>> colours, farColours;
+        for (const Color& c : mesh->colors) colours.insert({c.x, c.y, c.z});
+        for (const Color& c : far->colors) farColours.insert({c.x, c.y, c.z});
+        for (const auto& c : farColours) EXPECT_TRUE(colours.count(c)) << "a colour of its own";
+    }
 }
 
 TEST(ModelLibrary, EveryModelIsWellFormedSharedAndLighterFar) {

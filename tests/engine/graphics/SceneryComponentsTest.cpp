@@ -14,6 +14,7 @@
 #include "engine/graphics/Light.h"
 #include "engine/graphics/MeshFilter.h"
 #include "engine/graphics/ModelLibrary.h"
+#include "engine/graphics/PrimitiveMeshes.h"
 #include "engine/graphics/RenderQuality.h"
 #include "engine/graphics/RenderSettings.h"
 #include "engine/graphics/SceneryScatter.h"
@@ -268,6 +269,26 @@ TEST(MeshFilter, AModelIsSharedAndAnUnknownOneIsASceneError) {
     ASSERT_FALSE(bad);
     EXPECT_NE(bad.error().find("unknown model \"PineTre\""), std::string::npos) << bad.error();
     EXPECT_NE(bad.error().find("model"), std::string::npos);
+}
+
+TEST(MeshFilter, RoundPrimitivesHaveLighterFarTwinsAndOtherMeshesNone) {
+    TestWorld w;
+    MeshFilter* filter = w.world().CreateGameObject("Thing")->AddComponent<MeshFilter>();
+    for (const char* round : {"sphere", "cylinder", "capsule"}) {
+        filter->primitive = round;
+        MeshPtr far = filter->farMesh();
+        ASSERT_TRUE(far) << round;
+        EXPECT_LE(far->indices.size() * 2, filter->sharedMesh()->indices.size()) << round;
+        EXPECT_EQ(filter->farMesh(), far) << round << ": built again instead of shared";
+    }
+    for (const char* flat : {"cube", "plane", "quad", ""}) {
+        filter->primitive = flat;
+        EXPECT_EQ(filter->farMesh(), nullptr) << flat;
+    }
+    // A mesh made in code (the ground, the track) brings its own detail levels, if any.
+    filter->primitive = "sphere";
+    filter->SetMesh(MakeSphereMesh());
+    EXPECT_EQ(filter->farMesh(), nullptr);
 }
 
 TEST(RenderQuality, LevelsSpendMoreAsTheyGoUpAndARunCanPickOne) {
