@@ -15,7 +15,7 @@
 namespace game {
 
 // Show a panel or write a label of `screen`; a `field` that is not set is reported once for
-// the screen and field (game/run/MissingReference.h) and the step is skipped.
+// the screen and field (game/core/MissingReference.h) and the step is skipped.
 void SetShown(const engine::Component& screen, const engine::Ref<engine::GameObject>& object,
               std::string_view field, bool shown);
 void SetLabel(const engine::Component& screen, const engine::Ref<engine::Text>& label,

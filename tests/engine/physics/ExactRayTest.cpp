@@ -90,8 +90,8 @@ TEST(ExactRayTest, RaysAgreeWithBulletsOwnTestOnEveryExactShape) {
         {"turned box",
          [](TestWorld& w) {
              auto* box = Placed(w, {0.3f, 0.2f, -0.1f}, {20, 35, -10})->AddComponent<BoxCollider>();
-             box->size = {2.0f, 1.0f, 3.0f};
-             box->center = {0.2f, 0.0f, -0.3f};
+             box->SetSize({2.0f, 1.0f, 3.0f});
+             box->SetCenter({0.2f, 0.0f, -0.3f});
          }},
         {"thin scaled box",
          [](TestWorld& w) {
@@ -101,22 +101,22 @@ TEST(ExactRayTest, RaysAgreeWithBulletsOwnTestOnEveryExactShape) {
          [](TestWorld& w) {
              auto* ball = Placed(w, {0.5f, -0.2f, 0.1f}, {0, 0, 0}, Vector3(1.5f))
                               ->AddComponent<SphereCollider>();
-             ball->radius = 0.8f;
+             ball->SetRadius(0.8f);
          }},
         {"upright capsule on a body",
          [](TestWorld& w) {
              GameObject* go = Placed(w, {0.1f, 0, 0.2f}, {10, 0, 25});
              auto* capsule = go->AddComponent<CapsuleCollider>();
-             capsule->radius = 0.6f;
-             capsule->height = 3.0f;
+             capsule->SetRadius(0.6f);
+             capsule->SetHeight(3.0f);
              go->AddComponent<Rigidbody>()->isKinematic = true;
          }},
         {"sideways capsule",
          [](TestWorld& w) {
              auto* capsule = Placed(w, {0, 0.3f, 0}, {0, 40, 0})->AddComponent<CapsuleCollider>();
-             capsule->direction = 0;
-             capsule->radius = 0.4f;
-             capsule->height = 2.5f;
+             capsule->SetDirection(0);
+             capsule->SetRadius(0.4f);
+             capsule->SetHeight(2.5f);
          }},
     };
     for (const ShapeCase& shape : cases) {
@@ -172,12 +172,12 @@ TEST(ExactRayTest, MixedShapesKeepBulletsOrderAndTheClosestHit) {
     auto mesh = std::make_shared<Mesh>();
     mesh->vertices = {{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}};
     mesh->indices = {0, 2, 1, 0, 3, 2};
-    Placed(world, {0, 0, 2}, {-90, 0, 0})->AddComponent<MeshCollider>()->sharedMesh = mesh;
+    Placed(world, {0, 0, 2}, {-90, 0, 0})->AddComponent<MeshCollider>()->SetSharedMesh(mesh);
     Placed(world, {0, 0, 4}, {0, 0, 0})->AddComponent<BoxCollider>();
     Placed(world, {0, 0, 6}, {0, 0, 0})->AddComponent<SphereCollider>();
     GameObject* pair = Placed(world, {0, 0, 8}, {0, 0, 0});
-    pair->AddComponent<BoxCollider>()->center = {0, 0, -0.5f};
-    pair->AddComponent<SphereCollider>()->center = {0, 0, 0.5f};
+    pair->AddComponent<BoxCollider>()->SetCenter({0, 0, -0.5f});
+    pair->AddComponent<SphereCollider>()->SetCenter({0, 0, 0.5f});
     pair->AddComponent<Rigidbody>()->isKinematic = true;
     Placed(world, {0, 0, 10}, {0, 0, 0})->AddComponent<CapsuleCollider>();
     world.Frames(1);
@@ -208,7 +208,7 @@ TEST(ExactRayTest, MixedShapesKeepBulletsOrderAndTheClosestHit) {
 TEST(ExactRayTest, AWideFloorIsHitAtItsSurface) {
     TestWorld world;
     GameObject* floor = Placed(world, {0, -0.5f, 0}, {0, 0, 0});
-    floor->AddComponent<BoxCollider>()->size = {2000, 1, 2000};
+    floor->AddComponent<BoxCollider>()->SetSize({2000, 1, 2000});
     world.Frames(1);
     Stream s{11};
     for (int i = 0; i < 50; ++i) {
