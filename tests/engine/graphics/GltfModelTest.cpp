@@ -394,6 +394,32 @@ TEST(GltfModel, TheWeaponsRangeDrawsTheSampleFile) {
     SetContentDir(previous);
 }
 
+// The hoarding by the line is the textured sample file, read whole: its face keeps its picture.
+TEST(GltfModel, TheGameplaySceneDrawsTheTexturedHoardingFromItsFile) {
+    const std::string previous = ContentDir();
+    SetContentDir(std::string(IRONWAY_SOURCE_DIR) + "/content");
+    ForgetModelFiles();
+    {
+        TestWorld w;
+        Result<void> loaded = SceneManager::current().LoadSceneNow(3);
+        ASSERT_TRUE(loaded) << loaded.error();
+        GameObject* poster = w.world().FindByPath("Landscape/Scenery/IronwayPoster");
+        ASSERT_NE(poster, nullptr);
+        MeshPtr mesh = poster->GetComponent<MeshFilter>()->sharedMesh();
+        ASSERT_TRUE(mesh);
+        EXPECT_EQ(mesh->name, "models/IronwayPoster.glb");
+        ASSERT_EQ(mesh->surfaces.size(), 1u);
+        EXPECT_EQ(mesh->surfaces[0].texture->image->rgba,
+                  ModelMesh("IronwayPoster")->surfaces[0].texture->image->rgba)
+            << "the file is out of date: ironway-model export IronwayPoster it again";
+        for (const std::string& line : w.LogTexts()) {
+            EXPECT_EQ(line.find("model file"), std::string::npos) << line;
+        }
+    }
+    ForgetModelFiles();
+    SetContentDir(previous);
+}
+
 // A picture as an image file holds it: top row first, `rgba` four bytes a pixel.
 std::string Picture(int width, int height, const std::vector<uint8_t>& rgba, bool jpeg = false) {
     std::string out;
