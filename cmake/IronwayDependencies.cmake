@@ -9,6 +9,9 @@ find_package(GTest REQUIRED)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 # Models made by artists: glTF 2.0 files.
 find_package(TinyGLTF REQUIRED)
+# Their textures (PNG, JPEG) are decoded by the library's image loader, which is stb's; the
+# engine reads image headers and writes PNGs with stb itself.
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 # Ogg Vorbis and FLAC sound files.
 pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
 

@@ -7,7 +7,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libsqlite3-dev nlohmann-json3-dev libfmt-dev libglm-dev
     libbullet-dev librecast-dev libsndfile1-dev
-    libsdl2-dev libepoxy-dev libimgui-dev zlib1g-dev libtinygltf-dev
+    libsdl2-dev libepoxy-dev libimgui-dev zlib1g-dev libtinygltf-dev libstb-dev
     fonts-dejavu-core python3
     xvfb xauth libgl1-mesa-dri xdotool x11-apps
 )

@@ -3,10 +3,12 @@
 //   ironway-model list                 the models built in code
 //   ironway-model export NAME FILE     writes model NAME as a binary glTF file
 //   ironway-model check FILE           reads a .glb or .gltf as the game would and says what
-//                                      it holds, or why the game refuses it
+//                                      it holds, or why the game refuses it, and which of its
+//                                      textures the game would leave off and why
 #include <cstdio>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "engine/graphics/GlbWriter.h"
 #include "engine/graphics/GltfModel.h"
@@ -28,10 +30,16 @@ void Describe(const std::string& what, const engine::Mesh& mesh) {
         lo = glm::min(lo, v);
         hi = glm::max(hi, v);
     }
+    std::string textured;
+    if (!mesh.surfaces.empty()) {
+        size_t triangles = 0;
+        for (const engine::MeshSurface& s : mesh.surfaces) triangles += s.indexCount / 3;
+        textured = ", " + std::to_string(triangles) + " textured";
+    }
     std::printf(
-        "%s: %zu vertices, %zu triangles, from (%.3f, %.3f, %.3f) to (%.3f, %.3f, %.3f)%s\n",
+        "%s: %zu vertices, %zu triangles, from (%.3f, %.3f, %.3f) to (%.3f, %.3f, %.3f)%s%s\n",
         what.c_str(), mesh.vertices.size(), mesh.indices.size() / 3, lo.x, lo.y, lo.z, hi.x, hi.y,
-        hi.z, mesh.colors.empty() ? "" : ", painted");
+        hi.z, mesh.colors.empty() ? "" : ", painted", textured.c_str());
 }
 
 }  // namespace
@@ -58,10 +66,14 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (command == "check" && argc == 3) {
-        auto mesh = engine::LoadGltfModel(argv[2]);
+        std::vector<std::string> problems;
+        auto mesh = engine::LoadGltfModel(argv[2], &problems);
         if (!mesh) {
             std::fprintf(stderr, "ironway-model: %s\n", mesh.error().c_str());
             return 1;
+        }
+        for (const std::string& problem : problems) {
+            std::fprintf(stderr, "ironway-model: %s; drawn untextured\n", problem.c_str());
         }
         Describe(argv[2], *mesh.value());
         return 0;

@@ -9,10 +9,14 @@
 #include <filesystem>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <map>
 #include <set>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/OutsideData.h"
+#include "engine/graphics/MeshTexture.h"
+#include "engine/graphics/TextureDecoder.h"
 
 namespace engine {
 
@@ -101,6 +105,8 @@ struct BufferFolder {
     fs::path folder;
     size_t bytesLeft = kModelFileMaxBytes;
     std::string refused;
+    // Why each file that was found could not be read, by its path inside the folder.
+    std::map<std::string, std::string> unread;
 };
 
 bool InsideFolder(const BufferFolder& where, const std::string& path) {
@@ -156,8 +162,13 @@ bool ReadBufferFile(std::vector<unsigned char>* out, std::string* err, const std
         return false;
     }
     Result<std::string> data = ReadDataFile(path, where.bytesLeft);
+    // The library gives up the whole model over an empty picture; refused here, it costs
+    // only the texture.
+    if (data && data->empty()) data = Error{"the file is empty"};
     if (!data) {
         where.refused = data.error();
+        where.unread[fs::path(path).lexically_normal().lexically_relative(where.folder).string()] =
+            data.error();
         if (err) *err += data.error() + "\n";
         return false;
     }
@@ -171,10 +182,66 @@ bool RefuseWrite(std::string* err, const std::string&, const std::vector<unsigne
     return false;
 }
 
-// Images are left undecoded: the renderer draws materials' own patterns.
-bool SkipImage(tinygltf::Image*, const int, std::string*, std::string*, int, int,
-               const unsigned char*, int, void*) {
+// What became of each image of the file, by its index: decoded, or why not.
+struct DecodedImages {
+    std::map<int, std::shared_ptr<const TextureImage>> images;
+    std::map<int, std::string> errors;
+    size_t pixelsLeft = kModelMaxTexturePixels;
+};
+
+// A picture that does not decode costs the model its texture, not the model: the library is
+// told all is well and the reason is kept for whoever draws the material.
+bool DecodeImage(tinygltf::Image* image, const int index, std::string*, std::string*, int, int,
+                 const unsigned char* bytes, int size, void* user) {
+    auto& decoded = *static_cast<DecodedImages*>(user);
+    std::string_view data(reinterpret_cast<const char*>(bytes), size > 0 ? size_t(size) : 0);
+    Result<TextureImage> read = DecodeTextureImage(data, decoded.pixelsLeft);
+    if (!read) {
+        decoded.errors[index] = read.error();
+    } else {
+        decoded.pixelsLeft -= static_cast<size_t>(read->width) * static_cast<size_t>(read->height);
+        decoded.images[index] = std::make_shared<const TextureImage>(std::move(read.value()));
+    }
+    image->image.clear();
     return true;
+}
+
+// Wherever an image sits in the binary buffer, the library reads it there before asking the
+// loader: every such view must lie inside its buffer, checked on the document beforehand.
+Result<void> CheckImageViews(const json& document) {
+    auto images = document.find("images");
+    if (images == document.end() || !images->is_array()) return {};
+    auto views = document.find("bufferViews");
+    auto buffers = document.find("buffers");
+    auto count = [&](const json::const_iterator& it) {
+        return it == document.end() || !it->is_array() ? size_t{0} : it->size();
+    };
+    auto number = [](const json& object, const char* key, double fallback) {
+        auto it = object.find(key);
+        return it != object.end() && it->is_number() ? it->get<double>() : fallback;
+    };
+    for (size_t i = 0; i < images->size(); ++i) {
+        const json& image = (*images)[i];
+        if (!image.is_object() || !image.contains("bufferView")) continue;
+        std::string what = "image " + std::to_string(i);
+        double view = number(image, "bufferView", -1.0);
+        if (!(view >= 0.0) || view >= static_cast<double>(count(views))) {
+            return Error{what + ": its buffer view does not exist"};
+        }
+        const json& v = (*views)[static_cast<size_t>(view)];
+        double buffer = v.is_object() ? number(v, "buffer", -1.0) : -1.0;
+        if (!(buffer >= 0.0) || buffer >= static_cast<double>(count(buffers))) {
+            return Error{what + ": the buffer of its view does not exist"};
+        }
+        const json& b = (*buffers)[static_cast<size_t>(buffer)];
+        double length = b.is_object() ? number(b, "byteLength", 0.0) : 0.0;
+        double offset = number(v, "byteOffset", 0.0), bytes = number(v, "byteLength", -1.0);
+        if (!(offset >= 0.0) || !(bytes >= 0.0) || offset + bytes > length) {
+            return Error{what + ": buffer view " + std::to_string(static_cast<size_t>(view)) +
+                         " runs past the end of its buffer"};
+        }
+    }
+    return {};
 }
 
 // The library's messages end in newlines and may come several at once; the first says enough.
@@ -375,8 +442,14 @@ private:
 // Walks the scene's nodes and appends each placed primitive to one mesh.
 class MeshFlattener {
 public:
-    explicit MeshFlattener(const tinygltf::Model& model)
-        : mModel(model), mAccessors(model), mMesh(std::make_shared<Mesh>()) {}
+    MeshFlattener(const tinygltf::Model& model, const DecodedImages& images,
+                  const BufferFolder& folder, std::vector<std::string>& problems)
+        : mModel(model),
+          mAccessors(model),
+          mMesh(std::make_shared<Mesh>()),
+          mImages(images),
+          mFolder(folder),
+          mProblems(problems) {}
 
     Result<MeshPtr> Flatten() {
         auto roots = SceneRoots();
@@ -480,6 +553,7 @@ private:
             return Error{"mesh " + std::to_string(index) + " does not exist"};
         }
         const tinygltf::Mesh& mesh = mModel.meshes[static_cast<size_t>(index)];
+        ++mPlacement;
         for (size_t p = 0; p < mesh.primitives.size(); ++p) {
             std::string what = "mesh " + std::to_string(index) + " primitive " + std::to_string(p);
             auto added = AddPrimitive(mesh.primitives[p], place, what);
@@ -501,6 +575,28 @@ private:
         int positionAccessor = attribute("POSITION");
         if (positionAccessor < 0) return Error{what + ": no POSITION"};
         Mesh& m = *mMesh;
+        int uvSet = 0;
+        std::shared_ptr<const MeshTexture> texture = BaseColorTexture(primitive.material, &uvSet);
+        const std::string uvName = "TEXCOORD_" + std::to_string(uvSet);
+        // Primitives of one placement often share their vertices and differ in indices and
+        // material (a textured face on a painted body): those vertices are taken once.
+        auto tint = MaterialColor(primitive.material, what);
+        if (!tint) return Error{tint.error()};
+        const Color& c = tint.value();
+        VertexKey key{mPlacement,
+                      positionAccessor,
+                      attribute("NORMAL"),
+                      attribute(uvName.c_str()),
+                      attribute("COLOR_0"),
+                      c.x,
+                      c.y,
+                      c.z,
+                      c.w};
+        if (auto shared = mVertexBlocks.find(key); shared != mVertexBlocks.end()) {
+            if (!shared->second.hasUvs) texture = nullptr;
+            return AddTriangles(primitive, mode, shared->second.first, shared->second.count, place,
+                                what, std::move(texture));
+        }
         size_t first = m.vertices.size();
         // A mesh placed by many nodes is copied for each: the cap is on the whole model.
         if (mAccessors.Count(positionAccessor) > kModelMaxVertices - first) {
@@ -521,11 +617,20 @@ private:
             if (!read) return Error{read.error()};
             normals = std::move(read.value());
         }
-        if (int a = attribute("TEXCOORD_0"); a >= 0) {
-            auto read = mAccessors.Floats(a, what + " TEXCOORD_0", {2}, room, &components);
-            if (!read) return Error{read.error()};
-            uvs = std::move(read.value());
+        // Coordinates that cannot be read cost the primitive its texture, not the model.
+        if (int a = attribute(uvName.c_str()); a >= 0) {
+            auto read = mAccessors.Floats(a, what + " " + uvName, {2}, room, &components);
+            if (!read) {
+                Problem(read.error());
+            } else if (read->size() / 2 != count) {
+                Problem(what + ": " + uvName + " has not one element per POSITION");
+            } else {
+                uvs = std::move(read.value());
+            }
+        } else if (texture) {
+            Problem(what + ": its material's texture reads " + uvName + ", which it has not");
         }
+        if (uvs.empty()) texture = nullptr;
         if (int a = attribute("COLOR_0"); a >= 0) {
             auto read = mAccessors.Floats(a, what + " COLOR_0", {3, 4}, room, &colorComponents);
             if (!read) return Error{read.error()};
@@ -534,38 +639,12 @@ private:
         if (normals.size() / 3 != count && !normals.empty()) {
             return Error{what + ": NORMAL has not one element per POSITION"};
         }
-        if (uvs.size() / 2 != count && !uvs.empty()) {
-            return Error{what + ": TEXCOORD_0 has not one element per POSITION"};
-        }
         if (!colors.empty() && colors.size() / static_cast<size_t>(colorComponents) != count) {
             return Error{what + ": COLOR_0 has not one element per POSITION"};
         }
-        auto tint = MaterialColor(primitive.material, what);
-        if (!tint) return Error{tint.error()};
-
-        std::vector<uint32_t> order;
-        if (primitive.indices >= 0) {
-            auto read = mAccessors.Indices(primitive.indices, what + " indices", count);
-            if (!read) return Error{read.error()};
-            order = std::move(read.value());
-        } else {
-            order.resize(count);
-            for (size_t i = 0; i < count; ++i) order[i] = static_cast<uint32_t>(i);
-        }
-        // Strips and fans list three indices a triangle once unrolled.
-        size_t unrolled = mode == kTriangles ? order.size() : 3 * order.size();
-        if (unrolled > kModelMaxIndices - m.indices.size()) {
-            return Error{what + ": more than the " + std::to_string(kModelMaxIndices) +
-                         " indices a model may have"};
-        }
-        std::vector<uint32_t> triangles = Triangles(order, mode);
-
-        // glTF's right is −X, the game's +X: mirroring X turns faces inside out once, and a
-        // mirroring node turns them back.
         const Matrix4 mirror = glm::scale(Matrix4(1.0f), Vector3(-1.0f, 1.0f, 1.0f));
         Matrix4 toGame = mirror * place;
         glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(toGame));
-        bool flip = glm::determinant(glm::mat3(toGame)) < 0.0f;
         for (size_t i = 0; i < count; ++i) {
             Vector3 p(positions.value()[3 * i], positions.value()[3 * i + 1],
                       positions.value()[3 * i + 2]);
@@ -585,7 +664,41 @@ private:
             if (c != Color(1.0f)) mPainted = true;
             m.colors.push_back(c);
         }
-        if (normals.empty()) FaceNormals(first, triangles, flip);
+        mVertexBlocks[key] = {first, count, !uvs.empty()};
+        return AddTriangles(primitive, mode, first, count, place, what, std::move(texture),
+                            normals.empty());
+    }
+
+    // The primitive's triangles over its `count` vertices from `first`; faceted normals
+    // for vertices that came without.
+    Result<void> AddTriangles(const tinygltf::Primitive& primitive, int mode, size_t first,
+                              size_t count, const Matrix4& place, const std::string& what,
+                              std::shared_ptr<const MeshTexture> texture,
+                              bool faceNormals = false) {
+        Mesh& m = *mMesh;
+        std::vector<uint32_t> order;
+        if (primitive.indices >= 0) {
+            auto read = mAccessors.Indices(primitive.indices, what + " indices", count);
+            if (!read) return Error{read.error()};
+            order = std::move(read.value());
+        } else {
+            order.resize(count);
+            for (size_t i = 0; i < count; ++i) order[i] = static_cast<uint32_t>(i);
+        }
+        // Strips and fans list three indices a triangle once unrolled.
+        size_t unrolled = mode == kTriangles ? order.size() : 3 * order.size();
+        if (unrolled > kModelMaxIndices - m.indices.size()) {
+            return Error{what + ": more than the " + std::to_string(kModelMaxIndices) +
+                         " indices a model may have"};
+        }
+        std::vector<uint32_t> triangles = Triangles(order, mode);
+        const size_t firstIndex = m.indices.size();
+
+        // glTF's right is −X, the game's +X: mirroring X turns faces inside out once, and a
+        // mirroring node turns them back.
+        const Matrix4 mirror = glm::scale(Matrix4(1.0f), Vector3(-1.0f, 1.0f, 1.0f));
+        bool flip = glm::determinant(glm::mat3(mirror * place)) < 0.0f;
+        if (faceNormals) FaceNormals(first, triangles, flip);
         for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
             auto a = static_cast<uint32_t>(first + triangles[i]);
             auto b = static_cast<uint32_t>(first + triangles[i + 1]);
@@ -593,7 +706,100 @@ private:
             if (flip) std::swap(b, c);
             m.indices.insert(m.indices.end(), {a, b, c});
         }
+        if (texture) AddSurface(firstIndex, std::move(texture));
         return {};
+    }
+
+    // Neighbouring primitives with one texture make one run, drawn in one call.
+    void AddSurface(size_t firstIndex, std::shared_ptr<const MeshTexture> texture) {
+        auto first = static_cast<uint32_t>(firstIndex);
+        auto count = static_cast<uint32_t>(mMesh->indices.size() - firstIndex);
+        if (count == 0) return;
+        std::vector<MeshSurface>& surfaces = mMesh->surfaces;
+        if (!surfaces.empty() && surfaces.back().texture == texture &&
+            surfaces.back().firstIndex + surfaces.back().indexCount == first) {
+            surfaces.back().indexCount += count;
+            return;
+        }
+        surfaces.push_back({first, count, std::move(texture)});
+    }
+
+    // Each problem once, however many primitives share the broken texture.
+    void Problem(const std::string& what) {
+        if (mReported.insert(what).second) mProblems.push_back(what);
+    }
+
+    // The base-colour texture of material `index` and the coordinate set it reads; null (and
+    // the reason, once) when it cannot be drawn.
+    std::shared_ptr<const MeshTexture> BaseColorTexture(int index, int* uvSet) {
+        if (index < 0 || static_cast<size_t>(index) >= mModel.materials.size()) return nullptr;
+        const tinygltf::TextureInfo& info =
+            mModel.materials[static_cast<size_t>(index)].pbrMetallicRoughness.baseColorTexture;
+        if (info.index < 0) return nullptr;
+        *uvSet = std::clamp(info.texCoord, 0, 7);
+        auto cached = mTextures.find(info.index);
+        if (cached != mTextures.end()) return cached->second;
+        auto texture = ReadTexture(index, info.index);
+        if (!texture) Problem(texture.error());
+        return mTextures[info.index] = texture ? texture.value() : nullptr;
+    }
+
+    Result<std::shared_ptr<const MeshTexture>> ReadTexture(int material, int index) const {
+        std::string what =
+            "material " + std::to_string(material) + ": texture " + std::to_string(index);
+        if (static_cast<size_t>(index) >= mModel.textures.size()) {
+            return Error{what + " does not exist"};
+        }
+        const tinygltf::Texture& t = mModel.textures[static_cast<size_t>(index)];
+        if (t.source < 0) return Error{what + " has no PNG or JPEG image"};
+        if (static_cast<size_t>(t.source) >= mModel.images.size()) {
+            return Error{what + ": image " + std::to_string(t.source) + " does not exist"};
+        }
+        std::string image = "image " + std::to_string(t.source);
+        const std::string& uri = mModel.images[static_cast<size_t>(t.source)].uri;
+        if (!uri.empty() && uri.rfind("data:", 0) != 0) image += " (\"" + uri + "\")";
+        if (auto failed = mImages.errors.find(t.source); failed != mImages.errors.end()) {
+            return Error{image + ": " + failed->second};
+        }
+        auto decoded = mImages.images.find(t.source);
+        if (decoded == mImages.images.end()) {
+            // The library could not fetch it: a file it was not let out to, or not there.
+            if (uri.empty()) return Error{image + ": no picture"};
+            if (mFolder.folder.empty()) {
+                return Error{image + ": a model read from memory has no folder"};
+            }
+            fs::path relative = fs::path(uri).lexically_normal();
+            if (relative.is_absolute() || relative.has_root_name() ||
+                (!relative.empty() && *relative.begin() == "..")) {
+                return Error{image + ": outside the model's folder"};
+            }
+            if (auto why = mFolder.unread.find(relative.string()); why != mFolder.unread.end()) {
+                return Error{image + ": " + why->second};
+            }
+            return Error{image + ": no such file beside the model"};
+        }
+        auto texture = std::make_shared<MeshTexture>();
+        texture->image = decoded->second;
+        if (t.sampler >= 0) {
+            if (static_cast<size_t>(t.sampler) >= mModel.samplers.size()) {
+                return Error{what + ": sampler " + std::to_string(t.sampler) + " does not exist"};
+            }
+            const tinygltf::Sampler& s = mModel.samplers[static_cast<size_t>(t.sampler)];
+            // Numbers glTF does not know leave the default; absent ones are -1.
+            auto pick = [](int value, std::initializer_list<int> known, int& into) {
+                if (std::find(known.begin(), known.end(), value) != known.end()) into = value;
+            };
+            using S = TextureSampler;
+            TextureSampler& to = texture->sampler;
+            pick(s.magFilter, {S::kNearest, S::kLinear}, to.magnify);
+            pick(s.minFilter,
+                 {S::kNearest, S::kLinear, S::kNearestMipmapNearest, S::kLinearMipmapNearest,
+                  S::kNearestMipmapLinear, S::kLinearMipmapLinear},
+                 to.minify);
+            pick(s.wrapS, {S::kRepeat, S::kClampToEdge, S::kMirroredRepeat}, to.wrapS);
+            pick(s.wrapT, {S::kRepeat, S::kClampToEdge, S::kMirroredRepeat}, to.wrapT);
+        }
+        return std::shared_ptr<const MeshTexture>(std::move(texture));
     }
 
     // A file without normals is drawn faceted by its triangles' own sides.
@@ -654,6 +860,20 @@ private:
     MeshPtr mMesh;
     std::set<int> mVisited;
     bool mPainted = false;
+    const DecodedImages& mImages;
+    const BufferFolder& mFolder;
+    // The vertices each placed primitive appended, by what they were read from.
+    using VertexKey = std::tuple<int, int, int, int, int, float, float, float, float>;
+    struct VertexBlock {
+        size_t first, count;
+        bool hasUvs;
+    };
+    std::map<VertexKey, VertexBlock> mVertexBlocks;
+    int mPlacement = 0;
+    std::vector<std::string>& mProblems;
+    std::set<std::string> mReported;
+    // Each texture of the file made once, so its primitives share it (and its image).
+    std::map<int, std::shared_ptr<const MeshTexture>> mTextures;
 };
 
 // Artists' tools write ".GLB" as often as ".glb".
@@ -668,7 +888,7 @@ bool EndsWith(std::string_view text, std::string_view end) {
 }  // namespace
 
 Result<MeshPtr> ReadGltfModel(std::string_view bytes, const std::string& source,
-                              const std::string& folder) {
+                              const std::string& folder, std::vector<std::string>* problems) {
     auto fail = [&](const std::string& what) { return Error{source + ": " + what}; };
     if (bytes.size() > kModelFileMaxBytes) {
         return fail("larger than " + std::to_string(kModelFileMaxBytes) + " bytes");
@@ -690,8 +910,10 @@ Result<MeshPtr> ReadGltfModel(std::string_view bytes, const std::string& source,
     BufferFolder where;
     if (!folder.empty()) where.folder = fs::path(folder).lexically_normal();
     if (auto files = CheckBufferFiles(parsed.value(), where); !files) return fail(files.error());
+    if (auto views = CheckImageViews(parsed.value()); !views) return fail(views.error());
+    DecodedImages images;
     tinygltf::TinyGLTF reader;
-    reader.SetImageLoader(SkipImage, nullptr);
+    reader.SetImageLoader(DecodeImage, &images);
     reader.SetFsCallbacks({BufferFileExists, KeepPath, ReadBufferFile, RefuseWrite, &where});
     tinygltf::Model model;
     std::string err, warn;
@@ -710,20 +932,24 @@ Result<MeshPtr> ReadGltfModel(std::string_view bytes, const std::string& source,
     if (!loaded) return fail(where.refused.empty() ? FirstLine(err) : where.refused);
 
     try {
-        auto mesh = MeshFlattener(model).Flatten();
+        std::vector<std::string> found;
+        auto mesh = MeshFlattener(model, images, where, found).Flatten();
         if (!mesh) return fail(mesh.error());
         mesh.value()->name = source;
+        if (problems) {
+            for (const std::string& what : found) problems->push_back(source + ": " + what);
+        }
         return mesh;
     } catch (const std::bad_alloc&) {
         return fail("too large to hold");
     }
 }
 
-Result<MeshPtr> LoadGltfModel(const std::string& path) {
+Result<MeshPtr> LoadGltfModel(const std::string& path, std::vector<std::string>* problems) {
     Result<std::string> bytes = ReadDataFile(path, kModelFileMaxBytes);
     if (!bytes) return Error{bytes.error()};
     fs::path folder = fs::path(path).parent_path();
-    return ReadGltfModel(bytes.value(), path, folder.empty() ? "." : folder.string());
+    return ReadGltfModel(bytes.value(), path, folder.empty() ? "." : folder.string(), problems);
 }
 
 }  // namespace engine

@@ -7,13 +7,17 @@
 //
 // glTF's axes are right-handed with the model's right at −X; the game's right is +X, so X is
 // mirrored (and the winding flipped with it) on the way in and again on the way out.
-// Texture images are not read: materials draw the game's own patterns over the file's
-// texture coordinates.
+//
+// Base-colour textures (PNG or JPEG, inside a .glb or beside a .gltf) become the mesh's
+// textured surfaces, with their samplers. A texture that cannot be drawn (an image missing or
+// damaged, a reference to nothing, coordinates that do not fit) costs its primitives their
+// texture, not the model: each such problem comes back once, naming the file.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Mesh.h"
 #include "engine/core/Result.h"
@@ -28,15 +32,17 @@ constexpr size_t kModelMaxIndices = size_t{3} << 21;
 // glTF nodes form a tree; deeper than this is refused, as every walk over it recurses.
 constexpr int kModelMaxNodeDepth = 64;
 
-// Reads a .glb or .gltf file; buffers a .gltf names are looked up beside it and may not
-// leave its folder.
-Result<MeshPtr> LoadGltfModel(const std::string& path);
+// Reads a .glb or .gltf file; buffers and images a .gltf names are looked up beside it and
+// may not leave its folder. What is drawn untextured, and why, is added to `problems`.
+Result<MeshPtr> LoadGltfModel(const std::string& path,
+                              std::vector<std::string>* problems = nullptr);
 
 // Reads a model held in memory: binary when `source` ends in ".glb" or the bytes start with
 // the binary magic, JSON otherwise.
 // `source` names it in errors; buffers it names are looked up in `folder`, or refused when
 // `folder` is empty.
 Result<MeshPtr> ReadGltfModel(std::string_view bytes, const std::string& source,
-                              const std::string& folder);
+                              const std::string& folder,
+                              std::vector<std::string>* problems = nullptr);
 
 }  // namespace engine

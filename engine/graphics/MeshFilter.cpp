@@ -40,6 +40,13 @@ bool MeshFilter::SetModel(const std::string& name) {
             LogError("MeshFilter on \"" + World::PathOf(gameObject()) + "\": " + file.error +
                      (fallback ? "; drawing the built-in \"" + builtIn + "\" instead" : ""));
         }
+        if (file.mesh && !file.reported) {
+            file.reported = true;
+            for (const std::string& problem : file.problems) {
+                LogError("MeshFilter on \"" + World::PathOf(gameObject()) + "\": model file \"" +
+                         name + "\": " + problem + "; drawing it untextured there");
+            }
+        }
         mModelMesh = file.mesh ? file.mesh : fallback ? ModelMesh(builtIn) : nullptr;
         mFarMesh = fallback ? ModelMesh(builtIn + "@far") : nullptr;
         return true;

@@ -37,7 +37,7 @@ ModelFile Read(const std::string& relative) {
         file.error = "model file \"" + relative + "\": outside the content folder";
         return file;
     }
-    Result<MeshPtr> mesh = LoadGltfModel(ContentPath(relative));
+    Result<MeshPtr> mesh = LoadGltfModel(ContentPath(relative), &file.problems);
     if (mesh) {
         file.mesh = mesh.value();
         file.mesh->name = relative;

@@ -5,15 +5,18 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Mesh.h"
 
 namespace engine {
 
 struct ModelFile {
-    MeshPtr mesh;           // null when the file could not be read
-    std::string error;      // why not, naming the file
-    bool reported = false;  // set by whoever has logged `error`, so it is logged once
+    MeshPtr mesh;       // null when the file could not be read
+    std::string error;  // why not, naming the file
+    // What of a file that was read is drawn untextured, and why (a missing image, ...).
+    std::vector<std::string> problems;
+    bool reported = false;  // set by whoever has logged `error` or `problems`: logged once
 };
 
 // A name that is a model file rather than a model built in code: it ends in ".glb" or ".gltf".

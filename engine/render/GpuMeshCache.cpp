@@ -1,6 +1,7 @@
 // Meshes uploaded to the GPU.
 #include "engine/render/GpuMeshCache.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/render/VertexLayout.h"
@@ -84,10 +85,25 @@ void GpuMeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
     // Indices past the vertices would read outside the buffer on some drivers: drop them.
     std::vector<uint32_t> indices;
     indices.reserve(mesh.indices.size());
+    // Where each triangle of the mesh lands among those kept, for the textured runs.
+    std::vector<uint32_t> kept;
+    if (!mesh.surfaces.empty()) kept.reserve(mesh.indices.size() / 3 + 1);
     for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        if (!mesh.surfaces.empty()) kept.push_back(static_cast<uint32_t>(indices.size()));
         uint32_t a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
         if (a < vertices.size() && b < vertices.size() && c < vertices.size()) {
             indices.insert(indices.end(), {a, b, c});
+        }
+    }
+    gpu.surfaces.clear();
+    if (!mesh.surfaces.empty()) {
+        kept.push_back(static_cast<uint32_t>(indices.size()));
+        const size_t triangles = kept.size() - 1;
+        for (const MeshSurface& s : mesh.surfaces) {
+            size_t from = std::min<size_t>(s.firstIndex / 3, triangles);
+            size_t to = std::min<size_t>((size_t{s.firstIndex} + s.indexCount) / 3, triangles);
+            if (kept[to] > kept[from])
+                gpu.surfaces.push_back({kept[from], kept[to] - kept[from], s.texture});
         }
     }
     if (gpu.vao == 0) {
@@ -109,7 +125,10 @@ void GpuMeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
                                      {3, 4, GL_FLOAT, offsetof(Vertex, color)}});
     glBindVertexArray(0);
     gpu.indexCount = static_cast<GLsizei>(indices.size());
-    gpu.clusters = SplitIntoClusters(mesh.vertices, indices, kTrianglesPerCluster);
+    gpu.clusters.clear();
+    if (gpu.surfaces.empty()) {
+        gpu.clusters = SplitIntoClusters(mesh.vertices, indices, kTrianglesPerCluster);
+    }
 }
 
 void GpuMeshCache::Free(GpuMesh& gpu) {

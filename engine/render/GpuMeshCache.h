@@ -20,6 +20,8 @@ public:
         GLsizei indexCount = 0;
         // Long meshes in runs that the renderer can leave out one by one; empty for the rest.
         std::vector<MeshCluster> clusters;
+        // The mesh's textured runs, in the uploaded indices; a textured mesh is not clustered.
+        std::vector<MeshSurface> surfaces;
         uint32_t version = 0;
         std::weak_ptr<Mesh> source;
     };

@@ -30,6 +30,8 @@ namespace {
 
 constexpr int kMaxCascades = 4;
 constexpr int kMaxLamps = 16;
+// Patterns sit on unit 0 and the shadow maps on 1; a model's own pictures take 2.
+constexpr int kMeshTextureUnit = 2;
 
 using scene_shader_blocks::JoinGlsl;
 using scene_shader_blocks::kFilmicCurve;
@@ -65,6 +67,8 @@ uniform vec4 uEmission;
 uniform vec2 uTiling;
 uniform int uHasPattern;
 uniform sampler2D uPattern;
+uniform int uHasTexture;
+uniform sampler2D uTexture;  // sRGB, so it reads as linear colour
 uniform int uUnlit;
 uniform vec3 uCameraForward;
 uniform vec3 uFogColor;
@@ -115,7 +119,9 @@ void main() {
         base.rgb = mix(uColor.rgb, uPatternColor.rgb, mask);
     }
     base *= vColor;
-    vec3 albedo = ToLinear(base.rgb);
+    vec4 texel = uHasTexture != 0 ? texture(uTexture, vUv) : vec4(1.0);
+    base.a *= texel.a;
+    vec3 albedo = ToLinear(base.rgb) * texel.rgb;
     vec3 colour = albedo;
     if (uUnlit == 0) {
         vec3 n = normalize(vNormal);
@@ -322,6 +328,7 @@ void SceneRenderer::Render(World& world, int width, int height, RenderStats& sta
     if (multisampled) mMultisample.Resolve(static_cast<GLuint>(target));
     if (++mFrames % 120 == 0) {
         mMeshes.ReleaseUnused();
+        mTextures.ReleaseUnused();
         for (auto it = mBounds.begin(); it != mBounds.end();) {
             it = it->second.source.expired() ? mBounds.erase(it) : std::next(it);
         }
@@ -540,6 +547,8 @@ void SceneRenderer::SetFrameUniforms(const Camera& camera) {
         program.Set("uFogRange", Vector2(settings->fogStartDistance, settings->fogEndDistance));
     }
     program.Set("uPattern", 0);
+    program.Set("uTexture", kMeshTextureUnit);
+    program.Set("uHasTexture", 0);
     program.Set("uShadowMap", 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, mCascades.empty() ? 0 : mShadows.texture());
@@ -617,6 +626,11 @@ void SceneRenderer::DrawMeshes(const DrawItem* begin, const DrawItem* end, bool 
         last = item.material;
         glBindVertexArray(gpu.vao);
         ++stats.meshes;
+        if (!gpu.surfaces.empty()) {
+            DrawSurfaces(program, gpu, 0, stats);
+            stats.triangles += gpu.indexCount / 3;
+            continue;
+        }
         if (!gpu.clusters.empty()) {
             DrawClusters(gpu, item, view, stats);
             continue;
@@ -675,14 +689,47 @@ void SceneRenderer::DrawInstances(GlProgram& program, const InstanceRun& run, Re
         glVertexAttribDivisor(location, 1);
     }
     GLsizei copies = static_cast<GLsizei>(run.transforms.size());
-    glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, copies);
+    if (shading && !gpu.surfaces.empty()) {
+        DrawSurfaces(program, gpu, copies, stats);
+    } else {
+        glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, copies);
+        ++stats.drawCalls;
+    }
     for (int column = 0; column < 4; ++column) glDisableVertexAttribArray(4 + column);
     program.Set("uInstanced", 0);
-    ++stats.drawCalls;
     if (shading) {
         stats.meshes += copies;
         stats.triangles += gpu.indexCount / 3 * copies;
     }
+}
+
+void SceneRenderer::DrawSurfaces(GlProgram& program, const GpuMeshCache::GpuMesh& gpu,
+                                 GLsizei copies, RenderStats& stats) {
+    const auto total = static_cast<uint32_t>(gpu.indexCount);
+    auto draw = [&](uint32_t first, uint32_t end) {
+        if (end <= first) return;
+        auto count = static_cast<GLsizei>(end - first);
+        const void* at = reinterpret_cast<void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t));
+        if (copies > 0) {
+            glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, at, copies);
+        } else {
+            glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, at);
+        }
+        ++stats.drawCalls;
+    };
+    uint32_t done = 0;
+    for (const MeshSurface& surface : gpu.surfaces) {
+        uint32_t first = std::clamp(surface.firstIndex, done, total);
+        uint32_t end = std::clamp(surface.firstIndex + surface.indexCount, first, total);
+        draw(done, first);  // the untextured triangles before the run
+        bool bound =
+            surface.texture && mTextures.BindMeshTexture(*surface.texture, kMeshTextureUnit);
+        program.Set("uHasTexture", bound ? 1 : 0);
+        draw(first, end);
+        program.Set("uHasTexture", 0);
+        done = end;
+    }
+    draw(done, total);
 }
 
 void SceneRenderer::DrawEffects(const Camera& camera, RenderStats& stats) {

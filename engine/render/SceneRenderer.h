@@ -73,6 +73,10 @@ private:
     // as the gaps between them allow.
     void DrawClusters(const GpuMeshCache::GpuMesh& gpu, const DrawItem& item, const Frustum& view,
                       RenderStats& stats);
+    // A mesh with textured runs: each run with its picture, the triangles between without;
+    // `copies` instanced, or one drawn by uModel when 0.
+    void DrawSurfaces(GlProgram& program, const GpuMeshCache::GpuMesh& gpu, GLsizei copies,
+                      RenderStats& stats);
     void UploadInstances();
     void DrawInstances(GlProgram& program, const InstanceRun& run, RenderStats& stats);
     void DrawEffects(const Camera& camera, RenderStats& stats);

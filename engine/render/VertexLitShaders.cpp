@@ -52,14 +52,18 @@ uniform vec4 uEmission;
 uniform vec2 uTiling;
 uniform int uHasPattern;
 uniform sampler2D uPattern;
+uniform int uHasTexture;
+uniform sampler2D uTexture;  // sRGB, so it reads as linear colour
 uniform vec3 uFogColor;
 out vec4 oColor;
 void main() {
     vec4 base = uColor;
     if (uHasPattern != 0) base.rgb = mix(uColor.rgb, uPatternColor.rgb, texture(uPattern, vUv * uTiling).r);
     base *= vColor;
+    vec4 texel = uHasTexture != 0 ? texture(uTexture, vUv) : vec4(1.0);
+    base.a *= texel.a;
     // The full shading's curve, with squares and roots standing in for the display's gamma.
-    vec3 mapped = FilmicCurve(base.rgb * base.rgb * vLight + uEmission.rgb);
+    vec3 mapped = FilmicCurve(base.rgb * base.rgb * texel.rgb * vLight + uEmission.rgb);
     oColor = vec4(mix(sqrt(min(mapped, vec3(1.0))), uFogColor, vFog), base.a);
 }
 )"});

@@ -1,7 +1,9 @@
 // Model files: the game's own models survive a trip out to .glb and back, a file's nodes are
 // flattened into one mesh in the game's axes, damaged files are refused with their reason,
-// and a scene naming a file falls back to the built-in model with one error.
+// and a scene naming a file falls back to the built-in model with one error. Textures come
+// with their pictures and samplers; a broken texture costs only itself.
 #include <gtest/gtest.h>
+#include <stb_image_write.h>
 
 #include <cstring>
 #include <filesystem>
@@ -13,6 +15,7 @@
 #include "engine/graphics/GlbWriter.h"
 #include "engine/graphics/GltfModel.h"
 #include "engine/graphics/MeshFilter.h"
+#include "engine/graphics/MeshTexture.h"
 #include "engine/graphics/ModelFiles.h"
 #include "engine/graphics/ModelLibrary.h"
 #include "engine/scene/SceneManager.h"
@@ -389,6 +392,293 @@ TEST(GltfModel, TheWeaponsRangeDrawsTheSampleFile) {
         EXPECT_EQ(filter->sharedMesh()->name, "models/SignalPost.glb");
     }
     SetContentDir(previous);
+}
+
+// The hoarding by the line is the textured sample file, read whole: its face keeps its picture.
+TEST(GltfModel, TheGameplaySceneDrawsTheTexturedHoardingFromItsFile) {
+    const std::string previous = ContentDir();
+    SetContentDir(std::string(IRONWAY_SOURCE_DIR) + "/content");
+    ForgetModelFiles();
+    {
+        TestWorld w;
+        Result<void> loaded = SceneManager::current().LoadSceneNow(3);
+        ASSERT_TRUE(loaded) << loaded.error();
+        GameObject* poster = w.world().FindByPath("Landscape/Scenery/IronwayPoster");
+        ASSERT_NE(poster, nullptr);
+        MeshPtr mesh = poster->GetComponent<MeshFilter>()->sharedMesh();
+        ASSERT_TRUE(mesh);
+        EXPECT_EQ(mesh->name, "models/IronwayPoster.glb");
+        ASSERT_EQ(mesh->surfaces.size(), 1u);
+        EXPECT_EQ(mesh->surfaces[0].texture->image->rgba,
+                  ModelMesh("IronwayPoster")->surfaces[0].texture->image->rgba)
+            << "the file is out of date: ironway-model export IronwayPoster it again";
+        for (const std::string& line : w.LogTexts()) {
+            EXPECT_EQ(line.find("model file"), std::string::npos) << line;
+        }
+    }
+    ForgetModelFiles();
+    SetContentDir(previous);
+}
+
+// A picture as an image file holds it: top row first, `rgba` four bytes a pixel.
+std::string Picture(int width, int height, const std::vector<uint8_t>& rgba, bool jpeg = false) {
+    std::string out;
+    auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), size);
+    };
+    if (jpeg) {
+        stbi_write_jpg_to_func(append, &out, width, height, 4, rgba.data(), 95);
+    } else {
+        stbi_write_png_to_func(append, &out, width, height, 4, rgba.data(), width * 4);
+    }
+    return out;
+}
+
+// Blue and white over red and green, as one looks at it.
+const std::vector<uint8_t> kQuarters = {0,   0, 255, 255, 255, 255, 255, 255,
+                                        255, 0, 0,   255, 0,   255, 0,   255};
+
+// The triangle with texture coordinates, painted by a material whose base colour is a
+// picture in the binary chunk (or, with `uri`, a file beside the model).
+struct TexturedTriangle : Triangle {
+    explicit TexturedTriangle(const std::string& picture = Picture(2, 2, kQuarters),
+                              const std::string& uri = "") {
+        json& primitive = document["meshes"][0]["primitives"][0];
+        primitive["attributes"]["TEXCOORD_0"] = 2;
+        primitive["material"] = 0;
+        document["accessors"].push_back(
+            {{"bufferView", 2}, {"componentType", 5126}, {"count", 3}, {"type", "VEC2"}});
+        document["bufferViews"].push_back({{"buffer", 0}, {"byteOffset", 44}, {"byteLength", 24}});
+        bin += Bytes<float>({0, 0, 1, 0, 0, 1});
+        if (uri.empty()) {
+            document["bufferViews"].push_back(
+                {{"buffer", 0}, {"byteOffset", 68}, {"byteLength", picture.size()}});
+            bin += picture;
+            document["images"] = {{{"bufferView", 3}, {"mimeType", "image/png"}}};
+        } else {
+            document["images"] = {{{"uri", uri}}};
+        }
+        document["buffers"][0]["byteLength"] = bin.size();
+        document["samplers"] = {
+            {{"magFilter", 9728}, {"minFilter", 9728}, {"wrapS", 33071}, {"wrapT", 33648}}};
+        document["textures"] = {{{"source", 0}, {"sampler", 0}}};
+        document["materials"] = {
+            {{"pbrMetallicRoughness",
+              {{"baseColorTexture", {{"index", 0}}}, {"baseColorFactor", {1.0, 0.5, 1.0, 1.0}}}}}};
+    }
+};
+
+Result<MeshPtr> ReadGlb(const std::string& bytes, std::vector<std::string>& problems) {
+    return ReadGltfModel(bytes, "test.glb", "", &problems);
+}
+
+TEST(GltfModel, ATexturedFileBringsItsPictureSamplerAndCoordinates) {
+    TexturedTriangle t;
+    // A second primitive with the same material, and a third with a second texture of the
+    // same picture: one run for the first two, and one upload's worth of picture for all.
+    json primitive = t.document["meshes"][0]["primitives"][0];
+    t.document["meshes"][0]["primitives"].push_back(primitive);
+    primitive["material"] = 1;
+    t.document["meshes"][0]["primitives"].push_back(primitive);
+    t.document["textures"].push_back({{"source", 0}});
+    t.document["materials"].push_back(
+        {{"pbrMetallicRoughness", {{"baseColorTexture", {{"index", 1}}}}}});
+    std::vector<std::string> problems;
+    auto read = ReadGlb(Glb(t.document, t.bin), problems);
+    ASSERT_TRUE(read) << read.error();
+    EXPECT_TRUE(problems.empty()) << problems.front();
+    const Mesh& mesh = *read.value();
+    ASSERT_EQ(mesh.surfaces.size(), 2u);
+    EXPECT_EQ(mesh.surfaces[0].firstIndex, 0u);
+    EXPECT_EQ(mesh.surfaces[0].indexCount, 6u);
+    EXPECT_EQ(mesh.surfaces[1].firstIndex, 6u);
+    EXPECT_EQ(mesh.surfaces[1].indexCount, 3u);
+    ASSERT_TRUE(mesh.surfaces[0].texture && mesh.surfaces[1].texture);
+    EXPECT_NE(mesh.surfaces[0].texture, mesh.surfaces[1].texture);
+    EXPECT_EQ(mesh.surfaces[0].texture->image, mesh.surfaces[1].texture->image);
+
+    const MeshTexture& texture = *mesh.surfaces[0].texture;
+    EXPECT_EQ(texture.sampler.magnify, TextureSampler::kNearest);
+    EXPECT_EQ(texture.sampler.minify, TextureSampler::kNearest);
+    EXPECT_FALSE(texture.sampler.mipmapped());
+    EXPECT_EQ(texture.sampler.wrapS, TextureSampler::kClampToEdge);
+    EXPECT_EQ(texture.sampler.wrapT, TextureSampler::kMirroredRepeat);
+    // Without a sampler: repeating, mipmapped, smooth.
+    EXPECT_EQ(mesh.surfaces[1].texture->sampler, TextureSampler{});
+    // The file's top row is the picture's top: the last row counted from the bottom.
+    const TextureImage& image = *texture.image;
+    ASSERT_EQ(image.width, 2);
+    ASSERT_EQ(image.height, 2);
+    std::vector<uint8_t> bottomFirst(kQuarters.begin() + 8, kQuarters.end());
+    bottomFirst.insert(bottomFirst.end(), kQuarters.begin(), kQuarters.begin() + 8);
+    EXPECT_EQ(image.rgba, bottomFirst);
+    // The base colour factor still paints the vertices; the picture multiplies it.
+    EXPECT_EQ(mesh.colors[0], Color(1.0f, 0.5f, 1.0f, 1.0f));
+    EXPECT_EQ(mesh.uvs[1], Vector2(1.0f, 1.0f));
+
+    // JPEG as well as PNG, near enough its colour.
+    std::vector<uint8_t> orange;
+    for (int i = 0; i < 64; ++i) orange.insert(orange.end(), {230, 120, 20, 255});
+    TexturedTriangle jpeg(Picture(8, 8, orange, true));
+    auto fromJpeg = ReadGlb(Glb(jpeg.document, jpeg.bin), problems);
+    ASSERT_TRUE(fromJpeg) << fromJpeg.error();
+    ASSERT_EQ(fromJpeg.value()->surfaces.size(), 1u);
+    const TextureImage& decoded = *fromJpeg.value()->surfaces[0].texture->image;
+    ASSERT_EQ(decoded.rgba.size(), 64u * 4);
+    EXPECT_NEAR(decoded.rgba[0], 230, 8);
+    EXPECT_NEAR(decoded.rgba[1], 120, 8);
+    EXPECT_NEAR(decoded.rgba[2], 20, 8);
+    EXPECT_TRUE(problems.empty());
+}
+
+// The game's own textured model goes out through the exporter and comes back the same, its
+// picture embedded; a .gltf finds its picture beside it.
+TEST(GltfModel, TheTexturedPosterSurvivesTheExporterAndAPictureBesideAFileIsRead) {
+    MeshPtr poster = ModelMesh("IronwayPoster");
+    ASSERT_TRUE(poster);
+    ASSERT_EQ(poster->surfaces.size(), 1u);
+    std::vector<std::string> problems;
+    auto read = ReadGlb(EncodeGlb(*poster), problems);
+    ASSERT_TRUE(read) << read.error();
+    EXPECT_TRUE(problems.empty());
+    ExpectSameMesh(*read.value(), *poster);
+    ASSERT_EQ(read.value()->surfaces.size(), 1u);
+    const MeshSurface& back = read.value()->surfaces[0];
+    EXPECT_EQ(back.firstIndex, poster->surfaces[0].firstIndex);
+    EXPECT_EQ(back.indexCount, poster->surfaces[0].indexCount);
+    EXPECT_EQ(back.texture->sampler, poster->surfaces[0].texture->sampler);
+    EXPECT_EQ(back.texture->image->rgba, poster->surfaces[0].texture->image->rgba);
+
+    namespace fs = std::filesystem;
+    fs::path root = fs::temp_directory_path() / "ironway_gltf_picture";
+    fs::create_directories(root);
+    TexturedTriangle t(Picture(2, 2, kQuarters), "quarters.png");
+    t.document["buffers"][0]["uri"] = "triangle.bin";
+    std::ofstream(root / "triangle.bin", std::ios::binary) << t.bin;
+    std::ofstream(root / "quarters.png", std::ios::binary) << Picture(2, 2, kQuarters);
+    std::ofstream(root / "triangle.gltf") << t.document.dump();
+    auto beside = LoadGltfModel((root / "triangle.gltf").string(), &problems);
+    fs::remove_all(root);
+    ASSERT_TRUE(beside) << beside.error();
+    EXPECT_TRUE(problems.empty()) << problems.front();
+    ASSERT_EQ(beside.value()->surfaces.size(), 1u);
+    EXPECT_EQ(beside.value()->surfaces[0].texture->image->width, 2);
+}
+
+// Whatever is wrong with a texture, the model is drawn, untextured, with one problem naming
+// the file and the fault; only a picture's bytes outside the file refuse the model.
+TEST(GltfModel, ABrokenTextureCostsOnlyTheTexture) {
+    namespace fs = std::filesystem;
+    fs::path root = fs::temp_directory_path() / "ironway_gltf_broken_texture";
+    fs::create_directories(root / "models");
+    std::ofstream(root / "secret.png", std::ios::binary) << Picture(2, 2, kQuarters);
+    std::ofstream(root / "models" / "empty.png", std::ios::binary);
+    std::string png = Picture(2, 2, kQuarters);
+    // A header that asks for a picture 100 000 pixels wide.
+    std::string huge = png;
+    huge[16] = 0, huge[17] = 1, huge[18] = '\x86', huge[19] = '\xa0';
+    struct Case {
+        const char* name;
+        std::function<void(TexturedTriangle&)> spoil;
+        const char* problem;
+        std::string picture = "";
+        const char* uri = "";
+    } cases[] = {
+        {"texture out of range",
+         [](TexturedTriangle& t) {
+             t.document["materials"][0]["pbrMetallicRoughness"]["baseColorTexture"]["index"] = 5;
+         },
+         "material 0: texture 5 does not exist"},
+        {"image out of range", [](TexturedTriangle& t) { t.document["textures"][0]["source"] = 3; },
+         "texture 0: image 3 does not exist"},
+        {"sampler out of range",
+         [](TexturedTriangle& t) { t.document["textures"][0]["sampler"] = 4; },
+         "sampler 4 does not exist"},
+        {"not a picture", [](TexturedTriangle&) {}, "image 0: neither a PNG nor a JPEG image",
+         "GIF89a and then some"},
+        {"cut short", [](TexturedTriangle&) {}, "image 0: a damaged PNG image", png.substr(0, 40)},
+        {"too large", [](TexturedTriangle&) {}, "100000 x 2 pixels, larger than the 4096", huge},
+        {"missing file", [](TexturedTriangle&) {}, "image 0 (\"gone.png\"): no such file beside",
+         "", "gone.png"},
+        {"outside the folder", [](TexturedTriangle&) {},
+         "(\"../secret.png\"): outside the model's folder", "", "../secret.png"},
+        {"empty file", [](TexturedTriangle&) {}, "image 0 (\"empty.png\"): the file is empty", "",
+         "empty.png"},
+        {"coordinates of three numbers",
+         [](TexturedTriangle& t) { t.document["accessors"][2]["type"] = "VEC3"; },
+         "TEXCOORD_0 (accessor 2): the wrong type of element"},
+        {"coordinates too few",
+         [](TexturedTriangle& t) { t.document["accessors"][2]["count"] = 2; },
+         "TEXCOORD_0 has not one element per POSITION"},
+        {"coordinates past their view",
+         [](TexturedTriangle& t) { t.document["accessors"][2]["byteOffset"] = 8; },
+         "run past the end of buffer view 2"},
+        {"coordinates of another set",
+         [](TexturedTriangle& t) {
+             t.document["materials"][0]["pbrMetallicRoughness"]["baseColorTexture"]["texCoord"] = 1;
+         },
+         "reads TEXCOORD_1, which it has not"},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TexturedTriangle t(c.picture.empty() ? png : c.picture, c.uri);
+        c.spoil(t);
+        std::vector<std::string> problems;
+        Result<MeshPtr> read = Error{""};
+        std::string file = "test.glb";
+        if (*c.uri) {
+            t.document["buffers"][0]["uri"] = "triangle.bin";
+            std::ofstream(root / "models" / "triangle.bin", std::ios::binary) << t.bin;
+            file = (root / "models" / "triangle.gltf").string();
+            std::ofstream(file) << t.document.dump();
+            read = LoadGltfModel(file, &problems);
+        } else {
+            read = ReadGlb(Glb(t.document, t.bin), problems);
+        }
+        ASSERT_TRUE(read) << read.error();
+        EXPECT_EQ(read.value()->vertices.size(), 3u);
+        EXPECT_TRUE(read.value()->surfaces.empty());
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_EQ(problems[0].rfind(file + ": ", 0), 0u) << problems[0];
+        EXPECT_NE(problems[0].find(c.problem), std::string::npos) << problems[0];
+    }
+
+    // The library would read a picture's bytes wherever its view says, so a view outside the
+    // buffer refuses the model before the library sees it.
+    TexturedTriangle outside;
+    outside.document["bufferViews"][3]["byteLength"] = 1 << 20;
+    std::vector<std::string> problems;
+    auto refused = ReadGlb(Glb(outside.document, outside.bin), problems);
+    ASSERT_FALSE(refused);
+    EXPECT_NE(refused.error().find("image 0: buffer view 3 runs past the end of its buffer"),
+              std::string::npos)
+        << refused.error();
+
+    // A scene logs a file's problems once, with the object that named it first.
+    const std::string previous = ContentDir();
+    SetContentDir(root.string());
+    ForgetModelFiles();
+    {
+        TexturedTriangle missing(png, "gone.png");
+        missing.document["buffers"][0]["uri"] = "triangle.bin";
+        std::ofstream(root / "models" / "triangle.bin", std::ios::binary) << missing.bin;
+        std::ofstream(root / "models" / "triangle.gltf") << missing.document.dump();
+        TestWorld w;
+        ASSERT_TRUE(w.CreateWith<MeshFilter>("Board")->SetModel("models/triangle.gltf"));
+        ASSERT_TRUE(w.CreateWith<MeshFilter>("Other")->SetModel("models/triangle.gltf"));
+        std::vector<std::string> errors;
+        for (const std::string& line : w.LogTexts()) {
+            if (line.find("untextured") != std::string::npos) errors.push_back(line);
+        }
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("MeshFilter on \"Board\": model file \"models/triangle.gltf\""),
+                  std::string::npos)
+            << errors[0];
+        EXPECT_NE(errors[0].find("no such file beside the model"), std::string::npos);
+    }
+    ForgetModelFiles();
+    SetContentDir(previous);
+    fs::remove_all(root);
 }
 
 }  // namespace

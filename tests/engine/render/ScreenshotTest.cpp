@@ -13,6 +13,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/MeshFilter.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/MeshTexture.h"
+#include "engine/graphics/PrimitiveMeshes.h"
 #include "engine/graphics/RenderQuality.h"
 #include "engine/render/PngWriter.h"
 #include "tests/engine/render/PngReader.h"
@@ -147,6 +152,81 @@ TEST_F(Screenshot, LowQualityShadingKeepsTheLookOfTheFullShading) {
         }
         EXPECT_LT(total / blocks, 3.0) << (night ? "night" : "day");
         EXPECT_LT(worst, 25.0) << (night ? "night" : "day");
+    }
+}
+
+// A quad 2 m across, 3 m in front of the camera, wearing a picture of four coloured
+// quarters (nearest sampling, so each quarter is one colour to its edge), unlit; the left
+// third of it again without the picture, white.
+engine::Result<void> TexturedQuadScene(engine::World& world) {
+    engine::GameObject* camera = world.CreateGameObject("Main Camera");
+    camera->SetTag("MainCamera");
+    camera->transform().SetPosition({0.0f, 0.0f, -3.0f});
+    auto* lens = camera->AddComponent<engine::Camera>();
+    lens->clearFlags = "SolidColor";
+    lens->clearColor = {0.0f, 0.0f, 0.0f, 1.0f};
+
+    auto picture = std::make_shared<engine::TextureImage>();
+    picture->width = picture->height = 2;
+    // Bottom row first: red, green; then blue, white.
+    picture->rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    auto texture = std::make_shared<engine::MeshTexture>();
+    texture->image = picture;
+    texture->sampler.magnify = texture->sampler.minify = engine::TextureSampler::kNearest;
+    auto quad = std::make_shared<engine::Mesh>(*engine::PrimitiveMesh("quad"));
+    quad->surfaces.push_back({0, static_cast<uint32_t>(quad->indices.size()), texture});
+
+    engine::Material unlit;
+    unlit.unlit = true;
+    for (bool textured : {true, false}) {
+        engine::GameObject* object = world.CreateGameObject(textured ? "Picture" : "Plain");
+        object->transform().SetPosition({textured ? 0.0f : -2.2f, 0.0f, 0.0f});
+        object->transform().SetLocalScale({2.0f, 2.0f, 1.0f});
+        auto* filter = object->AddComponent<engine::MeshFilter>();
+        filter->SetMesh(textured ? quad : engine::PrimitiveMesh("quad"));
+        object->AddComponent<engine::MeshRenderer>()->material = unlit;
+    }
+    return {};
+}
+
+// The picture's colours land where its texture coordinates put them, in the full shading
+// and in the low level's vertex-lit one, and a mesh without a picture stays plain white.
+TEST_F(Screenshot, ATexturedMeshShowsItsPictureInEveryShading) {
+    engine::RenderQuality low, full;
+    ASSERT_TRUE(engine::RenderQuality::Named("low", low));
+    ASSERT_TRUE(engine::RenderQuality::Named("high", full));
+    for (const engine::RenderQuality& quality : {full, low}) {
+        SCOPED_TRACE(quality.vertexLighting ? "vertex-lit" : "full");
+        engine::RenderQuality::Override(quality);
+        PngImage image = Shoot("textured", TexturedQuadScene, 3);
+        engine::RenderQuality::Override("");
+        ASSERT_TRUE(image.ok);
+        // The quad spans about 208 pixels each way from the centre of the 1280 x 720 frame.
+        struct Quarter {
+            int x, y;
+            bool r, g, b;
+        } quarters[] = {
+            {540, 460, true, false, false},  // bottom left: red
+            {740, 460, false, true, false},  // bottom right: green
+            {540, 260, false, false, true},  // top left: blue
+            {740, 260, true, true, true},    // top right: white
+        };
+        for (const Quarter& q : quarters) {
+            const uint8_t* p = image.At(q.x, q.y);
+            SCOPED_TRACE(::testing::Message() << "at " << q.x << ", " << q.y << ": " << int(p[0])
+                                              << " " << int(p[1]) << " " << int(p[2]));
+            EXPECT_EQ(p[0] > 150, q.r);
+            EXPECT_EQ(p[1] > 150, q.g);
+            EXPECT_EQ(p[2] > 150, q.b);
+            EXPECT_TRUE(p[0] > 150 || p[0] < 20);
+            EXPECT_TRUE(p[1] > 150 || p[1] < 20);
+            EXPECT_TRUE(p[2] > 150 || p[2] < 20);
+        }
+        // The plain quad, left of the picture (its right edge at -1.2 m), is white, as
+        // bright as the picture's white quarter.
+        const uint8_t* plain = image.At(300, 360);
+        const uint8_t* white = image.At(740, 260);
+        for (int c = 0; c < 3; ++c) EXPECT_NEAR(plain[c], white[c], 2) << c;
     }
 }
 
