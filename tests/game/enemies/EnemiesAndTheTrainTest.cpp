@@ -1,0 +1,156 @@
+// The train as a solid in the enemies' way: a soldier's shot stops at its bodies, an enemy
+// projectile that touches any of them strikes the train once, and a walker sent across the
+// line goes along the train's flank instead of through it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/enemies/EnemyGun.h"
+#include "game/enemies/EnemyProjectileBullet.h"
+#include "game/enemies/TrainClearance.h"
+#include "game/player/playerMovement.h"
+#include "kits/fpskit/FPSPlayer.h"
+#include "tests/game/enemies/EnemyFixture.h"
+#include "tests/game/run/RunFixture.h"
+
+using engine::Vector3;
+using testing_support::EnemyField;
+
+namespace {
+
+// A car's body as the scene has it: a kinematic body on the default layer, tagged for the cars.
+engine::BoxCollider* MakeCarBody(testing_support::TestWorld& w, const Vector3& at,
+                                 const Vector3& size) {
+    engine::GameObject* body = w.Create("Body");
+    body->SetTag("TrainCabin");
+    body->transform().SetPosition(at);
+    auto* rb = body->AddComponent<engine::Rigidbody>();
+    rb->isKinematic = true;
+    rb->useGravity = false;
+    auto* box = body->AddComponent<engine::BoxCollider>();
+    box->size = size;
+    return box;
+}
+
+}  // namespace
+
+TEST(EnemyGun, TheTrainsBodyStopsTheShotAndAZoneDoesNot) {
+    enum class Between { Nothing, CarBody, Zone };
+    const struct {
+        Between between;
+        float hitPoints;
+    } cases[] = {{Between::Nothing, 94.0f}, {Between::CarBody, 100.0f}, {Between::Zone, 94.0f}};
+    for (const auto& c : cases) {
+        EnemyField f;
+        game::ShootingAi* ai = f.MakeSoldier({0, 0.9f, 0});
+        f.player->AddComponent<game::playerMovement>();
+        auto* kitPlayer = f.player->AddComponent<fpskit::FPSPlayer>();
+        auto* gun = f.w.CreateWith<game::EnemyGun>("Gun", &ai->gameObject());
+        gun->magazineSize = 3;
+        gun->timeBetweenShooting = 0.2f;
+        gun->range = 50;
+        gun->enemy = &ai->transform();
+        gun->attackPos = &gun->transform();
+        gun->muzzleFlash = f.w.world().CreateTemplate("Flash");
+        gun->whatIsPlayer = 1 << testing_support::kPlayerLayer;
+        if (c.between != Between::Nothing) {
+            engine::BoxCollider* box = MakeCarBody(f.w, {0, 1.5f, 5}, {9.6f, 3, 3});
+            box->isTrigger = c.between == Between::Zone;
+        }
+        f.MovePlayer({0, 0.9f, 10});
+        f.Wake(ai);
+        f.w.Seconds(2.0);
+        EXPECT_EQ(gun->bulletsLeft, 0) << static_cast<int>(c.between);
+        EXPECT_FLOAT_EQ(kitPlayer->hitPoints, c.hitPoints) << static_cast<int>(c.between);
+    }
+}
+
+TEST(EnemyProjectileBullet, AnyOfTheTrainsSolidsTakesTheHitOnce) {
+    testing_support::RunFixture run;
+    run.w.Frames(2);
+    engine::BoxCollider* body = MakeCarBody(run.w, {0, 50, 0}, {3, 3, 9.6f});
+    engine::GameObject* hitBox = run.w.Create("HitBox", &body->gameObject());
+    hitBox->SetTag("TrainCollidier");
+    auto* inner = hitBox->AddComponent<engine::BoxCollider>();
+    inner->size = {2.8f, 2.8f, 9.4f};
+    auto* roof =
+        run.w.Create("RideAlong", &body->gameObject())->AddComponent<engine::BoxCollider>();
+    auto* zone = run.w.Create("GunZone", &body->gameObject())->AddComponent<engine::BoxCollider>();
+    zone->isTrigger = true;
+    // The player riding in the cab: carried under the train, but not the train.
+    engine::GameObject* rider = run.w.Create("PlayerObj", &body->gameObject());
+    rider->SetTag("Player");
+    engine::GameObject* capsule = run.w.Create("Capsule", rider);
+    capsule->SetTag("Capsule");
+    auto* riderBody = capsule->AddComponent<engine::BoxCollider>();
+
+    const struct {
+        const char* what;
+        std::vector<engine::Collider*> touched;  // in one physics step
+        float trainLoses;
+        bool removed;
+    } cases[] = {
+        {"a graze of the body", {body}, 5.0f, true},
+        {"body and hit box together", {body, inner}, 5.0f, true},
+        {"the roof the player rides on", {roof}, 5.0f, true},
+        {"a gun zone", {zone}, 0.0f, false},
+        {"the riding player's capsule", {riderBody}, 0.0f, false},
+    };
+    for (const auto& c : cases) {
+        const float before = run.gm->trainHp->Health;
+        auto* bullet = run.w.CreateWith<game::EnemyProjectileBullet>("EnemyBullet");
+        engine::Ref<engine::GameObject> flying = &bullet->gameObject();
+        for (engine::Collider* touched : c.touched) bullet->OnTriggerEnter(*touched);
+        run.w.Frames(1);
+        EXPECT_FLOAT_EQ(before - run.gm->trainHp->Health, c.trainLoses) << c.what;
+        EXPECT_EQ(!flying, c.removed) << c.what;
+        if (flying) engine::Destroy(flying.get());
+    }
+}
+
+TEST(TrainClearance, AWalkerSentAcrossTheLineGoesAlongTheFlankAndNeverThroughTheBody) {
+    EnemyField f;
+    // A car standing across the walker's way, its long side facing it.
+    MakeCarBody(f.w, {0, 1.5f, 0}, {3, 3, 9.6f});
+    const struct {
+        Vector3 start, destination;
+        bool arrives;
+    } cases[] = {
+        // Past the car's end: slides along the flank and round the corner.
+        {{-8, 0.9f, 0}, {8, 0.9f, 9}, true},
+        // Straight through the middle: held at the flank.
+        {{-8, 0.9f, 0}, {8, 0.9f, 0}, false},
+    };
+    for (const auto& c : cases) {
+        engine::GameObject* walker = f.w.Create("Walker");
+        walker->transform().SetPosition(c.start);
+        auto* agent = walker->AddComponent<engine::NavMeshAgent>();
+        agent->baseOffset = 0.9f;
+        agent->speed = 4.5f;
+        walker->AddComponent<game::TrainClearance>();
+        f.w.Frames(1);
+        ASSERT_TRUE(agent->SetDestination(c.destination));
+        float deepest = 0.0f;
+        for (int frame = 0; frame < 60 * 8; ++frame) {
+            f.w.Frames(1);
+            const Vector3 at = walker->transform().position();
+            // How far inside the body grown by the walker's radius.
+            const float inside = std::min(2.0f - std::fabs(at.x), 5.3f - std::fabs(at.z));
+            deepest = std::max(deepest, inside);
+        }
+        const Vector3 at = walker->transform().position();
+        EXPECT_LT(deepest, 0.05f) << c.destination.z;
+        const float left = glm::length(Vector3(at.x - c.destination.x, 0, at.z - c.destination.z));
+        EXPECT_EQ(left < 1.5f, c.arrives)
+            << c.destination.z << " stopped at " << at.x << ", " << at.z;
+        if (!c.arrives) {
+            EXPECT_NEAR(at.x, -2.0f, 0.1f);  // held against the flank
+        }
+        engine::Destroy(walker);
+        f.w.Frames(1);
+    }
+}
