@@ -1,5 +1,5 @@
-// An enemy projectile: touching the on-foot player or any solid body of the train costs it 5
-// health and ends the projectile; anything else lets it fly on.
+// An enemy projectile: touching the on-foot player or the train costs it 5 health and ends
+// the projectile; anything else lets it fly on.
 #pragma once
 
 #include "engine/core/Component.h"

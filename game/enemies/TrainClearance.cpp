@@ -8,9 +8,28 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
-#include "game/enemies/TrainBody.h"
 
 namespace game {
+
+namespace {
+
+// A solid box of the engine or a car (their bodies and hit boxes, tagged "Train", "TrainCabin"
+// or "TrainCollidier", or under one so tagged). Triggers (the cab's door zone, the gun zones)
+// and the player riding in the cab are not the train.
+bool IsTrainBody(const engine::Collider& collider) {
+    if (collider.isTrigger) return false;
+    for (const engine::Transform* t = &collider.transform(); t; t = t->parent()) {
+        const engine::GameObject& part = t->gameObject();
+        if (part.CompareTag("Player")) return false;
+        if (part.CompareTag("TrainCollidier") || part.CompareTag("TrainCabin") ||
+            part.CompareTag("Train")) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
 
 IRONWAY_COMPONENT(TrainClearance) {
     r.field("radius", &TrainClearance::radius);

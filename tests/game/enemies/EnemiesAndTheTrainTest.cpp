@@ -1,21 +1,17 @@
-// The train as a solid in the enemies' way: a soldier's shot stops at its bodies, an enemy
-// projectile that touches any of them strikes the train once, and a walker sent across the
-// line goes along the train's flank instead of through it.
+// The train as a solid in the soldiers' way: a shot stops at its bodies, and a walker sent
+// across the line goes along the train's flank instead of through it.
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <vector>
 
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/enemies/EnemyGun.h"
-#include "game/enemies/EnemyProjectileBullet.h"
 #include "game/enemies/TrainClearance.h"
 #include "game/player/playerMovement.h"
 #include "kits/fpskit/FPSPlayer.h"
 #include "tests/game/enemies/EnemyFixture.h"
-#include "tests/game/run/RunFixture.h"
 
 using engine::Vector3;
 using testing_support::EnemyField;
@@ -66,49 +62,6 @@ TEST(EnemyGun, TheTrainsBodyStopsTheShotAndAZoneDoesNot) {
         f.w.Seconds(2.0);
         EXPECT_EQ(gun->bulletsLeft, 0) << static_cast<int>(c.between);
         EXPECT_FLOAT_EQ(kitPlayer->hitPoints, c.hitPoints) << static_cast<int>(c.between);
-    }
-}
-
-TEST(EnemyProjectileBullet, AnyOfTheTrainsSolidsTakesTheHitOnce) {
-    testing_support::RunFixture run;
-    run.w.Frames(2);
-    engine::BoxCollider* body = MakeCarBody(run.w, {0, 50, 0}, {3, 3, 9.6f});
-    engine::GameObject* hitBox = run.w.Create("HitBox", &body->gameObject());
-    hitBox->SetTag("TrainCollidier");
-    auto* inner = hitBox->AddComponent<engine::BoxCollider>();
-    inner->size = {2.8f, 2.8f, 9.4f};
-    auto* roof =
-        run.w.Create("RideAlong", &body->gameObject())->AddComponent<engine::BoxCollider>();
-    auto* zone = run.w.Create("GunZone", &body->gameObject())->AddComponent<engine::BoxCollider>();
-    zone->isTrigger = true;
-    // The player riding in the cab: carried under the train, but not the train.
-    engine::GameObject* rider = run.w.Create("PlayerObj", &body->gameObject());
-    rider->SetTag("Player");
-    engine::GameObject* capsule = run.w.Create("Capsule", rider);
-    capsule->SetTag("Capsule");
-    auto* riderBody = capsule->AddComponent<engine::BoxCollider>();
-
-    const struct {
-        const char* what;
-        std::vector<engine::Collider*> touched;  // in one physics step
-        float trainLoses;
-        bool removed;
-    } cases[] = {
-        {"a graze of the body", {body}, 5.0f, true},
-        {"body and hit box together", {body, inner}, 5.0f, true},
-        {"the roof the player rides on", {roof}, 5.0f, true},
-        {"a gun zone", {zone}, 0.0f, false},
-        {"the riding player's capsule", {riderBody}, 0.0f, false},
-    };
-    for (const auto& c : cases) {
-        const float before = run.gm->trainHp->Health;
-        auto* bullet = run.w.CreateWith<game::EnemyProjectileBullet>("EnemyBullet");
-        engine::Ref<engine::GameObject> flying = &bullet->gameObject();
-        for (engine::Collider* touched : c.touched) bullet->OnTriggerEnter(*touched);
-        run.w.Frames(1);
-        EXPECT_FLOAT_EQ(before - run.gm->trainHp->Health, c.trainLoses) << c.what;
-        EXPECT_EQ(!flying, c.removed) << c.what;
-        if (flying) engine::Destroy(flying.get());
     }
 }
 
