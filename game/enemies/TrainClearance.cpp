@@ -37,8 +37,9 @@ IRONWAY_COMPONENT(TrainClearance) {
 }
 
 void TrainClearance::LateUpdate() {
-    // Reach far enough to find a body whose side is within the radius.
-    std::array<engine::Collider*, 8> near{};
+    // The radius to the sides, half the walker's height up and down; room for the ground,
+    // the walker's own controller, its neighbours and a car's body with its hit box and roof.
+    std::array<engine::Collider*, 16> near{};
     const int count = engine::Physics::OverlapSphereNonAlloc(
         transform().position(), radius + height * 0.5f, near, engine::kDefaultRaycastLayers,
         engine::QueryTriggerInteraction::Ignore);
