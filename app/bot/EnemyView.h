@@ -19,7 +19,7 @@ struct Enemy {
     bool boss = false;
     engine::Vector3 position{0.0f};
     engine::Vector3 aimPoint{0.0f};
-    // Enemies fall only once their health goes below zero: one at 0 still fights.
+    // Down is what the game marks dead: a soldier at 0, the monster only below it.
     float health = 0.0f;
 };
 

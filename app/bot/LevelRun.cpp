@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -64,12 +65,25 @@ constexpr float kSpotAside = 5.0f;
 // further than that.
 constexpr float kDrawOutRange = 46.0f;
 constexpr float kDrawOutStep = 8.0f;
+// A monster that stands behind cover (a wall of the course, the train) takes no shot: after a
+// moment of that the bot walks round it, a step of the circle at a time, until a shot would
+// reach it again, giving up a step that leads nowhere.
+constexpr float kCoveredPatience = 1.0f;
+constexpr float kFlankTurn = 0.8f;  // radians round the monster a step
+constexpr float kFlankNear = 10.0f;
+constexpr float kFlankFar = 18.0f;
+constexpr float kFlankStepSeconds = 4.0f;
 // How long a soldier caught inside the engine's body (within the third distance of its middle)
 // may stay out of every line of fire, and how far the train goes on before it stops for
 // soldiers again.
 constexpr float kHiddenGiveUp = 15.0f;
 constexpr float kLeaveDistance = 60.0f;
 constexpr float kCaughtInEngine = 8.0f;
+// The cab's zone reaches about 6 units from its middle at the corners, the player's width
+// included, and a walk takes a step or two to stop: on foot the bot keeps beyond the first
+// distance from it, backing off to the second.
+constexpr float kCabKeepOff = 8.5f;
+constexpr float kCabClear = 10.0f;
 
 // The nearest enemy within reach of `from`: the monster within `bossRange`, a soldier within
 // `soldierRange` (0: none of that kind).
@@ -102,6 +116,15 @@ const Enemy* NearestInSight(const std::vector<Enemy>& enemies, const engine::Vec
         nearestDistance = distance;
     }
     return nearest;
+}
+
+// The next spot round the monster from `here`, at a distance the guns reach it from.
+engine::Vector3 FlankSpot(const engine::Vector3& here, const engine::Vector3& monster) {
+    engine::Vector3 out = here - monster;
+    out.y = 0.0f;
+    const float distance = std::clamp(glm::length(out), kFlankNear, kFlankFar);
+    const float angle = std::atan2(out.x, out.z) + kFlankTurn;
+    return monster + engine::Vector3(std::sin(angle), 0.0f, std::cos(angle)) * distance;
 }
 
 int EnemiesLeft(const engine::World& world, int level) {
@@ -145,8 +168,21 @@ LevelResult LevelRun::Play() {
     }
     Marksman marksman(mWorld, run->FpsPlayer->gameObject());
     const game::CabDoor* cab = engineBody->GetComponentInChildren<game::CabDoor>(true);
-    // At the controls, the driving panel offers ON FOOT.
-    const auto seated = [&] { return Shown(mWorld, kStepOut); };
+    // At the controls, as the view from the cab shows. (The driving panel, which offers ON
+    // FOOT, also comes up for a player who only brushes the cab's zone from outside, and goes
+    // again the next frame: it cannot tell the bot where it is.)
+    const auto seated = [&] { return cab ? cab->seated : Shown(mWorld, kStepOut); };
+    const auto cabPlace = [&] {
+        return cab ? cab->transform().position() : engineBody->transform().position();
+    };
+    // Touching the cab's zone from outside brings up the driving panel in place of the on-foot
+    // controls, though the player is not seated: no firing, no walking, no stepping out. On
+    // foot the bot keeps clear of it.
+    const auto nearCab = [&](const engine::Vector3& at) {
+        engine::Vector3 off = at - cabPlace();
+        off.y = 0.0f;
+        return glm::length(off) < kCabKeepOff;
+    };
     const auto doorPlace = [&] {
         return cab && cab->door ? cab->door->position() : run->FpsPlayer->position();
     };
@@ -161,6 +197,10 @@ LevelResult LevelRun::Play() {
     // A soldier no shot can reach (caught inside the engine's body, say) is left behind: the
     // bot boards, and the train stops for no soldier until it has gone on from here.
     float hiddenSeconds = 0.0f;
+    float coveredSeconds = 0.0f;
+    float flankSeconds = 0.0f;
+    bool flanking = false;
+    engine::Vector3 flankSpot{0.0f};
     bool leaving = false;
     engine::Vector3 leftFrom{0.0f};
     while (engine::Time::time() - gameStart < kGiveUpSeconds) {
@@ -231,7 +271,8 @@ LevelResult LevelRun::Play() {
                 const engine::Vector3 here = run->FpsPlayer->position();
                 // A soldier close by is fought from where the player stands.
                 const bool soldierClose = Nearest(enemies, here, 0.0f, kSoldierClose) != nullptr;
-                if (soldierClose || marksman.WalkTo(mHands, fightingSpot)) enter(Phase::OnFoot);
+                if ((soldierClose && !nearCab(here)) || marksman.WalkTo(mHands, fightingSpot))
+                    enter(Phase::OnFoot);
                 break;
             }
             case Phase::OnFoot: {
@@ -242,6 +283,15 @@ LevelResult LevelRun::Play() {
                     break;
                 }
                 const engine::Vector3 here = run->FpsPlayer->position();
+                if (nearCab(here)) {
+                    // Side steps in a fight have brought the player up to the cab: back off
+                    // before its zone takes the on-foot controls away.
+                    engine::Vector3 away = here - cabPlace();
+                    away.y = 0.0f;
+                    if (glm::length(away) < 0.01f) away = engineBody->transform().right();
+                    (void)marksman.WalkTo(mHands, cabPlace() + glm::normalize(away) * kCabClear);
+                    break;
+                }
                 // Soldiers first: they are the ones that bring the player down.
                 const Enemy* target = NearestInSight(enemies, here, marksman, 0.0f, kSoldierFight);
                 if (!target) target = Nearest(enemies, here, kFightRange, 0.0f);
@@ -269,6 +319,22 @@ LevelResult LevelRun::Play() {
                     else
                         marksman.Watch(mHands, *hidden);
                 } else if (target) {
+                    const float dt = engine::Time::deltaTime();
+                    const bool covered = target->boss && !marksman.InLineOfFire(*target);
+                    coveredSeconds = covered ? coveredSeconds + dt : 0.0f;
+                    if (covered && (flanking || coveredSeconds > kCoveredPatience)) {
+                        if (!flanking) {
+                            flankSpot = FlankSpot(here, target->position);
+                            flanking = true;
+                            flankSeconds = 0.0f;
+                        }
+                        // Still covered where the step ends: the next step round.
+                        flankSeconds += dt;
+                        if (marksman.WalkTo(mHands, flankSpot) || flankSeconds > kFlankStepSeconds)
+                            flanking = false;
+                        break;
+                    }
+                    flanking = false;
                     // A shot that lands shows on the enemy's health bar.
                     if (target->object == lastTarget && target->health < lastTargetHealth)
                         ++result.shotsHit;

@@ -52,8 +52,12 @@ void EnemyGun::Update() {
 void EnemyGun::Shoot() {
     readyToShoot = false;
     rayHit = {};
+    // The shot stops at the first solid in its way (the train, a wall, the ground, another
+    // enemy), as the player's own shots do; it hurts only when that is the player.
     if (engine::Physics::Raycast(transform().position(), enemy->forward(), rayHit, range,
-                                 whatIsPlayer)) {
+                                 engine::kDefaultRaycastLayers,
+                                 engine::QueryTriggerInteraction::Ignore) &&
+        whatIsPlayer.Contains(rayHit.collider->gameObject().layer())) {
         // The body that was hit, as the player is one body over several colliders.
         engine::GameObject& hit = rayHit.transform()->gameObject();
         if (hit.GetComponent<playerMovement>()) {

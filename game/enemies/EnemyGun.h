@@ -36,6 +36,7 @@ public:
     engine::Ref<engine::GameObject> muzzleFlash;
     // What the last shot met.
     engine::RaycastHit rayHit;
+    // The layers a shot hurts; every other solid only stops it.
     engine::LayerMask whatIsPlayer;
 
     void Start() override;

@@ -142,7 +142,8 @@ void ShootingAi::Animate() {
 
 void ShootingAi::TakeDamage(int damage) {
     health -= damage;
-    if (health < 0) {
+    // Spent health is death: a soldier brought to exactly zero must not fight on.
+    if (health <= 0) {
         SetState(false, false, false);
         isDead = true;
         Invoke("Destroyy", kRemoveAfterDeath);

@@ -1,5 +1,5 @@
 // The armed humanoid: wanders, chases and turns to the player; its gun fires while it is in its
-// attack state. Dies when its health falls below zero.
+// attack state. Dies when its health is spent (zero or below).
 #pragma once
 
 #include "engine/core/Component.h"

@@ -85,7 +85,7 @@ TEST(ShootingAi, AttackingFacesThePlayerAtOnceAndChasingWalksAtIt) {
     EXPECT_NEAR(ai->agent->destination().x, -30.0f, 0.5f);
 }
 
-TEST(ShootingAi, DiesBelowZeroAndAHitOnTheDeadSchedulesAnotherRemovalButItGoesOnce) {
+TEST(ShootingAi, DiesAtExactlyZeroAndAHitOnTheDeadSchedulesAnotherRemovalButItGoesOnce) {
     EnemyField f;
     ShootingAi* ai = f.MakeSoldier({0, 0.9f, 0});
     ai->health = 10;
@@ -96,10 +96,11 @@ TEST(ShootingAi, DiesBelowZeroAndAHitOnTheDeadSchedulesAnotherRemovalButItGoesOn
     f.w.Frames(1);
     engine::Ref<engine::GameObject> body = &ai->gameObject();
 
-    ai->TakeDamage(10);
-    EXPECT_FALSE(ai->isDead);  // exactly 0 still stands
+    ai->TakeDamage(9);
+    EXPECT_FALSE(ai->isDead);  // one point left still stands
     ai->TakeDamage(1);
-    EXPECT_TRUE(ai->isDead);
+    EXPECT_EQ(ai->health, 0);
+    EXPECT_TRUE(ai->isDead);  // spent health is death, not a soldier fighting on at 0
     EXPECT_FALSE(ai->isAttacking || ai->isChasing || ai->isPatroling);
     f.w.Frames(1);
     EXPECT_TRUE(ai->animator->GetBool("dead"));
