@@ -17,7 +17,7 @@ namespace {
 // or "TrainCollidier", or under one so tagged). Triggers (the cab's door zone, the gun zones)
 // and the player riding in the cab are not the train.
 bool IsTrainBody(const engine::Collider& collider) {
-    if (collider.isTrigger) return false;
+    if (collider.isTrigger()) return false;
     for (const engine::Transform* t = &collider.transform(); t; t = t->parent()) {
         const engine::GameObject& part = t->gameObject();
         if (part.CompareTag("Player")) return false;
@@ -52,8 +52,8 @@ void TrainClearance::LateUpdate() {
 void TrainClearance::StepOutOf(const engine::BoxCollider& body) {
     const engine::Transform& frame = body.transform();
     const engine::Vector3 scale = glm::abs(frame.lossyScale());
-    const engine::Vector3 half = body.size * scale * 0.5f + engine::Vector3(radius, 0.0f, radius);
-    const engine::Vector3 middle = frame.TransformPoint(body.center);
+    const engine::Vector3 half = body.size() * scale * 0.5f + engine::Vector3(radius, 0.0f, radius);
+    const engine::Vector3 middle = frame.TransformPoint(body.center());
     const engine::Vector3 here = transform().position();
     const engine::Vector3 offset = here - middle;
     const float across = glm::dot(offset, frame.right());

@@ -28,7 +28,7 @@ engine::BoxCollider* MakeCarBody(testing_support::TestWorld& w, const Vector3& a
     rb->isKinematic = true;
     rb->useGravity = false;
     auto* box = body->AddComponent<engine::BoxCollider>();
-    box->size = size;
+    box->SetSize(size);
     return box;
 }
 
@@ -55,7 +55,7 @@ TEST(EnemyGun, TheTrainsBodyStopsTheShotAndAZoneDoesNot) {
         gun->whatIsPlayer = 1 << testing_support::kPlayerLayer;
         if (c.between != Between::Nothing) {
             engine::BoxCollider* box = MakeCarBody(f.w, {0, 1.5f, 5}, {9.6f, 3, 3});
-            box->isTrigger = c.between == Between::Zone;
+            box->SetIsTrigger(c.between == Between::Zone);
         }
         f.MovePlayer({0, 0.9f, 10});
         f.Wake(ai);
