@@ -224,6 +224,24 @@ TEST(WheelTurner, WheelsAndRodsTurnWithTheDistanceRolled) {
     EXPECT_NEAR(wheel->angle(), 0.0f, 1e-4f);
 }
 
+// A wheel at rest keeps its turn without touching its pose; turned by other code, it turns back.
+TEST(WheelTurner, AStandingWheelKeepsItsPoseUntilSomethingElseTurnsIt) {
+    TestWorld w;
+    GameObject* body = w.Create("Body");
+    auto* wheel = w.CreateWith<WheelTurner>("Wheel", body);
+    w.Frames(1);
+    body->transform().SetPosition({0.0f, 0.0f, 0.3f});
+    w.Frames(1);
+    const Quaternion turned = wheel->transform().localRotation();
+    const uint64_t version = wheel->transform().poseVersion();
+    w.Frames(3);
+    EXPECT_EQ(wheel->transform().poseVersion(), version);
+    wheel->transform().SetLocalRotation(math::Euler({40.0f, 0.0f, 0.0f}));
+    w.Frames(1);
+    EXPECT_EQ(wheel->transform().localRotation(), turned);
+    EXPECT_NEAR(wheel->angle(), 0.3f / wheel->radius, 1e-4f);
+}
+
 TEST(SmokePlume, PuffsComeFasterOnTheMoveAndFadeAway) {
     TestWorld w;
     auto* plume = w.CreateWith<SmokePlume>("Chimney");
