@@ -2,11 +2,15 @@
 // along the track for 10 minutes of game time, in one run. Reports the multiple of real
 // time, the cost of one frame split into run controller, train, spline, on-foot player,
 // physics and engine, and the peak resident memory after the first minute and at the end.
+// The multiple of real time and the frame are also given by processor time (`cpu_`), which
+// other work on a shared machine does not stretch.
 //
 // The split comes from probes: bench-only components put between the scene's roots (the
 // engine dispatches a phase in hierarchy order) and bench-only systems either side of the
 // physics system. Nothing in the game is instrumented.
 #include <benchmark/benchmark.h>
+
+#include <time.h>
 
 #include <chrono>
 #include <filesystem>
@@ -121,6 +125,13 @@ double StampSeconds() {
     return std::chrono::duration<double>(Clock::now() - start).count() / kStamps;
 }
 
+// Processor time of this thread so far, in seconds.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 // Peak resident memory so far, in MB (VmHWM).
 double PeakResidentMB() {
     std::ifstream status("/proc/self/status");
@@ -150,6 +161,7 @@ void BM_CareerRun(benchmark::State& state) {
         gBuckets = Buckets{};
         double frames = 0.0, afterFirstMinute = 0.0;
         Clock::time_point start = Clock::now();
+        const double cpuStart = ThreadSeconds();
         for (int i = 0; i < kFrames; ++i) {
             Clock::time_point before = Clock::now();
             world->Frame(kFrame);
@@ -157,6 +169,7 @@ void BM_CareerRun(benchmark::State& state) {
             if (i == 60 * 60) afterFirstMinute = PeakResidentMB();
         }
         double wall = std::chrono::duration<double>(Clock::now() - start).count();
+        double cpu = ThreadSeconds() - cpuStart;
 
         auto* train = engine::GameObject::Find("Train")->GetComponent<game::TrainManager>();
         const auto& b = gBuckets.seconds;
@@ -172,6 +185,8 @@ void BM_CareerRun(benchmark::State& state) {
         auto perFrame = [&](double seconds) { return seconds / kFrames * 1e6; };
         state.counters["realtime_x"] = kFrames * kFrame / wall;
         state.counters["frame_us"] = perFrame(frames);
+        state.counters["cpu_realtime_x"] = kFrames * kFrame / cpu;
+        state.counters["cpu_frame_us"] = perFrame(cpu);
         state.counters["run_us"] = perFrame(runController);
         state.counters["train_us"] = perFrame(trainCost);
         state.counters["spline_us"] = perFrame(spline);

@@ -49,6 +49,59 @@ void CollectDescendants(const Transform& root, std::vector<Vector3>& out) {
     }
 }
 
+// The places that keep level ground, sorted into square buckets, so that a vertex looks only
+// at those whose level ground or slopes could reach its hills; there are hundreds of them
+// and tens of thousands of vertices.
+class SpotBuckets {
+public:
+    SpotBuckets(const std::vector<Vector3>& spots, float x0, float z0, Vector2 size,
+                float flatRadius, float gentlestSlope)
+        : mAll(spots), mX0(x0), mZ0(z0), mFlatRadius(flatRadius), mSlope(gentlestSlope) {
+        mColumns = std::max(static_cast<int>(std::ceil(size.x / kBucket)), 1);
+        mRows = std::max(static_cast<int>(std::ceil(size.y / kBucket)), 1);
+        mBuckets.resize(static_cast<size_t>(mColumns) * mRows);
+        for (const Vector3& s : spots) mBuckets[Column(s.x) + Row(s.z) * mColumns].push_back(s);
+    }
+
+    // How far a spot can be and still hold the ground off hills of this height; without
+    // slopes that rise every spot is in reach. The last metre is room for rounding.
+    float Reach(float hills) const {
+        if (!(mSlope > 0.0f) || !std::isfinite(hills)) return kEverywhere;
+        return std::max(mFlatRadius, 0.0f) + std::abs(hills) / mSlope + 1.0f;
+    }
+
+    // Calls `visit` for every spot within `reach` of (x, z) along both axes, and maybe more.
+    template <typename Visit>
+    void ForEachNear(float x, float z, float reach, Visit&& visit) const {
+        if (!(reach < kEverywhere)) {
+            for (const Vector3& s : mAll) visit(s);
+            return;
+        }
+        for (int r = Row(z - reach); r <= Row(z + reach); ++r) {
+            for (int c = Column(x - reach); c <= Column(x + reach); ++c) {
+                for (const Vector3& s : mBuckets[c + r * mColumns]) visit(s);
+            }
+        }
+    }
+
+private:
+    static constexpr float kBucket = 64.0f;
+    static constexpr float kEverywhere = 1e30f;
+
+    // Spots off the map, or not finite, fall into the edge buckets.
+    int Column(float x) const { return Index((x - mX0) / kBucket, mColumns); }
+    int Row(float z) const { return Index((z - mZ0) / kBucket, mRows); }
+    static int Index(float at, int count) {
+        if (!(at > 0.0f)) return 0;
+        return at >= static_cast<float>(count) ? count - 1 : static_cast<int>(at);
+    }
+
+    const std::vector<Vector3>& mAll;
+    float mX0, mZ0, mFlatRadius, mSlope;
+    int mColumns = 1, mRows = 1;
+    std::vector<std::vector<Vector3>> mBuckets;
+};
+
 }  // namespace
 
 std::vector<Vector3> TrackTerrain::TrackPoints() const {
@@ -134,6 +187,7 @@ void TrackTerrain::ComputeHeights(const std::vector<Vector3>& trackPoints) {
         if (root) CollectDescendants(*root, spots);
     }
     mHeights.resize(count);
+    const SpotBuckets spotBuckets(spots, x0, z0, size, flatRadius, std::min(cutSlope, fillSlope));
     uint32_t noiseSeed = static_cast<uint32_t>(seed);
     for (int r = 0; r < mRows; ++r) {
         for (int c = 0; c < mColumns; ++c) {
@@ -151,8 +205,9 @@ void TrackTerrain::ComputeHeights(const std::vector<Vector3>& trackPoints) {
             };
             keepNear(mTrackDistance[static_cast<size_t>(r) * mColumns + c], bedHalfWidth);
             float nearestSpot = far;
-            for (const Vector3& s : spots)
+            spotBuckets.ForEachNear(x, z, spotBuckets.Reach(hills), [&](const Vector3& s) {
                 nearestSpot = std::min(nearestSpot, std::hypot(s.x - x, s.z - z));
+            });
             keepNear(nearestSpot, flatRadius);
             mHeights[static_cast<size_t>(r) * mColumns + c] =
                 baseHeight + std::clamp(hills, lower, upper);

@@ -1,7 +1,9 @@
 // Turns a wheel by how far it has rolled.
 #include "engine/graphics/WheelTurner.h"
 
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Registry.h"
 #include "engine/core/Transform.h"
@@ -25,8 +27,18 @@ void WheelTurner::LateUpdate() {
     mLastPosition = now;
     // A jump of more than a few metres is a reset or a teleport, not rolling.
     if (std::abs(rolled) > 5.0f || radius <= 0.0f) return;
-    mAngle = std::fmod(mAngle + rolled / radius, 2.0f * math::kPi);
-    transform().SetLocalRotation(mRest * math::AngleAxis(mAngle * math::kRad2Deg, math::kRight));
+    float angle = std::fmod(mAngle + rolled / radius, 2.0f * math::kPi);
+    // Standing, the wheel keeps its turn: setting it again would only tell everything under
+    // it (and whatever remembers its pose) that it moved.
+    Quaternion current = transform().localRotation();
+    if (std::bit_cast<uint32_t>(angle) == std::bit_cast<uint32_t>(mAngle) &&
+        std::memcmp(&current, &mTurned, sizeof current) == 0) {
+        return;
+    }
+    mAngle = angle;
+    mTurned = mRest * math::AngleAxis(mAngle * math::kRad2Deg, math::kRight);
+    transform().SetLocalRotation(mTurned);
+    mTurned = transform().localRotation();
 }
 
 }  // namespace engine

@@ -21,6 +21,7 @@ private:
     Vector3 mLastPosition{0.0f};
     float mAngle = 0.0f;
     Quaternion mRest = math::kIdentity;
+    Quaternion mTurned{0.0f, 0.0f, 0.0f, 0.0f};  // the local rotation it last set; none yet
 };
 
 }  // namespace engine

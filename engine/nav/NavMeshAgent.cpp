@@ -4,8 +4,11 @@
 #include <DetourPathCorridor.h>
 #include <fmt/format.h>
 
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -63,9 +66,47 @@ IRONWAY_COMPONENT(NavMeshAgent) {
     r.method("ResetPath", &NavMeshAgent::ResetPath);
 }
 
+namespace {
+
+// A plan as it came out of the search, for the same trip asked for again.
+struct RememberedPlan {
+    bool used = false;
+    uint32_t generation = 0;
+    dtPolyRef from = 0;
+    float fromPosition[3] = {};
+    Vector3 target{0.0f};
+    float end[3] = {};
+    std::vector<dtPolyRef> polys;
+    bool partial = false;
+    float remaining = 0.0f;
+};
+
+bool SameBits(const float* a, const float* b, size_t count) {
+    return std::memcmp(a, b, count * sizeof(float)) == 0;
+}
+
+}  // namespace
+
 struct NavMeshAgent::Path {
     Path() { corridor.init(kMaxPathPolys); }
     dtPathCorridor corridor;
+    // Two callers on one agent may send it two destinations in turn every frame (the boss's
+    // mover and its soldier's patrol): while it stands on the same mesh, each asks for the
+    // plan it asked for a frame ago, and the search would find the same path again.
+    std::array<RememberedPlan, 2> plans;
+    size_t nextPlan = 0;
+
+    const RememberedPlan* Recall(uint32_t generation, const Vector3& target) const {
+        for (const RememberedPlan& plan : plans) {
+            if (plan.used && plan.generation == generation &&
+                plan.from == corridor.getFirstPoly() &&
+                SameBits(plan.fromPosition, corridor.getPos(), 3) &&
+                SameBits(&plan.target.x, &target.x, 3)) {
+                return &plan;
+            }
+        }
+        return nullptr;
+    }
 };
 
 NavMeshAgent::NavMeshAgent() : mPath(std::make_unique<Path>()) {}
@@ -164,7 +205,25 @@ bool NavMeshAgent::Nudge(const Vector3& target) {
 }
 
 bool NavMeshAgent::Plan(const Vector3& target) {
-    NavMeshData& data = *NavMesh::Of(world()).data();
+    NavMesh& nav = NavMesh::Of(world());
+    NavMeshData& data = *nav.data();
+    dtPathCorridor& corridor = mPath->corridor;
+    if (const RememberedPlan* plan = mPath->Recall(nav.generation(), target)) {
+        corridor.setCorridor(plan->end, plan->polys.data(), static_cast<int>(plan->polys.size()));
+        mLoggedNoDestination = false;
+        mPartial = plan->partial;
+        mPlannedAt = world().time().unscaledTime;
+        mDestination = ToVector(plan->end);
+        mHasPath = true;
+        mRemaining = plan->remaining;
+        return true;
+    }
+    RememberedPlan& plan = mPath->plans[mPath->nextPlan];
+    plan.used = false;
+    plan.generation = nav.generation();
+    plan.from = corridor.getFirstPoly();
+    dtVcopy(plan.fromPosition, corridor.getPos());
+    plan.target = target;
     float end[3];
     dtPolyRef endRef = 0;
     for (const auto& extents : kDestinationExtents) {
@@ -179,7 +238,6 @@ bool NavMeshAgent::Plan(const Vector3& target) {
         return false;
     }
     mLoggedNoDestination = false;
-    dtPathCorridor& corridor = mPath->corridor;
     dtPolyRef polys[kMaxPathPolys];
     int count = 0;
     dtStatus status = data.query->findPath(corridor.getFirstPoly(), endRef, corridor.getPos(), end,
@@ -194,6 +252,12 @@ bool NavMeshAgent::Plan(const Vector3& target) {
     mDestination = ToVector(end);
     mHasPath = true;
     UpdateRemaining();
+    dtVcopy(plan.end, end);
+    plan.polys.assign(polys, polys + count);
+    plan.partial = mPartial;
+    plan.remaining = mRemaining;
+    plan.used = true;
+    mPath->nextPlan = (mPath->nextPlan + 1) % mPath->plans.size();
     return true;
 }
 

@@ -154,9 +154,9 @@ void ShootingAiTut::Destroyy() {
 
 void ShootingAiTut::SetBodyMaterial(const engine::Material& material) {
     // The body is the first renderer of the monster (its own, else its model's).
-    if (auto* body = gameObject().GetComponentInChildren<engine::MeshRenderer>()) {
-        body->material = material;
-    }
+    if (mBodyLooked.Renew(world()))
+        mBody = gameObject().GetComponentInChildren<engine::MeshRenderer>();
+    if (mBody) mBody->material = material;
 }
 
 void ShootingAiTut::PlayState(const char* state) {

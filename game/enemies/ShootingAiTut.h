@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/World.h"
 #include "engine/graphics/Material.h"
 #include "engine/physics/LayerMask.h"
 
@@ -13,6 +14,7 @@ namespace engine {
 class Animator;
 class AudioSource;
 class GameObject;
+class MeshRenderer;
 class NavMeshAgent;
 class Transform;
 }  // namespace engine
@@ -79,6 +81,10 @@ private:
     void SetBodyMaterial(const engine::Material& material);
     void PlayState(const char* state);
     void SpawnEffect(engine::GameObject* effect, const char* field);
+
+    // The body's renderer, looked for again only when the hierarchy changed.
+    engine::MeshRenderer* mBody = nullptr;
+    engine::HierarchyStamp mBodyLooked;
 };
 
 }  // namespace game

@@ -5,8 +5,8 @@
 
 #include "engine/core/Math.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/ProbeSurroundings.h"
 #include "engine/physics/RaycastHit.h"
-#include "game/player/ProbeSurroundings.h"
 
 namespace engine {
 class World;
@@ -24,7 +24,7 @@ public:
         engine::QueryTriggerInteraction triggers = engine::QueryTriggerInteraction::UseGlobal);
 
 private:
-    ProbeSurroundings mSurroundings;
+    engine::ProbeSurroundings mSurroundings;
     bool mKnown = false;
     engine::Vector3 mOrigin{0.0f};
     engine::Vector3 mDirection{0.0f};

@@ -44,6 +44,8 @@ void Spline::Refresh() {
         engine::LogError("Spline \"" + path + "\": a control point at its predecessor's place is ignored");
     }
     mCurve = SplineCurve(std::move(points), Closed);
+    static uint64_t builds = 0;
+    mCurveVersion = ++builds;
     if (mCurve.empty()) engine::LogError("Spline \"" + path + "\" needs at least two control points");
     mInitialized = true;
 }

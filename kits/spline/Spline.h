@@ -2,6 +2,7 @@
 // order, built once the scene has started. Distances are world units from the first point.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -23,6 +24,8 @@ public:
     void Refresh();
     // False until the curve has been built.
     bool isInitialized() const { return mInitialized; }
+    // Differs between any two builds of any splines' curves: an unchanged value is the same curve.
+    uint64_t curveVersion() const { return mCurveVersion; }
 
     float length() const { return mCurve.length(); }
     const SplineCurve& curve() const { return mCurve; }
@@ -42,6 +45,7 @@ public:
 
 private:
     bool mInitialized = false;
+    uint64_t mCurveVersion = 0;
     SplineCurve mCurve;
     std::vector<engine::Ref<SplineControlPoint>> mControlPoints;
 };

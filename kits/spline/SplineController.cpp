@@ -1,5 +1,6 @@
 #include "kits/spline/SplineController.h"
 
+#include <bit>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -203,10 +204,20 @@ void SplineController::Advance(float delta) {
 
 void SplineController::ApplyPose() {
     if (!SplineReady()) return;
-    SplineSample pose = Spline->curve().SampleAt(mPosition, mCurveHint);
     engine::Transform& t = transform();
+    const Placed now{Spline->curveVersion(), mPosition, OrientToTangent, t.poseVersion()};
+    if (now.curve == mPlaced.curve &&
+        std::bit_cast<uint32_t>(now.position) == std::bit_cast<uint32_t>(mPlaced.position) &&
+        now.oriented == mPlaced.oriented && now.pose == mPlaced.pose) {
+        return;
+    }
+    SplineSample pose = Spline->curve().SampleAt(mPosition, mCurveHint);
     if (OrientToTangent) t.SetPositionAndRotation(pose.position, engine::math::LookRotation(pose.tangent));
     else t.SetPosition(pose.position);
+    // With the world pose worked out, any later move of the object or above it shows in its
+    // pose version.
+    t.position();
+    mPlaced = {now.curve, now.position, now.oriented, t.poseVersion()};
 }
 
 void SplineController::UseFollowUp(SplineMoveEvent& event) {

@@ -76,6 +76,15 @@ private:
     uint32_t mMoves = 0;
     int mCurveHint = -1;  // where on its spline's arc-length table the controller was last
     int mPassHint = -1;   // the first control point ahead found by the last move
+    // What the object was last placed from. While all of it stands (a train held at a signal,
+    // a paused game), placing it again would give the same pose, bit for bit.
+    struct Placed {
+        uint64_t curve = 0;  // no curve is version 0
+        float position = 0.0f;
+        bool oriented = false;
+        uint64_t pose = 0;
+    };
+    Placed mPlaced;
 };
 
 }  // namespace spline

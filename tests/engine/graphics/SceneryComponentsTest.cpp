@@ -84,6 +84,45 @@ TEST(TrackTerrain, TheBedIsLevelAndTheSidesRunInCuttingsAndOnEmbankments) {
     EXPECT_GT(t.TrackDistanceAt(290.0f, 0.0f), 1e6f) << "out of the slopes' reach";
 }
 
+// Each flat place keeps level ground as far as `flatRadius` and slopes up or down from there,
+// wherever it stands: in the middle of the hills, on or either side of a square of 64 m (the
+// level places are sorted into such squares from the map's corner), in a cluster, or just off
+// the map.
+TEST(TrackTerrain, EveryFlatPlaceKeepsItsGroundWhereverItStands) {
+    Country c;
+    TrackTerrain& t = *c.terrain;
+    const std::vector<Vector2> places = {{-170.0f, -110.0f}, {-172.0f, 18.0f},  {-236.0f, 146.0f},
+                                         {-44.0f, -237.0f},  {60.0f, 200.0f},   {62.0f, 205.0f},
+                                         {64.0f, 195.0f},    {150.0f, -150.0f}, {306.0f, -60.0f},
+                                         {-150.0f, 309.0f}};
+    for (const Vector2& p : places) {
+        c.w.Create("Spot", c.spots)->transform().SetPosition({p.x, 0.0f, p.y});
+    }
+    t.Build();
+    for (const Vector2& p : places) {
+        for (float dx = -60.0f; dx <= 60.0f; dx += 10.0f) {
+            for (float dz = -60.0f; dz <= 60.0f; dz += 10.0f) {
+                // On the ground's own vertices, so that no blending between them hides a fault.
+                float x = std::round((p.x + dx) / 10.0f) * 10.0f;
+                float z = std::round((p.y + dz) / 10.0f) * 10.0f;
+                if (std::abs(x) > 300.0f || std::abs(z) > 300.0f) continue;
+                float beyond = std::max(std::hypot(x - p.x, z - p.y) - t.flatRadius, 0.0f);
+                float h = t.HeightAt(x, z) - t.baseHeight;
+                EXPECT_LE(h, beyond * t.cutSlope + 1e-3f)
+                    << "near " << p.x << "," << p.y << " at " << x << "," << z;
+                EXPECT_GE(h, -beyond * t.fillSlope - 1e-3f)
+                    << "near " << p.x << "," << p.y << " at " << x << "," << z;
+            }
+        }
+    }
+    // Far from every place and from the line, the hills stand as they are.
+    int hilly = 0;
+    for (float z = -250.0f; z <= 250.0f; z += 10.0f) {
+        hilly += std::abs(t.HeightAt(-250.0f, z) - t.baseHeight) > 3.0f;
+    }
+    EXPECT_GT(hilly, 0);
+}
+
 // The low quality level draws far ground from coarse twins: each must lie on the ground it
 // stands for, and no chunk the track runs through may have one.
 TEST(TrackTerrain, CoarseTwinsLieOnTheGroundAndOnlyAwayFromTheTrack) {
@@ -186,6 +225,24 @@ TEST(WheelTurner, WheelsAndRodsTurnWithTheDistanceRolled) {
     EXPECT_NEAR(wheel->angle(), 0.0f, 1e-4f);
 }
 
+// A wheel at rest keeps its turn without touching its pose; turned by other code, it turns back.
+TEST(WheelTurner, AStandingWheelKeepsItsPoseUntilSomethingElseTurnsIt) {
+    TestWorld w;
+    GameObject* body = w.Create("Body");
+    auto* wheel = w.CreateWith<WheelTurner>("Wheel", body);
+    w.Frames(1);
+    body->transform().SetPosition({0.0f, 0.0f, 0.3f});
+    w.Frames(1);
+    const Quaternion turned = wheel->transform().localRotation();
+    const uint64_t version = wheel->transform().poseVersion();
+    w.Frames(3);
+    EXPECT_EQ(wheel->transform().poseVersion(), version);
+    wheel->transform().SetLocalRotation(math::Euler({40.0f, 0.0f, 0.0f}));
+    w.Frames(1);
+    EXPECT_EQ(wheel->transform().localRotation(), turned);
+    EXPECT_NEAR(wheel->angle(), 0.3f / wheel->radius, 1e-4f);
+}
+
 TEST(SmokePlume, PuffsComeFasterOnTheMoveAndFadeAway) {
     TestWorld w;
     auto* plume = w.CreateWith<SmokePlume>("Chimney");
@@ -251,6 +308,52 @@ TEST(CameraClearance, AWallBetweenBodyAndCameraStopsTheCameraShort) {
     wall->SetActive(false);
     w.Frames(2);
     EXPECT_NEAR(camera->transform().position().z, -3.0f, 1e-4f) << "it goes back once clear";
+}
+
+// A camera at rest answers from its last sweep; whatever changes on or around its line of
+// sight, it sweeps again: a wall slid in, a box grown across, the body walked behind a wall.
+TEST(CameraClearance, AnyChangeOnTheLineOfSightIsSeenAtRest) {
+    struct Case {
+        const char* what;
+        void (*change)(GameObject& body, GameObject& box);
+    };
+    const Case cases[] = {
+        {"a wall slid in",
+         [](GameObject&, GameObject& box) {
+             box.transform().SetPosition({0.0f, 0.0f, -1.5f});
+         }},
+        {"a box grown across",
+         [](GameObject&, GameObject& box) {
+             auto* collider = box.GetComponent<BoxCollider>();
+             collider->size = {12.0f, 4.0f, 0.2f};
+             collider->FieldsChanged();
+         }},
+        {"the body walked behind a wall",
+         [](GameObject& body, GameObject&) {
+             body.transform().SetPosition({5.0f, 0.0f, 0.0f});
+         }},
+    };
+    for (const Case& k : cases) {
+        TestWorld w;
+        GameObject* body = w.Create("Body");
+        auto* camera = w.CreateWith<CameraClearance>("Camera", body);
+        camera->transform().SetLocalPosition({0.0f, 0.0f, -3.0f});
+        // Beside the line, 5 m to the right, where the body may walk behind it.
+        GameObject* box = w.Create("Box");
+        box->transform().SetPosition({5.0f, 0.0f, -1.5f});
+        box->AddComponent<BoxCollider>()->size = {4.0f, 4.0f, 0.2f};
+        w.Frames(3);
+        ASSERT_FALSE(camera->pulledIn()) << k.what;
+        k.change(*body, *box);
+        w.Frames(2);
+        EXPECT_TRUE(camera->pulledIn()) << k.what;
+        float z = camera->transform().position().z;
+        EXPECT_GT(z, -1.4f) << k.what << ": the camera is in or behind the wall";
+        EXPECT_LT(z, -1.0f) << k.what;
+        w.Frames(3);
+        EXPECT_TRUE(camera->pulledIn()) << k.what << ": it stays in while nothing changes";
+        EXPECT_FLOAT_EQ(camera->transform().position().z, z) << k.what;
+    }
 }
 
 TEST(MeshFilter, AModelIsSharedAndAnUnknownOneIsASceneError) {

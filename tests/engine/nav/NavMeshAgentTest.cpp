@@ -124,6 +124,41 @@ TEST(NavMeshAgent, FollowsATargetThatMovesEveryFrame) {
     EXPECT_NEAR(agent->remainingDistance(), std::hypot(p.x - target.x, p.z - target.z), 0.1f);
 }
 
+// Two callers sending one agent two destinations in turn, every frame: each answer is the one
+// an agent standing there gets when asked once, also after the agent has moved on.
+TEST(NavMeshAgent, TwoDestinationsInTurnPlanAsIfEachWereAskedOnce) {
+    TestWorld w;
+    BuildWalledFloor(w);
+    const Vector3 destinations[] = {{0, 0, 8}, {15, 0, -15}};
+    NavMeshAgent* agent = SpawnAgent(w, {-2, 0, -8});
+    agent->Stop();
+    auto askedOnce = [&](const Vector3& target, int i) {
+        NavMeshAgent* fresh = SpawnAgent(w, agent->transform().position());
+        ASSERT_TRUE(fresh->SetDestination(target)) << i;
+        EXPECT_EQ(agent->destination(), fresh->destination()) << i;
+        EXPECT_EQ(agent->remainingDistance(), fresh->remainingDistance()) << i;
+        w.world().DestroyImmediate(&fresh->gameObject());
+    };
+    for (const Vector3& from : {Vector3(-2, 0, -8), Vector3(6, 0, -3)}) {
+        ASSERT_TRUE(agent->Warp(from));
+        for (int i = 0; i < 6; ++i) {
+            const Vector3& target = destinations[i % 2];
+            ASSERT_TRUE(agent->SetDestination(target)) << i;
+            EXPECT_TRUE(agent->hasPath()) << i;
+            askedOnce(target, i);
+            w.Frames(1);
+        }
+    }
+    // Walking on between the requests, the plans start where it stands.
+    agent->Resume();
+    for (int i = 0; i < 40; ++i) {
+        const Vector3& target = destinations[i % 2];
+        ASSERT_TRUE(agent->SetDestination(target)) << i;
+        askedOnce(target, i);
+        w.Frames(1);
+    }
+}
+
 TEST(NavMeshAgent, AnUnreachableDestinationGoesAsNearAsTheMeshAllows) {
     TestWorld w;
     BuildWalledFloor(w);

@@ -135,6 +135,59 @@ TEST(SplineController, MovesAtItsSignedSpeedAndFollowsTheTangent) {
     EXPECT_NEAR(fwd->transform().position().z, 50.0f, 1e-2f);
 }
 
+// A standing controller leaves its object alone only while nothing moved it: whatever moved
+// the object, what it hangs from or the curve, the next update puts it back on the spline.
+TEST(SplineController, AStandingObjectIsPutBackOnTheSplineWhateverMovedIt) {
+    struct Case {
+        const char* what;
+        void (*change)(Transform& rider, Transform& carrier, spline::Spline& track);
+        Vector3 expected;
+    };
+    const Case cases[] = {
+        {"the object moved by other code",
+         [](Transform& rider, Transform&, spline::Spline&) {
+             rider.SetPosition({5, 1, 2});
+         },
+         {0, 0, 50}},
+        {"the object turned by other code",
+         [](Transform& rider, Transform&, spline::Spline&) {
+             rider.SetRotation(math::Euler({0, 90, 0}));
+         },
+         {0, 0, 50}},
+        {"what it hangs from moved",
+         [](Transform&, Transform& carrier, spline::Spline&) {
+             carrier.SetPosition({3, 0, 0});
+         },
+         {0, 0, 50}},
+        {"the curve built again through moved points",
+         [](Transform&, Transform&, spline::Spline& track) {
+             for (Transform* point : track.transform().children()) {
+                 point->SetPosition(point->position() + Vector3(7, 0, 0));
+             }
+             track.Refresh();
+         },
+         {7, 0, 50}},
+    };
+    for (const Case& k : cases) {
+        TestWorld w;
+        auto* s = MakeSpline(w, "Track", {{0, 0, 0}, {0, 0, 100}, {0, 0, 200}});
+        GameObject* carrier = w.Create("Carrier");
+        auto* rider = w.CreateWith<SplineController>("Rider", carrier);
+        rider->Spline = s;
+        rider->InitialPosition = 50.0f;
+        // Standing (speed 0); its pose is not read before the change, so that a change made
+        // while the pose was not worked out is seen too.
+        w.Frames(3);
+        k.change(rider->transform(), carrier->transform(), *s);
+        w.Frames(1);
+        Vector3 p = rider->transform().position();
+        EXPECT_NEAR(p.x, k.expected.x, 1e-3f) << k.what;
+        EXPECT_NEAR(p.y, k.expected.y, 1e-3f) << k.what;
+        EXPECT_NEAR(p.z, k.expected.z, 1e-3f) << k.what;
+        EXPECT_NEAR(rider->transform().forward().z, 1.0f, 1e-4f) << k.what;
+    }
+}
+
 TEST(SplineController, RaisesControlPointsInOrderThenTheEnd) {
     TestWorld w;
     auto* s = MakeSpline(w, "Track", {{0, 0, 0}, {0, 0, 10}, {0, 0, 20}, {0, 0, 30}});

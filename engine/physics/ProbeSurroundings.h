@@ -16,27 +16,24 @@
 #include "engine/physics/ColliderShape.h"
 
 namespace engine {
+
 class Collider;
 class World;
-}  // namespace engine
-
-namespace game {
 
 class ProbeSurroundings {
 public:
     // Looks around `centre` for colliders on `layers` (triggers when `triggers`); true when
     // nothing there changed since the last look and the last `Probed` answer is settled.
-    bool Unchanged(engine::World& world, const engine::Vector3& centre, float radius, int layers,
-                   bool triggers);
+    bool Unchanged(World& world, const Vector3& centre, float radius, int layers, bool triggers);
     // The caller probed afresh after the last `Unchanged`.
-    void Probed(engine::World& world);
+    void Probed(World& world);
 
 private:
     struct Seen {
-        const engine::Collider* collider;
+        const Collider* collider;
         uint32_t id;
         uint64_t poseVersion;
-        engine::ColliderShape shape;
+        ColliderShape shape;
         int layer;
         bool trigger;
         bool operator==(const Seen&) const = default;
@@ -44,11 +41,11 @@ private:
     // More colliders than this around a probe and the look tells nothing: it probes again.
     static constexpr size_t kMostSeen = 16;
 
-    bool LookAround(const engine::Vector3& centre, float radius, int layers, bool triggers);
+    bool LookAround(const Vector3& centre, float radius, int layers, bool triggers);
 
     std::vector<Seen> mSeen;
     std::vector<Seen> mLooking;
-    engine::Vector3 mCentre{0.0f};
+    Vector3 mCentre{0.0f};
     float mRadius = -1.0f;
     int mLayers = 0;
     bool mTriggers = false;
@@ -58,4 +55,4 @@ private:
     bool mSettled = false;        // the last probe ran after a step that followed that change
 };
 
-}  // namespace game
+}  // namespace engine

@@ -1,4 +1,4 @@
-#include "game/player/ProbeSurroundings.h"
+#include "engine/physics/ProbeSurroundings.h"
 
 #include <span>
 
@@ -8,29 +8,26 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 
-namespace game {
+namespace engine {
 
-using engine::QueryTriggerInteraction;
-
-bool ProbeSurroundings::LookAround(const engine::Vector3& centre, float radius, int layers,
-                                   bool triggers) {
-    std::array<engine::Collider*, kMostSeen> found{};
-    const int count = engine::Physics::OverlapSphereNonAlloc(
-        centre, radius, std::span<engine::Collider*>(found), layers,
+bool ProbeSurroundings::LookAround(const Vector3& centre, float radius, int layers, bool triggers) {
+    std::array<Collider*, kMostSeen> found{};
+    const int count = Physics::OverlapSphereNonAlloc(
+        centre, radius, std::span<Collider*>(found), layers,
         triggers ? QueryTriggerInteraction::Collide : QueryTriggerInteraction::Ignore);
     // A full buffer may have left colliders out: nothing can be said about them.
     if (static_cast<size_t>(count) >= kMostSeen) return false;
     mLooking.clear();
     for (int i = 0; i < count; ++i) {
-        const engine::Collider* c = found[i];
+        const Collider* c = found[i];
         mLooking.push_back({c, c->id(), c->transform().poseVersion(), c->shape(),
                             c->gameObject().layer(), c->isTrigger()});
     }
     return true;
 }
 
-bool ProbeSurroundings::Unchanged(engine::World& world, const engine::Vector3& centre, float radius,
-                                  int layers, bool triggers) {
+bool ProbeSurroundings::Unchanged(World& world, const Vector3& centre, float radius, int layers,
+                                  bool triggers) {
     const bool complete = LookAround(centre, radius, layers, triggers);
     const bool same = complete && mSeenOnce && centre == mCentre && radius == mRadius &&
                       layers == mLayers && triggers == mTriggers && mLooking == mSeen;
@@ -49,9 +46,9 @@ bool ProbeSurroundings::Unchanged(engine::World& world, const engine::Vector3& c
     return same && (mSettled || world.time().fixedTime == mProbedAtStep);
 }
 
-void ProbeSurroundings::Probed(engine::World& world) {
+void ProbeSurroundings::Probed(World& world) {
     mProbedAtStep = world.time().fixedTime;
     mSettled = mProbedAtStep > mChangedAtStep;
 }
 
-}  // namespace game
+}  // namespace engine
