@@ -325,8 +325,7 @@ TEST(CameraClearance, AnyChangeOnTheLineOfSightIsSeenAtRest) {
         {"a box grown across",
          [](GameObject&, GameObject& box) {
              auto* collider = box.GetComponent<BoxCollider>();
-             collider->size = {12.0f, 4.0f, 0.2f};
-             collider->FieldsChanged();
+             collider->SetSize({12.0f, 4.0f, 0.2f});
          }},
         {"the body walked behind a wall",
          [](GameObject& body, GameObject&) {
@@ -341,7 +340,7 @@ TEST(CameraClearance, AnyChangeOnTheLineOfSightIsSeenAtRest) {
         // Beside the line, 5 m to the right, where the body may walk behind it.
         GameObject* box = w.Create("Box");
         box->transform().SetPosition({5.0f, 0.0f, -1.5f});
-        box->AddComponent<BoxCollider>()->size = {4.0f, 4.0f, 0.2f};
+        box->AddComponent<BoxCollider>()->SetSize({4.0f, 4.0f, 0.2f});
         w.Frames(3);
         ASSERT_FALSE(camera->pulledIn()) << k.what;
         k.change(*body, *box);
