@@ -41,6 +41,20 @@ void CabDoor::SetRiding(bool riding) {
         body->isKinematic = riding;
     }
     if (cabCamera) cabCamera->SetActive(riding);
+    // Walking on into the cab from its edge seats the player with no new touch of the zone.
+    if (riding) ShowControls(true);
+}
+
+void CabDoor::ShowControls(bool driving) {
+    GameManager* run = GameManager::instance.get();
+    if (!run) return;
+    auto show = [](engine::GameObject* panel, bool shown) {
+        if (panel && panel->activeSelf() != shown) panel->SetActive(shown);
+    };
+    show(run->ControllerButtons.get(), driving);
+    show(run->Pointer.get(), !driving);
+    // As the zone does: leaving never hides the driving panel's frame.
+    if (driving) show(run->gamecontrollerpanel.get(), true);
 }
 
 bool CabDoor::InCab() const {
@@ -57,7 +71,15 @@ void CabDoor::Update() {
     // Walking into the cab zone boards: the zone has made the player its child. (Just after
     // stepping out the run controller may hold the player there a moment longer, until the
     // zone sees the player leave, so being inside counts too.)
-    if (!seated && player->parent() == cab.get() && InCab()) SetRiding(true);
+    if (!seated && player->parent() == cab.get()) {
+        // The zone takes whoever touches it and shows the driving panel, but a player who only
+        // brushes it from outside stays on foot: keep the on-foot controls in his hands, or he
+        // could neither walk, fire nor step in.
+        if (InCab())
+            SetRiding(true);
+        else
+            ShowControls(false);
+    }
     if (seated) {
         player->SetPositionAndRotation(seat->position(), seat->rotation());
         if (auto* body = player->gameObject().GetComponent<engine::Rigidbody>()) {

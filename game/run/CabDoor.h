@@ -41,6 +41,7 @@ private:
     bool Ready();
     void LeaveTheTrainAtRest();
     void SetRiding(bool riding);
+    void ShowControls(bool driving);
     bool NearDoor() const;
     bool InCab() const;
 };

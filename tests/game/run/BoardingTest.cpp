@@ -140,6 +140,30 @@ TEST(Boarding, StepInWorksOnlyAtTheDoorAndWalkingIntoTheCabBoards) {
     EXPECT_TRUE(b.run.gm->ControllerButtons->activeSelf());
 }
 
+// Brushing the cab zone from outside is not boarding: the player stays on foot with the
+// on-foot controls (not the driving panel, which he could not use standing outside); walking
+// on into the cab seats him with the driving controls.
+TEST(Boarding, BrushingTheCabFromOutsideKeepsTheOnFootControlsUntilThePlayerIsIn) {
+    Boarding b;
+    b.run.w.Frames(6);
+    b.door_->StepOut();
+    b.player->transform().SetPosition({40.0f, 1.0f, 0.0f});
+    b.run.w.Frames(3);
+    // The capsule's side inside the zone, its middle just outside.
+    b.player->transform().SetPosition(b.cab->transform().TransformPoint({3.3f, 0.0f, 0.0f}));
+    b.run.w.Frames(3);
+    EXPECT_EQ(b.player->transform().parent(), &b.cab->transform()) << "the zone took him";
+    EXPECT_FALSE(b.Kinematic());
+    EXPECT_TRUE(b.run.gm->Pointer->activeSelf());
+    EXPECT_FALSE(b.run.gm->ControllerButtons->activeSelf());
+
+    b.player->transform().SetPosition(b.cab->transform().position());
+    b.run.w.Frames(3);
+    EXPECT_TRUE(b.Kinematic());
+    EXPECT_TRUE(b.run.gm->ControllerButtons->activeSelf());
+    EXPECT_FALSE(b.run.gm->Pointer->activeSelf());
+}
+
 TEST(Boarding, ThePlayerRidesAlongWithTheTrain) {
     Boarding b;
     b.run.w.Seconds(1.5);  // released from the start
