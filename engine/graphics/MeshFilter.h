@@ -31,10 +31,14 @@ public:
     // A coarser twin of generated ground, for the distance where the render quality allows.
     void SetCoarseMesh(MeshPtr mesh) { mCoarseMesh = std::move(mesh); }
     const MeshPtr& coarseMesh() const { return mCoarseMesh; }
+    // A ground chunk the track runs through: a coarse twin that keeps full detail next to the
+    // bed, so it may be drawn nearer than a plain coarse twin.
+    void SetTrackSideCoarseMesh(MeshPtr mesh) { mTrackSideCoarseMesh = std::move(mesh); }
+    const MeshPtr& trackSideCoarseMesh() const { return mTrackSideCoarseMesh; }
 
 private:
     MeshPtr mMesh;
-    MeshPtr mModelMesh, mFarMesh, mCoarseMesh;
+    MeshPtr mModelMesh, mFarMesh, mCoarseMesh, mTrackSideCoarseMesh;
 };
 
 }  // namespace engine

@@ -38,6 +38,7 @@ bool RenderQuality::Named(std::string_view name, RenderQuality& out) {
         q.msaaSamples = 0, q.detailDistance = 80.0f, q.scatterDistance = 400.0f;
         q.smallObjectRatio = 0.008f, q.farTwinRatio = 0.03f, q.maxLamps = 4;
         q.vertexLighting = true, q.fineDetailDistance = 150.0f, q.groundDetailDistance = 300.0f;
+        q.trackGroundDetailDistance = 60.0f;
     } else if (name == "medium") {
         q.shadowCascades = 2, q.shadowResolution = 1536, q.shadowDistance = 120.0f,
         q.shadowSoftness = 1;

@@ -20,6 +20,8 @@ struct RenderQuality {
     float scatterDistance = 900.0f;     // scatter copies beyond it are not drawn
     float fineDetailDistance = 0.0f;    // fine-detail meshes end there (0: no end)
     float groundDetailDistance = 0.0f;  // beyond it the ground draws its coarse twin (0: never)
+    float trackGroundDetailDistance = 0.0f;  // beyond it the ground the track runs through
+                                             // draws its coarse twin (0: never)
     float farTwinRatio = 0.0f;  // models smaller than this share of their distance draw their
                                 // far twin within the detail distance too (0: never)
     float smallObjectRatio =

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -145,8 +146,9 @@ void TrackTerrain::Build() {
             MeshFilter* filter = object->GetComponent<MeshFilter>();
             if (!filter) filter = object->AddComponent<MeshFilter>();
             filter->SetMesh(mesh);
-            filter->SetCoarseMesh(NearTrack(c0, r0, c1, r1) ? nullptr
-                                                            : ChunkMesh(c0, r0, c1, r1, 2));
+            bool nearTrack = NearTrack(c0, r0, c1, r1);
+            filter->SetCoarseMesh(nearTrack ? nullptr : ChunkMesh(c0, r0, c1, r1, 2));
+            filter->SetTrackSideCoarseMesh(nearTrack ? TrackSideMesh(c0, r0, c1, r1) : nullptr);
             MeshRenderer* renderer = object->GetComponent<MeshRenderer>();
             if (!renderer) renderer = object->AddComponent<MeshRenderer>();
             renderer->material = material;
@@ -226,43 +228,63 @@ bool TrackTerrain::NearTrack(int c0, int r0, int c1, int r1) const {
     return false;
 }
 
+uint32_t TrackTerrain::AddVertex(Mesh& mesh, int c, int r) const {
+    float cell = std::max(cellSize, 0.5f);
+    float lx0 = -size.x * 0.5f, lz0 = -size.y * 0.5f;
+    auto height = [&](int hc, int hr) {
+        hc = std::clamp(hc, 0, mColumns - 1), hr = std::clamp(hr, 0, mRows - 1);
+        return mHeights[static_cast<size_t>(hr) * mColumns + hc] - transform().position().y;
+    };
+    Vector3 origin = transform().position();
+    Vector3 p(lx0 + c * cell, height(c, r), lz0 + r * cell);
+    Vector3 n = math::Normalized(
+        {height(c - 1, r) - height(c + 1, r), 2.0f * cell, height(c, r - 1) - height(c, r + 1)});
+    mesh.vertices.push_back(p);
+    mesh.normals.push_back(n);
+    float wx = origin.x + p.x, wz = origin.z + p.z;
+    mesh.uvs.push_back({wx / 8.0f, wz / 8.0f});
+    // Grass, drier on the tops, rock on steep sides, bare earth along the bed.
+    float dry = ValueNoise::Sample(wx * 0.02f, wz * 0.02f, 77);
+    Color colour = kGrass + (kDryGrass - kGrass) * math::Clamp01(dry * 1.4f - 0.4f + p.y * 0.01f);
+    float steep = math::Clamp01((0.86f - n.y) * 6.0f);
+    colour = colour + (kRock - colour) * steep;
+    float bed = mTrackDistance[static_cast<size_t>(r) * mColumns + c];
+    colour = colour + (kBed - colour) * math::Clamp01((bedHalfWidth - bed) / 3.0f);
+    mesh.colors.push_back(colour);
+    return static_cast<uint32_t>(mesh.vertices.size() - 1);
+}
+
+void TrackTerrain::HangSkirt(Mesh& mesh, const std::vector<uint32_t>& edge, Vector3 outward) const {
+    // Deeper than the most a skipped vertex can stand off the coarse surface.
+    float drop = std::max(hillHeight * 0.25f, 2.0f * std::max(cellSize, 0.5f));
+    for (size_t i = 0; i + 1 < edge.size(); ++i) {
+        uint32_t top0 = edge[i], top1 = edge[i + 1];
+        uint32_t low0 = static_cast<uint32_t>(mesh.vertices.size());
+        for (uint32_t top : {top0, top1}) {
+            mesh.vertices.push_back(mesh.vertices[top] - Vector3(0.0f, drop, 0.0f));
+            mesh.normals.push_back(mesh.normals[top]);
+            mesh.uvs.push_back(mesh.uvs[top]);
+            mesh.colors.push_back(mesh.colors[top]);
+        }
+        uint32_t low1 = low0 + 1;
+        Vector3 n = glm::cross(mesh.vertices[top1] - mesh.vertices[top0],
+                               mesh.vertices[low0] - mesh.vertices[top0]);
+        // Wound to face out of the chunk, the side a gap is seen from.
+        if (glm::dot(n, outward) >= 0.0f) {
+            mesh.indices.insert(mesh.indices.end(), {top0, top1, low0, top1, low1, low0});
+        } else {
+            mesh.indices.insert(mesh.indices.end(), {top0, low0, top1, top1, low0, low1});
+        }
+    }
+}
+
 MeshPtr TrackTerrain::ChunkMesh(int c0, int r0, int c1, int r1, int stride) const {
     auto mesh = std::make_shared<Mesh>();
     mesh->name = stride > 1 ? "terrain chunk, coarse" : "terrain chunk";
     stride = std::max(stride, 1);
-    auto steps = [stride](int from, int to) {
-        std::vector<int> at;
-        for (int i = from; i < to; i += stride) at.push_back(i);
-        at.push_back(to);
-        return at;
-    };
-    std::vector<int> columns = steps(c0, c1), rows = steps(r0, r1);
-    float cell = std::max(cellSize, 0.5f);
-    float lx0 = -size.x * 0.5f, lz0 = -size.y * 0.5f;
-    auto height = [&](int c, int r) {
-        c = std::clamp(c, 0, mColumns - 1), r = std::clamp(r, 0, mRows - 1);
-        return mHeights[static_cast<size_t>(r) * mColumns + c] - transform().position().y;
-    };
-    Vector3 origin = transform().position();
+    std::vector<int> columns = Steps(c0, c1, stride), rows = Steps(r0, r1, stride);
     for (int r : rows) {
-        for (int c : columns) {
-            Vector3 p(lx0 + c * cell, height(c, r), lz0 + r * cell);
-            Vector3 n = math::Normalized({height(c - 1, r) - height(c + 1, r), 2.0f * cell,
-                                          height(c, r - 1) - height(c, r + 1)});
-            mesh->vertices.push_back(p);
-            mesh->normals.push_back(n);
-            float wx = origin.x + p.x, wz = origin.z + p.z;
-            mesh->uvs.push_back({wx / 8.0f, wz / 8.0f});
-            // Grass, drier on the tops, rock on steep sides, bare earth along the bed.
-            float dry = ValueNoise::Sample(wx * 0.02f, wz * 0.02f, 77);
-            Color colour =
-                kGrass + (kDryGrass - kGrass) * math::Clamp01(dry * 1.4f - 0.4f + p.y * 0.01f);
-            float steep = math::Clamp01((0.86f - n.y) * 6.0f);
-            colour = colour + (kRock - colour) * steep;
-            float bed = mTrackDistance[static_cast<size_t>(r) * mColumns + c];
-            colour = colour + (kBed - colour) * math::Clamp01((bedHalfWidth - bed) / 3.0f);
-            mesh->colors.push_back(colour);
-        }
+        for (int c : columns) AddVertex(*mesh, c, r);
     }
     uint32_t width = static_cast<uint32_t>(columns.size());
     uint32_t depth = static_cast<uint32_t>(rows.size());
@@ -273,34 +295,130 @@ MeshPtr TrackTerrain::ChunkMesh(int c0, int r0, int c1, int r1, int stride) cons
         }
     }
     if (stride > 1) {
-        // Deeper than the most a skipped vertex can stand off the coarse surface.
-        float drop = std::max(hillHeight * 0.25f, 2.0f * cell);
-        auto skirt = [&](uint32_t first, uint32_t step, uint32_t count, Vector3 outward) {
-            for (uint32_t i = 0; i + 1 < count; ++i) {
-                uint32_t top0 = first + i * step, top1 = top0 + step;
-                uint32_t low0 = static_cast<uint32_t>(mesh->vertices.size());
-                for (uint32_t top : {top0, top1}) {
-                    mesh->vertices.push_back(mesh->vertices[top] - Vector3(0.0f, drop, 0.0f));
-                    mesh->normals.push_back(mesh->normals[top]);
-                    mesh->uvs.push_back(mesh->uvs[top]);
-                    mesh->colors.push_back(mesh->colors[top]);
-                }
-                uint32_t low1 = low0 + 1;
-                Vector3 n = glm::cross(mesh->vertices[top1] - mesh->vertices[top0],
-                                       mesh->vertices[low0] - mesh->vertices[top0]);
-                // Wound to face out of the chunk, the side a gap is seen from.
-                if (glm::dot(n, outward) >= 0.0f) {
-                    mesh->indices.insert(mesh->indices.end(), {top0, top1, low0, top1, low1, low0});
-                } else {
-                    mesh->indices.insert(mesh->indices.end(), {top0, low0, top1, top1, low0, low1});
+        auto line = [](uint32_t first, uint32_t step, uint32_t count) {
+            std::vector<uint32_t> at;
+            for (uint32_t i = 0; i < count; ++i) at.push_back(first + i * step);
+            return at;
+        };
+        HangSkirt(*mesh, line(0, 1, width), {0.0f, 0.0f, -1.0f});
+        HangSkirt(*mesh, line((depth - 1) * width, 1, width), {0.0f, 0.0f, 1.0f});
+        HangSkirt(*mesh, line(0, width, depth), {-1.0f, 0.0f, 0.0f});
+        HangSkirt(*mesh, line(width - 1, width, depth), {1.0f, 0.0f, 0.0f});
+    }
+    ++mesh->version;
+    return mesh;
+}
+
+std::vector<int> TrackTerrain::Steps(int from, int to, int stride) {
+    std::vector<int> at;
+    for (int i = from; i < to; i += stride) at.push_back(i);
+    at.push_back(to);
+    return at;
+}
+
+MeshPtr TrackTerrain::TrackSideMesh(int c0, int r0, int c1, int r1) const {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->name = "terrain chunk, coarse beside the track";
+    std::vector<int> columns = Steps(c0, c1, 2), rows = Steps(r0, r1, 2);
+    int blockColumns = static_cast<int>(columns.size()) - 1;
+    int blockRows = static_cast<int>(rows.size()) - 1;
+    // A block of two by two cells keeps all its vertices when one of them is within a cell of
+    // the bed: the bed and the foot of its slopes then lie exactly where the fine ground has
+    // them, and only ground well off the line loses detail.
+    float strip = bedHalfWidth + std::max(cellSize, 0.5f);
+    std::vector<char> fine(static_cast<size_t>(blockColumns) * blockRows, 0);
+    for (int br = 0; br < blockRows; ++br) {
+        for (int bc = 0; bc < blockColumns; ++bc) {
+            bool near = false;
+            for (int r = rows[br]; r <= rows[br + 1] && !near; ++r) {
+                for (int c = columns[bc]; c <= columns[bc + 1] && !near; ++c) {
+                    near = mTrackDistance[static_cast<size_t>(r) * mColumns + c] < strip;
                 }
             }
-        };
-        skirt(0, 1, width, {0.0f, 0.0f, -1.0f});
-        skirt((depth - 1) * width, 1, width, {0.0f, 0.0f, 1.0f});
-        skirt(0, width, depth, {-1.0f, 0.0f, 0.0f});
-        skirt(width - 1, width, depth, {1.0f, 0.0f, 0.0f});
+            fine[static_cast<size_t>(br) * blockColumns + bc] = near;
+        }
     }
+    auto isFine = [&](int bc, int br) {
+        if (bc < 0 || br < 0 || bc >= blockColumns || br >= blockRows) return false;
+        return fine[static_cast<size_t>(br) * blockColumns + bc] != 0;
+    };
+    // Each grid vertex once, shared by every block that uses it, so neighbours meet exactly.
+    int width = c1 - c0 + 1;
+    std::vector<int64_t> index(static_cast<size_t>(width) * (r1 - r0 + 1), -1);
+    auto vertex = [&](int c, int r) {
+        int64_t& at = index[static_cast<size_t>(r - r0) * width + (c - c0)];
+        if (at < 0) at = AddVertex(*mesh, c, r);
+        return static_cast<uint32_t>(at);
+    };
+    auto cellPair = [&](int c, int r) {
+        uint32_t a = vertex(c, r), b = vertex(c + 1, r), d = vertex(c, r + 1),
+                 e = vertex(c + 1, r + 1);
+        mesh->indices.insert(mesh->indices.end(), {a, d, e, a, e, b});
+    };
+    for (int br = 0; br < blockRows; ++br) {
+        for (int bc = 0; bc < blockColumns; ++bc) {
+            int ca = columns[bc], cb = columns[bc + 1], ra = rows[br], rb = rows[br + 1];
+            if (isFine(bc, br)) {
+                for (int r = ra; r < rb; ++r) {
+                    for (int c = ca; c < cb; ++c) cellPair(c, r);
+                }
+                continue;
+            }
+            // A coarse block takes in the middle of each side a fine neighbour shares with
+            // it (no T-junction, so no crack), going round it in the cells' own winding.
+            int cm = (ca + cb) / 2, rm = (ra + rb) / 2;
+            bool wide = cb - ca == 2, tall = rb - ra == 2;
+            std::vector<uint32_t> ring{vertex(ca, ra)};
+            int fanFrom = -1;
+            auto middle = [&](bool share, int c, int r) {
+                if (!share) return;
+                if (fanFrom < 0) fanFrom = static_cast<int>(ring.size());
+                ring.push_back(vertex(c, r));
+            };
+            middle(tall && isFine(bc - 1, br), ca, rm);
+            ring.push_back(vertex(ca, rb));
+            middle(wide && isFine(bc, br + 1), cm, rb);
+            ring.push_back(vertex(cb, rb));
+            middle(tall && isFine(bc + 1, br), cb, rm);
+            ring.push_back(vertex(cb, ra));
+            middle(wide && isFine(bc, br - 1), cm, ra);
+            if (ring.size() == 4) {
+                mesh->indices.insert(mesh->indices.end(),
+                                     {ring[0], ring[1], ring[2], ring[0], ring[2], ring[3]});
+                continue;
+            }
+            // A fan from the block's middle when it has one, else from a side's middle
+            // (whose own side's ends are its neighbours in the ring, so no sliver is flat).
+            size_t n = ring.size();
+            if (wide && tall) {
+                uint32_t centre = vertex(cm, rm);
+                for (size_t i = 0; i < n; ++i) {
+                    mesh->indices.insert(mesh->indices.end(), {centre, ring[i], ring[(i + 1) % n]});
+                }
+            } else {
+                size_t f = static_cast<size_t>(fanFrom);
+                for (size_t k = 1; k + 1 < n; ++k) {
+                    mesh->indices.insert(mesh->indices.end(),
+                                         {ring[f], ring[(f + k) % n], ring[(f + k + 1) % n]});
+                }
+            }
+        }
+    }
+    // The chunk's sides, every vertex on them in order, with skirts where a neighbour chunk
+    // drawn finer meets the skipped ones.
+    auto side = [&](bool alongRow, int fixed, int from, int to) {
+        std::vector<uint32_t> at;
+        for (int i = from; i <= to; ++i) {
+            int c = alongRow ? i : fixed, r = alongRow ? fixed : i;
+            int64_t v = index[static_cast<size_t>(r - r0) * width + (c - c0)];
+            if (v >= 0) at.push_back(static_cast<uint32_t>(v));
+        }
+        return at;
+    };
+    HangSkirt(*mesh, side(true, r0, c0, c1), {0.0f, 0.0f, -1.0f});
+    HangSkirt(*mesh, side(true, r1, c0, c1), {0.0f, 0.0f, 1.0f});
+    HangSkirt(*mesh, side(false, c0, r0, r1), {-1.0f, 0.0f, 0.0f});
+    HangSkirt(*mesh, side(false, c1, r0, r1), {1.0f, 0.0f, 0.0f});
     ++mesh->version;
     return mesh;
 }

@@ -55,6 +55,15 @@ private:
     // always; a coarse chunk (stride above 1) hangs skirts from its edges, so that where it
     // meets a finer neighbour no gap opens between them.
     MeshPtr ChunkMesh(int c0, int r0, int c1, int r1, int stride = 1) const;
+    // The coarse twin of a chunk the track runs through: full detail in the blocks of two by
+    // two cells next to the bed, every second vertex elsewhere, with skirts on its sides.
+    MeshPtr TrackSideMesh(int c0, int r0, int c1, int r1) const;
+    // The ground's vertex at grid column c, row r, with its normal, texture place and colour.
+    uint32_t AddVertex(Mesh& mesh, int c, int r) const;
+    // Hangs a skirt below the vertices `edge`, in order along a chunk's side.
+    void HangSkirt(Mesh& mesh, const std::vector<uint32_t>& edge, Vector3 outward) const;
+    // from, from + stride, ... and always `to`.
+    static std::vector<int> Steps(int from, int to, int stride);
     // Whether the track bed or a cutting's sides reach into those cells: such chunks keep
     // their full detail at any distance, or the bed would sink under a coarse hill.
     bool NearTrack(int c0, int r0, int c1, int r1) const;

@@ -377,6 +377,9 @@ void SceneRenderer::Collect(World& world, const Camera& camera, const RenderQual
         if (quality.groundDetailDistance > 0.0f && distance > quality.groundDetailDistance &&
             filter->coarseMesh())
             mesh = filter->coarseMesh();
+        if (quality.trackGroundDetailDistance > 0.0f &&
+            distance > quality.trackGroundDetailDistance && filter->trackSideCoarseMesh())
+            mesh = filter->trackSideCoarseMesh();
         bool fine = renderer.fineDetail && quality.fineDetailDistance > 0.0f;
         if (fine && distance > quality.fineDetailDistance) return;
         DrawItem item{&m, mesh, model, bounds, distance, !transparent && !m.unlit, fine};

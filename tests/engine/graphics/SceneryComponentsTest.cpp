@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -156,6 +157,95 @@ TEST(TrackTerrain, CoarseTwinsLieOnTheGroundAndOnlyAwayFromTheTrack) {
         }
     }
     EXPECT_GT(coarse, 0) << "the ground far from the line has no coarse twins";
+}
+
+// The height of a mesh's top surface at (x, z), skirts left out; NaN off the mesh.
+float SurfaceHeight(const Mesh& mesh, float x, float z) {
+    for (size_t k = 0; k + 2 < mesh.indices.size(); k += 3) {
+        const Vector3 &a = mesh.vertices[mesh.indices[k]], &b = mesh.vertices[mesh.indices[k + 1]],
+                      &d = mesh.vertices[mesh.indices[k + 2]];
+        float area = (b.x - a.x) * (d.z - a.z) - (d.x - a.x) * (b.z - a.z);
+        if (std::abs(area) < 1e-3f) continue;
+        float u = ((x - a.x) * (d.z - a.z) - (d.x - a.x) * (z - a.z)) / area;
+        float v = ((b.x - a.x) * (z - a.z) - (x - a.x) * (b.z - a.z)) / area;
+        if (u >= -1e-4f && v >= -1e-4f && u + v <= 1.0f + 1e-4f)
+            return a.y + (b.y - a.y) * u + (d.y - a.y) * v;
+    }
+    return std::nanf("");
+}
+
+// The twin of a chunk the track runs through, drawn on low from close by: the bed and the
+// ground next to it must stand exactly where the full chunk has them, the surface must be
+// whole (no T-junction between a fine block and a coarse one), face up, and hang a skirt from
+// every side's edge.
+TEST(TrackTerrain, TrackSideTwinsKeepTheBedAndHaveNoCrack) {
+    Country c;
+    const TrackTerrain& t = *c.terrain;
+    int twins = 0;
+    for (int i = 0; i < t.chunkCount(); ++i) {
+        const MeshFilter* filter = t.transform()
+                                       .Find("Chunk" + std::to_string(i))
+                                       ->gameObject()
+                                       .GetComponent<MeshFilter>();
+        EXPECT_FALSE(filter->coarseMesh() && filter->trackSideCoarseMesh()) << i;
+        if (!filter->trackSideCoarseMesh()) continue;
+        ++twins;
+        const Mesh& full = *filter->generatedMesh();
+        const Mesh& twin = *filter->trackSideCoarseMesh();
+        EXPECT_LT(twin.indices.size(), full.indices.size() * 3 / 4) << "chunk " << i;
+        EXPECT_EQ(twin.vertices.size(), twin.colors.size());
+        Vector3 low(1e9f), high(-1e9f);
+        for (const Vector3& v : full.vertices) low = glm::min(low, v), high = glm::max(high, v);
+
+        // The top surface: triangles with an area seen from above (skirts are upright).
+        std::map<std::pair<uint32_t, uint32_t>, int> edges;
+        auto key = [&](uint32_t a, uint32_t b) {
+            const Vector3 &p = twin.vertices[a], &q = twin.vertices[b];
+            bool before = p.x < q.x || (p.x == q.x && p.z < q.z);
+            return before ? std::make_pair(a, b) : std::make_pair(b, a);
+        };
+        int skirtTriangles = 0;
+        for (size_t k = 0; k + 2 < twin.indices.size(); k += 3) {
+            uint32_t ia = twin.indices[k], ib = twin.indices[k + 1], id = twin.indices[k + 2];
+            Vector3 n = glm::cross(twin.vertices[ib] - twin.vertices[ia],
+                                   twin.vertices[id] - twin.vertices[ia]);
+            if (std::abs(n.y) < 1e-3f) {
+                ++skirtTriangles;
+                continue;
+            }
+            EXPECT_GT(n.y, 0.0f) << "chunk " << i << " triangle " << k / 3 << " faces down";
+            for (auto [a, b] : {std::pair{ia, ib}, std::pair{ib, id}, std::pair{id, ia}})
+                ++edges[key(a, b)];
+        }
+        int sideEdges = 0;
+        for (const auto& [edge, uses] : edges) {
+            const Vector3 &p = twin.vertices[edge.first], &q = twin.vertices[edge.second];
+            auto onSide = [&](float pv, float qv, float lo, float hi) {
+                return (std::abs(pv - lo) < 1e-3f && std::abs(qv - lo) < 1e-3f) ||
+                       (std::abs(pv - hi) < 1e-3f && std::abs(qv - hi) < 1e-3f);
+            };
+            bool side = onSide(p.x, q.x, low.x, high.x) || onSide(p.z, q.z, low.z, high.z);
+            EXPECT_EQ(uses, side ? 1 : 2)
+                << "chunk " << i << " edge " << p.x << "," << p.z << " to " << q.x << "," << q.z;
+            sideEdges += side;
+        }
+        EXPECT_EQ(skirtTriangles, 2 * sideEdges) << "chunk " << i << ": a side without a skirt";
+
+        // Every vertex of the full chunk near the line, and points of the bed between them.
+        for (const Vector3& v : full.vertices) {
+            if (t.TrackDistanceAt(v.x, v.z) >= t.bedHalfWidth + t.cellSize) continue;
+            EXPECT_NEAR(SurfaceHeight(twin, v.x, v.z), v.y, 1e-3f)
+                << "chunk " << i << " at " << v.x << "," << v.z;
+        }
+        for (float z = low.z; z <= high.z; z += 3.7f) {
+            for (float x : {-t.bedHalfWidth, -3.0f, 0.0f, 2.5f, t.bedHalfWidth}) {
+                if (x < low.x || x > high.x) continue;
+                EXPECT_NEAR(SurfaceHeight(twin, x, z), SurfaceHeight(full, x, z), 1e-3f)
+                    << "chunk " << i << " bed at " << x << "," << z;
+            }
+        }
+    }
+    EXPECT_GT(twins, 0) << "no chunk the line runs through has a twin";
 }
 
 std::vector<Vector3> Placed(const SceneryScatter& s) {
