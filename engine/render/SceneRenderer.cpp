@@ -36,6 +36,7 @@ constexpr int kMeshTextureUnit = 2;
 using scene_shader_blocks::JoinGlsl;
 using scene_shader_blocks::kFilmicCurve;
 using scene_shader_blocks::kFogFactor;
+using scene_shader_blocks::kMaterial;
 using scene_shader_blocks::kMeshVertexInputs;
 using scene_shader_blocks::kSceneLight;
 using scene_shader_blocks::kSkyRay;
@@ -56,19 +57,12 @@ void main() {
 }
 )"});
 
-const std::string kMeshFragment = JoinGlsl({kVersion, kSceneLight, kFogFactor, kFilmicCurve, R"(
+const std::string kMeshFragment =
+    JoinGlsl({kVersion, kSceneLight, kFogFactor, kFilmicCurve, kMaterial, R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
-uniform vec4 uColor;
-uniform vec4 uPatternColor;
-uniform vec4 uEmission;
-uniform vec2 uTiling;
-uniform int uHasPattern;
-uniform sampler2D uPattern;
-uniform int uHasTexture;
-uniform sampler2D uTexture;  // sRGB, so it reads as linear colour
 uniform int uUnlit;
 uniform vec3 uCameraForward;
 uniform vec3 uFogColor;
@@ -113,14 +107,8 @@ float SunShadow(vec3 n, float lightFacing) {
 }
 
 void main() {
-    vec4 base = uColor;
-    if (uHasPattern != 0) {
-        float mask = texture(uPattern, vUv * uTiling).r;
-        base.rgb = mix(uColor.rgb, uPatternColor.rgb, mask);
-    }
-    base *= vColor;
-    vec4 texel = uHasTexture != 0 ? texture(uTexture, vUv) : vec4(1.0);
-    base.a *= texel.a;
+    vec4 texel = MaterialTexel(vUv);
+    vec4 base = MaterialColour(vUv, vColor, texel);
     vec3 albedo = ToLinear(base.rgb) * texel.rgb;
     vec3 colour = albedo;
     if (uUnlit == 0) {

@@ -71,6 +71,24 @@ vec3 SkyRay(vec2 ndc) {
 }
 )";
 
+const char* const kMaterial = R"(uniform vec4 uColor;
+uniform vec4 uPatternColor;
+uniform vec4 uEmission;
+uniform vec2 uTiling;
+uniform int uHasPattern;
+uniform sampler2D uPattern;
+uniform int uHasTexture;
+uniform sampler2D uTexture;  // sRGB, so it reads as linear colour
+vec4 MaterialTexel(vec2 uv) { return uHasTexture != 0 ? texture(uTexture, uv) : vec4(1.0); }
+vec4 MaterialColour(vec2 uv, vec4 vertexColour, vec4 texel) {
+    vec4 base = uColor;
+    if (uHasPattern != 0) base.rgb = mix(uColor.rgb, uPatternColor.rgb, texture(uPattern, uv * uTiling).r);
+    base *= vertexColour;
+    base.a *= texel.a;
+    return base;
+}
+)";
+
 const char* const kSunDisc = R"(uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform float uSunCos;  // 1: no sun drawn

@@ -24,6 +24,10 @@ extern const char* const kFogFactor;
 // `FilmicCurve(x)`: the tone curve (after the ACES fit), soft toe and highlights that roll off;
 // not yet clamped or put into the display's gamma.
 extern const char* const kFilmicCurve;
+// A mesh's material: `MaterialTexel(uv)` its own picture's texel (linear: the picture is
+// sRGB), `MaterialColour(uv, vertexColour, texel)` its colour and pattern times the vertex's
+// colour, in the display's gamma, with the picture's alpha multiplied in; and `uEmission`.
+extern const char* const kMaterial;
 // `SkyRay(ndc)`: the unnormalised view direction through a point of the far plane.
 extern const char* const kSkyRay;
 // `WithSunDisc(colour, direction)`: the sun's disc, soft at its rim, over the sky's colour.

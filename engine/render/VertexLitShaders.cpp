@@ -12,6 +12,7 @@ namespace {
 using scene_shader_blocks::JoinGlsl;
 using scene_shader_blocks::kFilmicCurve;
 using scene_shader_blocks::kFogFactor;
+using scene_shader_blocks::kMaterial;
 using scene_shader_blocks::kMeshVertexInputs;
 using scene_shader_blocks::kSceneLight;
 using scene_shader_blocks::kSkyRay;
@@ -42,26 +43,15 @@ void main() {
 }
 
 const char* VertexLitMeshFragmentShader() {
-    static const std::string source = JoinGlsl({kVersion, kFilmicCurve, R"(in vec2 vUv;
+    static const std::string source = JoinGlsl({kVersion, kFilmicCurve, kMaterial, R"(in vec2 vUv;
 in vec4 vColor;
 in vec3 vLight;
 in float vFog;
-uniform vec4 uColor;
-uniform vec4 uPatternColor;
-uniform vec4 uEmission;
-uniform vec2 uTiling;
-uniform int uHasPattern;
-uniform sampler2D uPattern;
-uniform int uHasTexture;
-uniform sampler2D uTexture;  // sRGB, so it reads as linear colour
 uniform vec3 uFogColor;
 out vec4 oColor;
 void main() {
-    vec4 base = uColor;
-    if (uHasPattern != 0) base.rgb = mix(uColor.rgb, uPatternColor.rgb, texture(uPattern, vUv * uTiling).r);
-    base *= vColor;
-    vec4 texel = uHasTexture != 0 ? texture(uTexture, vUv) : vec4(1.0);
-    base.a *= texel.a;
+    vec4 texel = MaterialTexel(vUv);
+    vec4 base = MaterialColour(vUv, vColor, texel);
     // The full shading's curve, with squares and roots standing in for the display's gamma.
     vec3 mapped = FilmicCurve(base.rgb * base.rgb * texel.rgb * vLight + uEmission.rgb);
     oColor = vec4(mix(sqrt(min(mapped, vec3(1.0))), uFogColor, vFog), base.a);
