@@ -264,8 +264,8 @@ TEST(PrefStore, QueuedChangesAreCommittedInTheOrderWritten) {
     EXPECT_EQ(store->entries().size(), 52u);
 }
 
-// A commit that fails after the write returned (here: no file of the store may grow, as on a
-// full disk) is answered by Flush with the key named, and the value holds for the run.
+// A commit that fails after the write was queued (here: no file of the store may grow, as on a
+// full disk) is answered once, with the key named, and the value holds for the run.
 TEST(PrefStore, AFailedCommitIsAnsweredByFlushAndTheValueHoldsForTheRun) {
     StoreFolder folder;
     std::string path = folder.File("prefs.db");
@@ -278,10 +278,13 @@ TEST(PrefStore, AFailedCommitIsAnsweredByFlushAndTheValueHoldsForTheRun) {
         signal(SIGXFSZ, SIG_IGN);
         rlimit none{0, 0};
         if (setrlimit(RLIMIT_FSIZE, &none) != 0) _exit(3);
-        if (!s.SetInt("TotalCoins", 450).ok()) _exit(4);  // queued: the failure comes later
+        // Queued: the writer's failure reaches the next call that asks, this one if the writer
+        // was quicker than it, else the flush; exactly one of them answers it.
+        Result<void> set = s.SetInt("TotalCoins", 450);
         Result<void> flushed = s.Flush();
-        if (flushed.ok()) _exit(5);
-        if (flushed.error().find("\"TotalCoins\"") == std::string::npos) _exit(6);
+        if (set.ok() == flushed.ok()) _exit(5);
+        const Result<void>& failed = set.ok() ? flushed : set;
+        if (failed.error().find("\"TotalCoins\"") == std::string::npos) _exit(6);
         if (s.GetInt("TotalCoins") != 450) _exit(7);
         if (!s.Flush().ok()) _exit(8);  // answered once
         _exit(0);
